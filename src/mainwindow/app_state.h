@@ -1,0 +1,36 @@
+// The program-wide values, owned by main and handed to every window.
+#pragma once
+
+#include "mainwindow/localized_messages.h"
+#include "printing/print_settings.h"
+#include "search/search_state.h"
+#include "storage/address_record.h"
+#include "storage/catalogue_file.h"
+
+namespace karteko {
+
+class Disk;
+class SettingsStore;
+
+inline constexpr int BuiltInGroup = 0;
+
+struct AppState
+{
+    AppState(Disk &disk, SettingsStore &settings) : disk(disk), settings(settings) {}
+
+    Disk &disk;
+    SettingsStore &settings;
+
+    GroupCatalogue catalogue;       // the user groups, in Groups menu order
+    int shownGroup = BuiltInGroup;  // 0: the built-in group, k: user group k
+    CurrentGroupTable current;      // the shown group's entries
+    SearchState search;
+    PrintSettings print;
+    QString languageCode = QStringLiteral("E");
+    LocalizedMessages messages;
+
+    // The data file of group g (0 for the built-in group).
+    QString fileNameOfGroup(int group) const;
+};
+
+} // namespace karteko

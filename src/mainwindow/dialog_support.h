@@ -1,0 +1,49 @@
+// What the program's dialogs share: their look, their place on the screen,
+// line boxes that hold only storable text, and the keyboard walk through a
+// column of line boxes.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLineEdit>
+#include <QList>
+
+class QDialog;
+class QPushButton;
+class QWidget;
+
+namespace karteko {
+
+inline const QColor DialogYellow{255, 255, 224};
+
+// "MS Sans Serif" in the given size, bold unless told otherwise (a sans serif
+// stands in where that font does not exist).
+QFont programFont(qreal pointSize = 8.25, bool bold = true);
+
+// The light-yellow background and the program font.
+void applyDialogLook(QWidget *dialog);
+
+// Fixed border, no maximise box; without a window menu unless asked for.
+void setFixedDialogFrame(QDialog *dialog, bool keepSystemMenu = false);
+
+// Centres a window on the screen it is on.
+void centreOnScreen(QWidget *window);
+
+// A single-line box that refuses, as they are typed or pasted, characters the
+// stored files' code page cannot hold, and tells the user why in a tip.
+class StoredLineEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit StoredLineEdit(QWidget *parent = nullptr);
+
+    // The tip shown when a character is refused, in the installed language.
+    static QString refusedCharacterTip();
+};
+
+// Enter and Down move to the next box and from the last one to `ok`, Up to the
+// previous box (the first keeps the focus); the Enter character never reaches
+// a box. Enter on the focused `ok` presses it; no button is a default button.
+void chainLineBoxes(const QList<QLineEdit *> &boxes, QPushButton *ok);
+
+} // namespace karteko

@@ -1,0 +1,110 @@
+#include "mainwindow/envelope_background.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace karteko {
+
+QPixmap drawEnvelopePicture(QSize size, qreal devicePixelRatio)
+{
+    QPixmap picture(size * devicePixelRatio);
+    picture.setDevicePixelRatio(devicePixelRatio);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size.width();
+    const qreal h = size.height();
+
+    // Dark wood: a warm gradient with grain running across the boards.
+    QLinearGradient wood(0, 0, 0, h);
+    wood.setColorAt(0.0, QColor(92, 52, 24));
+    wood.setColorAt(0.5, QColor(112, 66, 32));
+    wood.setColorAt(1.0, QColor(78, 42, 18));
+    p.fillRect(QRectF(0, 0, w, h), wood);
+    for (int board = 1; board < 4; ++board) {
+        p.setPen(QPen(QColor(50, 26, 10, 180), 1.5));
+        p.drawLine(QPointF(0, h * board / 4.0), QPointF(w, h * board / 4.0 + 3));
+    }
+    for (int line = 0; line < 46; ++line) {
+        const qreal y0 = line * h / 46.0;
+        QPainterPath grain;
+        grain.moveTo(0, y0);
+        for (int x = 0; x <= int(w); x += 8)
+            grain.lineTo(x, y0 + 1.8 * std::sin(x / 37.0 + line * 0.9) + 0.9 * std::sin(x / 11.0 + line));
+        const int shade = line % 3 == 0 ? 60 : 40;
+        p.setPen(QPen(QColor(shade, shade / 2, 8, 90), line % 5 == 0 ? 1.2 : 0.6));
+        p.drawPath(grain);
+    }
+
+    // The envelope, turned a little, over the right-hand part of the window.
+    const QRectF body(w * 0.375, h * 0.07, w * 0.60, h * 0.86);
+    p.save();
+    p.translate(body.center());
+    p.rotate(-2.5);
+    p.translate(-body.center());
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 90));
+    p.drawRect(body.translated(4, 5));
+    p.setBrush(QColor(252, 251, 246));
+    p.setPen(QPen(QColor(200, 196, 186), 1));
+    p.drawRect(body);
+
+    const QColor red(196, 28, 32);
+    // Sender caption at the top left: a heading bar and three short lines.
+    p.setPen(QPen(red, 2.2));
+    const qreal sx = body.left() + 12;
+    const qreal sy = body.top() + 14;
+    p.drawLine(QPointF(sx, sy), QPointF(sx + 46, sy));
+    p.setPen(QPen(red, 1));
+    for (int i = 1; i <= 3; ++i)
+        p.drawLine(QPointF(sx, sy + 9 * i), QPointF(sx + 70, sy + 9 * i));
+    // A stamp square at the top right.
+    p.setPen(QPen(red, 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(body.right() - 40, body.top() + 8, 30, 34));
+
+    // Three address lines and four postcode boxes at the right.
+    p.setPen(QPen(red, 1.1));
+    const qreal ax = body.left() + body.width() * 0.42;
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = body.top() + body.height() * (0.52 + 0.13 * i);
+        p.drawLine(QPointF(ax, y), QPointF(body.right() - 12, y));
+    }
+    const qreal boxTop = body.bottom() - 26;
+    for (int i = 0; i < 4; ++i)
+        p.drawRect(QRectF(ax + i * 17, boxTop, 14, 17));
+    p.restore();
+    return picture;
+}
+
+EnvelopeBackground::EnvelopeBackground(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Image1"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void EnvelopeBackground::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_picture = QPixmap();
+}
+
+void EnvelopeBackground::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull() || m_picture.deviceIndependentSize().toSize() != size())
+        m_picture = drawEnvelopePicture(size(), devicePixelRatioF());
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+}
+
+void EnvelopeBackground::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton)
+        emit rightButtonPressed(event->globalPosition().toPoint());
+    QWidget::mousePressEvent(event);
+}
+
+} // namespace karteko

@@ -1,0 +1,31 @@
+// The message texts that the dialogs share, in the language applied last.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace karteko {
+
+struct LocalizedMessages
+{
+    Q_DECLARE_TR_FUNCTIONS(LocalizedMessages)
+
+public:
+    QString msgCancelCaption;
+    QString msgErrorTitle;
+    QString msgCannotWrite;
+    QString msgTooManyGroups;
+    QString msgDeleteGroupPrefix;
+    QString msgDeleteGroupSuffix;
+    QString msgDeleteGroupTitle;
+    QString msgDeleteAddressPrefix;
+    QString msgDeleteAddressSuffix;
+    QString msgDeleteAddressTitle;
+    QString msgNotFound;
+    QString msgSearchTitle;
+
+    // The texts of the installed translation (English when none is).
+    static LocalizedMessages current();
+};
+
+} // namespace karteko

@@ -1,0 +1,518 @@
+#include "mainwindow/main_window.h"
+
+#include "addresses/address_commands.h"
+#include "groups/group_commands.h"
+#include "info/info_commands.h"
+#include "mainwindow/app_state.h"
+#include "mainwindow/dialog_support.h"
+#include "mainwindow/entry_text.h"
+#include "mainwindow/envelope_background.h"
+#include "mainwindow/settings_store.h"
+#include "mainwindow/start_up.h"
+#include "mainwindow/window_position.h"
+#include "printing/print_commands.h"
+#include "search/search_commands.h"
+#include "storage/file_names.h"
+#include "storage/group_file.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace karteko {
+namespace {
+
+const QString TitlePrefix = QStringLiteral("Karteko  -  ");
+
+// Shows the busy pointer for as long as it lives.
+class BusyPointer
+{
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
+
+QAction *namedAction(QMenu *menu, const char *name, QKeySequence shortcut = {})
+{
+    auto *action = menu->addAction(QString());
+    action->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+QAction *namedSeparator(QMenu *menu, const QString &name)
+{
+    QAction *separator = menu->addSeparator();
+    separator->setObjectName(name);
+    return separator;
+}
+
+} // namespace
+
+Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("Form1"));
+    buildWidgets();
+    buildMenus();
+    setDesignedCaptions();
+
+    // Start-up: the position and language, the captions, the catalogue, then
+    // the built-in group.
+    restoreFromSettings();
+    ApplyLanguage();
+    m_state.catalogue = loadSortedCatalogue(m_state.disk);
+    m_state.shownGroup = BuiltInGroup;
+    refreshGroupsMenu();
+    LoadCurrentGroup();
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildWidgets()
+{
+    setFont(programFont());
+    m_background = new EnvelopeBackground;
+    // The client area: the list and the panel with their margins, 8220 x 3420
+    // twips below the menu bar, whatever frame the platform draws around it.
+    m_background->setFixedSize(twips(8220), twips(3420));
+    setCentralWidget(m_background);
+    connect(m_background, &EnvelopeBackground::rightButtonPressed, this, &Form1::showPanelPopup);
+
+    m_list = new QListWidget(m_background);
+    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setGeometry(twips(120), twips(120), twips(2775), twips(3180));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setUniformItemSizes(true);
+    m_list->setSortingEnabled(false);
+    m_list->viewport()->installEventFilter(this);
+    connect(m_list, &QListWidget::currentRowChanged, this, [this] { showEntry(); });
+
+    for (int i = 0; i < LinesPerEntry; ++i) {
+        auto *label = new QLabel(m_background);
+        label->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        label->setProperty("index", i);
+        label->setTextFormat(Qt::PlainText);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+        const int left = i == 0 ? twips(5220) : twips(5280);
+        const int top = i == 0 ? twips(180) : twips(600 + 300 * (i - 1));
+        label->setFont(i == 0 ? programFont(9.75) : programFont());
+        label->setGeometry(left, top, m_background->width() - left - twips(120), i == 0 ? twips(330) : twips(270));
+        m_labels[size_t(i)] = label;
+    }
+
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
+void Form1::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    auto addMenu = [bar](const char *name) {
+        QMenu *menu = bar->addMenu(QString());
+        menu->setObjectName(QLatin1String(name));
+        return menu;
+    };
+
+    mnu1 = addMenu("mnu1");
+    mnu11 = namedAction(mnu1, "mnu11");
+    mnu12 = namedAction(mnu1, "mnu12");
+    mnu13 = namedAction(mnu1, "mnu13");
+    namedSeparator(mnu1, QStringLiteral("mnu1_sep1"));
+    mnuprint = namedAction(mnu1, "mnuprint", QKeySequence(Qt::CTRL | Qt::Key_P));
+    namedSeparator(mnu1, QStringLiteral("mnu1_sep2"));
+    mnu14 = namedAction(mnu1, "mnu14", QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    mnu3 = addMenu("mnu3");
+    mnu31 = namedAction(mnu3, "mnu31", QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnu32 = namedAction(mnu3, "mnu32", QKeySequence(Qt::CTRL | Qt::Key_M));
+    mnu33 = namedAction(mnu3, "mnu33", QKeySequence(Qt::CTRL | Qt::Key_D));
+    namedSeparator(mnu3, QStringLiteral("mnu3_sep1"));
+    mnucopy = namedAction(mnu3, "mnucopy", QKeySequence(Qt::CTRL | Qt::Key_C));
+
+    mnus = addMenu("mnus");
+    mnufind1 = namedAction(mnus, "mnufind1", QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnufindnext = namedAction(mnus, "mnufindnext", QKeySequence(Qt::CTRL | Qt::Key_N));
+
+    mnu2 = addMenu("mnu2");
+    mnuma = namedAction(mnu2, "mnuma");
+    mnuma->setCheckable(true);
+    mnuaSeparator = namedSeparator(mnu2, QStringLiteral("mnua_0"));
+
+    mnulan = addMenu("mnulan");
+    for (int i = 0; i < 3; ++i) {
+        mnul[size_t(i)] = namedAction(mnulan, "mnul");
+        mnul[size_t(i)]->setObjectName(QStringLiteral("mnul_%1").arg(i));
+        mnul[size_t(i)]->setProperty("index", i);
+        mnul[size_t(i)]->setCheckable(true);
+        connect(mnul[size_t(i)], &QAction::triggered, this, [this, i] { chooseLanguage(i); });
+    }
+
+    mnu4 = addMenu("mnu4");
+    mnu40 = namedAction(mnu4, "mnu40");
+    mnu42 = namedAction(mnu4, "mnu42");
+    namedSeparator(mnu4, QStringLiteral("mnu4_sep1"));
+    mnu41 = namedAction(mnu4, "mnu41");
+
+    popup1 = new QMenu(this);
+    popup1->setObjectName(QStringLiteral("popup1"));
+    pop1_copy = namedAction(popup1, "pop1_copy");
+    popup1->addSeparator();
+    pop1_prn = namedAction(popup1, "pop1_prn");
+
+    popup2 = new QMenu(this);
+    popup2->setObjectName(QStringLiteral("popup2"));
+    pop2_copy = namedAction(popup2, "pop2_copy");
+    popup2->addSeparator();
+    pop2_prn = namedAction(popup2, "pop2_prn");
+    popup2->addSeparator();
+    pop2_s = popup2->addMenu(QString());
+    pop2_s->setObjectName(QStringLiteral("pop2_s"));
+    pop2_s->menuAction()->setObjectName(QStringLiteral("pop2_s_action"));
+    pop2_s1 = namedAction(pop2_s, "pop2_s1");
+    pop2_s2 = namedAction(pop2_s, "pop2_s2");
+
+    connect(mnu11, &QAction::triggered, this, [this] { runNewGroup(*this); });
+    connect(mnu12, &QAction::triggered, this, [this] { runRenameGroup(*this); });
+    connect(mnu13, &QAction::triggered, this, [this] { runDeleteGroup(*this); });
+    connect(mnuprint, &QAction::triggered, this, [this] { runPrintAddress(*this); });
+    connect(mnu14, &QAction::triggered, this, &QWidget::close);
+    connect(mnu31, &QAction::triggered, this, [this] { runAddAddress(*this); });
+    connect(mnu32, &QAction::triggered, this, [this] { runModifyAddress(*this); });
+    connect(mnu33, &QAction::triggered, this, [this] { runDeleteAddress(*this); });
+    connect(mnucopy, &QAction::triggered, this, &Form1::copyEntry);
+    connect(mnufind1, &QAction::triggered, this, [this] { runFindFirst(*this); });
+    connect(mnufindnext, &QAction::triggered, this, [this] { runFindNext(*this); });
+    connect(mnuma, &QAction::triggered, this, [this] { chooseGroup(BuiltInGroup); });
+    connect(mnu40, &QAction::triggered, this, [this] { runWarning(*this); });
+    connect(mnu42, &QAction::triggered, this, [this] { runAbbreviations(*this); });
+    connect(mnu41, &QAction::triggered, this, [this] { runAbout(*this); });
+    connect(pop1_copy, &QAction::triggered, this, &Form1::copyEntry);
+    connect(pop2_copy, &QAction::triggered, this, &Form1::copyEntry);
+    connect(pop1_prn, &QAction::triggered, mnuprint, &QAction::trigger);
+    connect(pop2_prn, &QAction::triggered, mnuprint, &QAction::trigger);
+    connect(pop2_s1, &QAction::triggered, this, [this] { runFindFirst(*this); });
+    connect(pop2_s2, &QAction::triggered, this, [this] { runFindNext(*this); });
+
+    mnu12->setEnabled(false);
+    mnu13->setEnabled(false);
+    mnufindnext->setEnabled(false);
+    mnuaSeparator->setVisible(false);
+    updateEntryCommands();
+}
+
+// The captions the window has before a language is applied: English, with the
+// pop-up print items as "Print this address".
+void Form1::setDesignedCaptions()
+{
+    mnu1->setTitle(QStringLiteral("&File"));
+    mnu3->setTitle(QStringLiteral("&Edit"));
+    mnus->setTitle(QStringLiteral("&Search"));
+    mnu2->setTitle(QStringLiteral("&Groups"));
+    mnulan->setTitle(QStringLiteral("&Language"));
+    mnu4->setTitle(QStringLiteral("&Informations"));
+    mnu11->setText(QStringLiteral("&New group"));
+    mnu12->setText(QStringLiteral("&Rename group"));
+    mnu13->setText(QStringLiteral("&Delete group"));
+    mnuprint->setText(QStringLiteral("&Print address"));
+    pop1_prn->setText(QStringLiteral("Print this address"));
+    pop2_prn->setText(QStringLiteral("Print this address"));
+    mnu14->setText(QStringLiteral("&Quit"));
+    mnu31->setText(QStringLiteral("&Add new address"));
+    mnu32->setText(QStringLiteral("&Modify address"));
+    mnu33->setText(QStringLiteral("&Delete address"));
+    mnucopy->setText(QStringLiteral("&Copy this address to clipboard"));
+    pop1_copy->setText(QStringLiteral("Copy this address to clipboard"));
+    pop2_copy->setText(QStringLiteral("Copy this address to clipboard"));
+    pop2_s->setTitle(QStringLiteral("Search in database"));
+    mnufind1->setText(QStringLiteral("&Find first word"));
+    pop2_s1->setText(QStringLiteral("Find first word"));
+    mnufindnext->setText(QStringLiteral("Find &next word"));
+    pop2_s2->setText(QStringLiteral("Find next word"));
+    mnuma->setText(QStringLiteral("&My karteko"));
+    mnul[0]->setText(QStringLiteral("&English"));
+    mnul[1]->setText(QStringLiteral("&Hungarian"));
+    mnul[2]->setText(QStringLiteral("&Slovak"));
+    mnu40->setText(QStringLiteral("&Warning !!!"));
+    mnu41->setText(QStringLiteral("&About Karteko"));
+    mnu42->setText(QStringLiteral("A&bbreviations"));
+}
+
+void Form1::ApplyLanguage()
+{
+    for (QAction *item : mnul)
+        item->setChecked(false);
+    const Language language = languageOf(m_state.languageCode);
+    if (language == Language::None)
+        return;
+    m_translations.switchTo(language);
+    mnul[size_t(language)]->setChecked(true);
+
+    mnu1->setTitle(tr("&File"));
+    mnu3->setTitle(tr("&Edit"));
+    mnus->setTitle(tr("&Search"));
+    mnu2->setTitle(tr("&Groups"));
+    mnulan->setTitle(tr("&Language"));
+    mnu4->setTitle(tr("&Informations"));
+    mnu11->setText(tr("&New group"));
+    mnu12->setText(tr("&Rename group"));
+    mnu13->setText(tr("&Delete group"));
+    mnuprint->setText(tr("&Print address"));
+    pop1_prn->setText(tr("Print address"));
+    pop2_prn->setText(tr("Print address"));
+    mnu14->setText(tr("&Quit"));
+    mnu31->setText(tr("&Add new address"));
+    mnu32->setText(tr("&Modify address"));
+    mnu33->setText(tr("&Delete address"));
+    mnucopy->setText(tr("&Copy this address to clipboard"));
+    pop1_copy->setText(tr("Copy this address to clipboard"));
+    pop2_copy->setText(tr("Copy this address to clipboard"));
+    pop2_s->setTitle(tr("Search in database"));
+    mnufind1->setText(tr("&Find first word"));
+    pop2_s1->setText(tr("Find first word"));
+    mnufindnext->setText(tr("Find &next word"));
+    pop2_s2->setText(tr("Find next word"));
+    mnuma->setText(tr("&My karteko"));
+    mnul[0]->setText(tr("&English"));
+    mnul[1]->setText(tr("&Hungarian"));
+    mnul[2]->setText(tr("&Slovak"));
+    mnu40->setText(tr("&Warning !!!"));
+    mnu41->setText(tr("&About Karteko"));
+    mnu42->setText(tr("A&bbreviations"));
+
+    m_state.messages = LocalizedMessages::current();
+}
+
+void Form1::restoreFromSettings()
+{
+    adjustSize();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    const QSize outer = frameGeometry().size().expandedTo(sizeHint());
+    QList<QRect> screens;
+    for (QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->geometry());
+    const QRect primary = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                           : QRect(0, 0, 1024, 768);
+    move(restoredWindowPosition(m_state.settings.readText(QStringLiteral("WinPos"), QStringLiteral("Left")),
+                                m_state.settings.readText(QStringLiteral("WinPos"), QStringLiteral("Top")), outer,
+                                screens, primary));
+    m_state.languageCode =
+        languageCodeFromStored(m_state.settings.readText(QStringLiteral("Language"), QStringLiteral("Lang"),
+                                                         QStringLiteral("E")));
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // A modeless dialog still open goes with the main window.
+    for (QDialog *dialog : findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
+        if (dialog->isVisible())
+            dialog->close();
+    m_state.settings.writeText(QStringLiteral("WinPos"), QStringLiteral("Left"), storedCoordinate(x()));
+    m_state.settings.writeText(QStringLiteral("WinPos"), QStringLiteral("Top"), storedCoordinate(y()));
+    m_state.settings.writeText(QStringLiteral("Language"), QStringLiteral("Lang"), m_state.languageCode);
+    event->accept();
+}
+
+QString Form1::builtInGroupName() const { return mnuma->text().mid(1); }
+
+void Form1::updateTitle()
+{
+    if (m_state.shownGroup == BuiltInGroup)
+        setWindowTitle(TitlePrefix + builtInGroupName());
+    else
+        setWindowTitle(TitlePrefix + m_state.catalogue.entries[m_state.shownGroup - 1].name);
+}
+
+void Form1::LoadCurrentGroup()
+{
+    const BusyPointer busy;
+    if (m_state.shownGroup < BuiltInGroup || m_state.shownGroup > m_state.catalogue.count())
+        m_state.shownGroup = BuiltInGroup;
+    updateTitle();
+
+    const QString fileName = m_state.fileNameOfGroup(m_state.shownGroup);
+    m_state.current.fileName = fileName;
+    m_state.current.records = readGroupFile(m_state.disk, fileName);
+
+    QStringList names;
+    names.reserve(m_state.current.count());
+    for (const AddressRecord &record : std::as_const(m_state.current.records))
+        names.append(record.name());
+    {
+        const QSignalBlocker blocker(m_list);
+        m_list->clear();
+        m_list->addItems(names);
+    }
+    updateEntryCommands();
+    selectPosition(m_state.current.count() > 0 ? 0 : -1);
+}
+
+int Form1::selectedPosition() const
+{
+    const int row = m_list->currentRow();
+    if (row < 0 || !m_list->item(row)->isSelected())
+        return -1;
+    return row;
+}
+
+void Form1::selectPosition(int position)
+{
+    {
+        const QSignalBlocker blocker(m_list);
+        if (position < 0 || position >= m_list->count()) {
+            m_list->setCurrentRow(-1);
+            m_list->clearSelection();
+        } else {
+            m_list->setCurrentRow(position, QItemSelectionModel::ClearAndSelect);
+        }
+    }
+    showEntry();
+}
+
+void Form1::insertName(int position, const QString &name)
+{
+    const QSignalBlocker blocker(m_list);
+    m_list->insertItem(position, name);
+}
+
+void Form1::removeName(int position)
+{
+    const QSignalBlocker blocker(m_list);
+    delete m_list->takeItem(position);
+}
+
+void Form1::setName(int position, const QString &name)
+{
+    if (QListWidgetItem *item = m_list->item(position))
+        item->setText(name);
+}
+
+void Form1::showEntry()
+{
+    const int position = selectedPosition();
+    const bool shown = position >= 0 && position < m_state.current.count();
+    for (int i = 0; i < LinesPerEntry; ++i)
+        m_labels[size_t(i)]->setText(shown ? m_state.current.records[position].lines[size_t(i)] : QString());
+}
+
+void Form1::updateEntryCommands()
+{
+    const bool any = m_state.current.count() > 0;
+    for (QAction *command : {mnu32, mnu33, mnuprint, mnucopy})
+        command->setEnabled(any);
+}
+
+void Form1::refreshGroupsMenu()
+{
+    const auto count = m_state.catalogue.count();
+    while (mnua.size() > count)
+        delete mnua.takeLast();
+    while (mnua.size() < count) {
+        const int index = int(mnua.size()) + 1;
+        auto *item = new QAction(mnu2);
+        item->setObjectName(QStringLiteral("mnua_%1").arg(index));
+        item->setProperty("index", index);
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, index] { chooseGroup(index); });
+        mnu2->addAction(item);
+        mnua.append(item);
+    }
+    for (qsizetype k = 0; k < count; ++k) {
+        mnua[k]->setText(m_state.catalogue.entries[k].name);
+        mnua[k]->setChecked(m_state.shownGroup == k + 1);
+    }
+    mnuma->setChecked(m_state.shownGroup == BuiltInGroup);
+    mnuaSeparator->setVisible(count > 0);
+    mnu12->setEnabled(count > 0);
+    mnu13->setEnabled(count > 0);
+}
+
+void Form1::chooseGroup(int group)
+{
+    if (group == m_state.shownGroup) {
+        refreshGroupsMenu(); // the click took the check mark away; put it back
+        return;
+    }
+    m_state.shownGroup = group;
+    refreshGroupsMenu();
+    LoadCurrentGroup();
+}
+
+void Form1::chooseLanguage(int index)
+{
+    static const char *const codes[] = {"E", "H", "S"};
+    const QString code = QLatin1String(codes[index]);
+    if (code == m_state.languageCode) {
+        mnul[size_t(index)]->setChecked(true);
+        return;
+    }
+    m_state.languageCode = code;
+    ApplyLanguage();
+    if (m_state.shownGroup == BuiltInGroup)
+        updateTitle();
+}
+
+bool Form1::findNextEnabled() const { return mnufindnext->isEnabled(); }
+
+void Form1::setFindNextEnabled(bool enabled) { mnufindnext->setEnabled(enabled); }
+
+QWidget *Form1::openModeless(const QString &kind) const { return m_modeless.value(kind); }
+
+void Form1::rememberModeless(const QString &kind, QWidget *dialog) { m_modeless.insert(kind, dialog); }
+
+void Form1::copyEntry()
+{
+    const int position = selectedPosition();
+    if (position < 0 || position >= m_state.current.count())
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(clipboardText(m_state.current.records[position]));
+}
+
+void Form1::showListPopup(QPoint globalPosition)
+{
+    pop2_copy->setEnabled(mnucopy->isEnabled());
+    pop2_prn->setEnabled(mnucopy->isEnabled());
+    pop2_s2->setEnabled(mnufindnext->isEnabled());
+    pop2_s1->setEnabled(true);
+    popup2->popup(globalPosition);
+}
+
+void Form1::showPanelPopup(QPoint globalPosition)
+{
+    pop1_copy->setEnabled(mnucopy->isEnabled());
+    pop1_prn->setEnabled(mnucopy->isEnabled());
+    popup1->popup(globalPosition);
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    // A right click on the list opens its pop-up and leaves the selection alone.
+    if (watched == m_list->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            showListPopup(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    if (watched == m_list->viewport() && event->type() == QEvent::ContextMenu)
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace karteko

@@ -1,0 +1,113 @@
+// Form1: the main window. The list of names, the address panel, the menus and
+// the two pop-up menus; it shows the program-wide state and starts every action.
+#pragma once
+
+#include "mainwindow/language.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QListWidget;
+class QMenu;
+
+namespace karteko {
+
+struct AppState;
+class EnvelopeBackground;
+
+class Form1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit Form1(AppState &state, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    AppState &state() { return m_state; }
+
+    // Rebuilds the shown group from its data file: the table, the list, the
+    // panel, the title and the entry commands; selects the first entry.
+    void LoadCurrentGroup();
+
+    // The list of names, changed in place by the address dialogs.
+    QListWidget *list() const { return m_list; }
+    int selectedPosition() const;      // -1 when nothing is selected
+    void selectPosition(int position); // -1 clears the selection and the panel
+    void insertName(int position, const QString &name);
+    void removeName(int position);
+    void setName(int position, const QString &name);
+
+    // Shows the selected entry (or nothing) in the address panel.
+    void showEntry();
+
+    // "&Modify address", "&Delete address", "&Print address" and the copy
+    // command follow whether the shown group has entries.
+    void updateEntryCommands();
+
+    // The Groups menu drawn again from the catalogue and the shown group;
+    // also the separator and the two group commands.
+    void refreshGroupsMenu();
+
+    // The title for the shown group.
+    void updateTitle();
+
+    bool findNextEnabled() const;
+    void setFindNextEnabled(bool enabled);
+
+    // The main window's captions for the language code, as the Language menu
+    // sets them; also fills the shared messages. Nothing for an unknown code.
+    void ApplyLanguage();
+
+    // Keeps one modeless dialog (the Add address dialog) per kind: brings the
+    // open one to the front or remembers the new one.
+    QWidget *openModeless(const QString &kind) const;
+    void rememberModeless(const QString &kind, QWidget *dialog);
+
+    // Puts the selected entry on the clipboard.
+    void copyEntry();
+
+    // The caption of the built-in group without its access-key marker.
+    QString builtInGroupName() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWidgets();
+    void buildMenus();
+    void setDesignedCaptions();
+    void restoreFromSettings();
+    void chooseGroup(int group);
+    void chooseLanguage(int index);
+    void showListPopup(QPoint globalPosition);
+    void showPanelPopup(QPoint globalPosition);
+
+    AppState &m_state;
+    TranslationSwitcher m_translations;
+
+    EnvelopeBackground *m_background = nullptr;
+    QListWidget *m_list = nullptr;
+    std::array<QLabel *, 10> m_labels{};
+
+    QMenu *mnu1 = nullptr, *mnu3 = nullptr, *mnus = nullptr, *mnu2 = nullptr, *mnulan = nullptr, *mnu4 = nullptr;
+    QAction *mnu11 = nullptr, *mnu12 = nullptr, *mnu13 = nullptr, *mnuprint = nullptr, *mnu14 = nullptr;
+    QAction *mnu31 = nullptr, *mnu32 = nullptr, *mnu33 = nullptr, *mnucopy = nullptr;
+    QAction *mnufind1 = nullptr, *mnufindnext = nullptr;
+    QAction *mnuma = nullptr, *mnuaSeparator = nullptr;
+    QList<QAction *> mnua; // user group k is mnua[k - 1]
+    std::array<QAction *, 3> mnul{};
+    QAction *mnu40 = nullptr, *mnu41 = nullptr, *mnu42 = nullptr;
+
+    QMenu *popup1 = nullptr, *popup2 = nullptr, *pop2_s = nullptr;
+    QAction *pop1_copy = nullptr, *pop1_prn = nullptr;
+    QAction *pop2_copy = nullptr, *pop2_prn = nullptr, *pop2_s1 = nullptr, *pop2_s2 = nullptr;
+
+    QHash<QString, QPointer<QWidget>> m_modeless;
+};
+
+} // namespace karteko

@@ -1,0 +1,17 @@
+// Start-up work that needs no window: the catalogue read and sorted.
+#pragma once
+
+#include "storage/catalogue_file.h"
+
+namespace karteko {
+
+class Disk;
+
+// The catalogue from disk in name order (the order of the exchange sort,
+// equal names included).
+GroupCatalogue loadSortedCatalogue(const Disk &disk);
+
+// Sorts catalogue entries by name in place, as the exchange sort does.
+void sortGroupsByName(QList<GroupEntry> &entries);
+
+} // namespace karteko

@@ -1,0 +1,7 @@
+#include "printing/print_commands.h"
+
+namespace karteko {
+
+void runPrintAddress(Form1 &) {}
+
+} // namespace karteko

@@ -1,0 +1,44 @@
+#include "storage/catalogue_file.h"
+
+#include "storage/disk.h"
+#include "storage/file_names.h"
+#include "storage/stored_text.h"
+
+namespace karteko {
+
+QList<GroupEntry> decodeCatalogue(const QByteArray &bytes)
+{
+    const QStringList lines = decodeStoredLines(bytes);
+    QList<GroupEntry> entries;
+    entries.reserve(lines.size() / 2);
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2)
+        entries.append({lines[i], lines[i + 1]});
+    return entries;
+}
+
+bool encodeCatalogue(const QList<GroupEntry> &entries, QByteArray &out)
+{
+    out.clear();
+    for (const GroupEntry &entry : entries)
+        if (!appendStoredLine(entry.name, out) || !appendStoredLine(entry.fileName, out))
+            return false;
+    return true;
+}
+
+QList<GroupEntry> readCatalogue(const Disk &disk)
+{
+    const std::optional<QByteArray> bytes = disk.read(CatalogueFileName);
+    if (!bytes)
+        return {};
+    return decodeCatalogue(*bytes);
+}
+
+bool saveCatalogue(Disk &disk, const QList<GroupEntry> &entries)
+{
+    QByteArray bytes;
+    if (!encodeCatalogue(entries, bytes))
+        return false;
+    return disk.save(CatalogueFileName, bytes);
+}
+
+} // namespace karteko

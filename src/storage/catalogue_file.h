@@ -1,0 +1,43 @@
+// The group catalogue "address.dat": pairs of stored lines, name then file.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace karteko {
+
+class Disk;
+
+struct GroupEntry
+{
+    QString name;     // shown in the Groups menu, exactly as stored
+    QString fileName; // bare data file name, as stored (may be hand-edited)
+
+    bool operator==(const GroupEntry &) const = default;
+};
+
+// The user groups in Groups menu order; group k (counted from 1) is
+// entries[k - 1].
+struct GroupCatalogue
+{
+    QList<GroupEntry> entries;
+
+    qsizetype count() const { return entries.size(); }
+};
+
+// Pairs from the stored bytes, in file order. A last name line without its
+// file-name line names no data and is left out.
+QList<GroupEntry> decodeCatalogue(const QByteArray &bytes);
+
+// The stored bytes of the entries; false when a line is not storable.
+bool encodeCatalogue(const QList<GroupEntry> &entries, QByteArray &out);
+
+// The catalogue from disk, in file order; none when it is missing or
+// unreadable.
+QList<GroupEntry> readCatalogue(const Disk &disk);
+
+// Replaces the catalogue whole, atomically; false when nothing was written.
+bool saveCatalogue(Disk &disk, const QList<GroupEntry> &entries);
+
+} // namespace karteko

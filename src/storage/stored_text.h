@@ -1,0 +1,29 @@
+// Stored text: Windows-1250 bytes, the line rotation, CR LF line ends.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace karteko {
+
+// Whether every character of the text has a place in the stored files' code
+// page. Text that fails this must never reach a file: it would be changed.
+bool isStorable(QStringView text);
+
+// Decodes a whole stored file: bytes are rotated and decoded, then split into
+// lines. Lines end in CR LF or a lone LF; the last line may have no line end.
+// A line end at the very end of the file does not start another line.
+QStringList decodeStoredLines(QByteArray bytes);
+
+// Encodes lines for storing: each line rotated, in the code page, followed by
+// CR LF. Returns false (and leaves `out` unspecified) when a line holds a
+// character the code page cannot hold.
+bool encodeStoredLines(const QStringList &lines, QByteArray &out);
+
+// One line appended to `out` in stored form; false when it is not storable.
+bool appendStoredLine(QStringView line, QByteArray &out);
+
+} // namespace karteko

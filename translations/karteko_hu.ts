@@ -1,0 +1,186 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="hu_HU">
+<context>
+    <name>karteko::Form1</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>Á&amp;llomány</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Szerkesztés</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Keresés</translation>
+    </message>
+    <message>
+        <source>&amp;Groups</source>
+        <translation>&amp;Csoportok</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Nyelv</translation>
+    </message>
+    <message>
+        <source>&amp;Informations</source>
+        <translation>&amp;Információk</translation>
+    </message>
+    <message>
+        <source>&amp;New group</source>
+        <translation>Új &amp;csoport létrehozása</translation>
+    </message>
+    <message>
+        <source>&amp;Rename group</source>
+        <translation>Csoport átne&amp;vezése</translation>
+    </message>
+    <message>
+        <source>&amp;Delete group</source>
+        <translation>Csoport &amp;törlése</translation>
+    </message>
+    <message>
+        <source>&amp;Print address</source>
+        <translation>Cím ki&amp;nyomtatása</translation>
+    </message>
+    <message>
+        <source>Print address</source>
+        <translation>Cím kinyomtása</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Kilépés</translation>
+    </message>
+    <message>
+        <source>&amp;Add new address</source>
+        <translation>Új &amp;cím hozzáadása</translation>
+    </message>
+    <message>
+        <source>&amp;Modify address</source>
+        <translation>Cím &amp;változtatása</translation>
+    </message>
+    <message>
+        <source>&amp;Delete address</source>
+        <translation>Cím &amp;törlése</translation>
+    </message>
+    <message>
+        <source>&amp;Copy this address to clipboard</source>
+        <translation>&amp;Cím másolása a clipboardba</translation>
+    </message>
+    <message>
+        <source>Copy this address to clipboard</source>
+        <translation>Cím másolása a clipboardba</translation>
+    </message>
+    <message>
+        <source>Search in database</source>
+        <translation>Keresés az adatbázisban</translation>
+    </message>
+    <message>
+        <source>&amp;Find first word</source>
+        <translation>&amp;Első szó megkeresése</translation>
+    </message>
+    <message>
+        <source>Find first word</source>
+        <translation>Első szó megkeresése</translation>
+    </message>
+    <message>
+        <source>Find &amp;next word</source>
+        <translation>&amp;Következő szó keresése</translation>
+    </message>
+    <message>
+        <source>Find next word</source>
+        <translation>Következő szó keresése</translation>
+    </message>
+    <message>
+        <source>&amp;My karteko</source>
+        <translation>&amp;Saját címeim</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <translation>&amp;Angol</translation>
+    </message>
+    <message>
+        <source>&amp;Hungarian</source>
+        <translation>&amp;Magyar</translation>
+    </message>
+    <message>
+        <source>&amp;Slovak</source>
+        <translation>&amp;Szlovák</translation>
+    </message>
+    <message>
+        <source>&amp;Warning !!!</source>
+        <translation>&amp;Figyelmeztetés !!!</translation>
+    </message>
+    <message>
+        <source>&amp;About Karteko</source>
+        <translation>&amp;A programról</translation>
+    </message>
+    <message>
+        <source>A&amp;bbreviations</source>
+        <translation>&amp;Rövidítések</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedMessages</name>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Mégsem</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hiba</translation>
+    </message>
+    <message>
+        <source>Can't write to disk.</source>
+        <translation>Nem lehet írni a lemezre.</translation>
+    </message>
+    <message>
+        <source>Too many groups !</source>
+        <translation>Túl sok csoport létezik !</translation>
+    </message>
+    <message>
+        <source>Maximum number of groups is 9999.</source>
+        <translation>Maximum 9999 csoportot lehet kialakítani.</translation>
+    </message>
+    <message>
+        <source>Do you want delete group  </source>
+        <translation>Igazán ki akarod törölni a(z)  </translation>
+    </message>
+    <message>
+        <source>  ?</source>
+        <comment>after the group name</comment>
+        <translation>  nevű csoportot ?</translation>
+    </message>
+    <message>
+        <source>Deleting group...</source>
+        <translation>Csoport törlése...</translation>
+    </message>
+    <message>
+        <source>Do you want delete address of  </source>
+        <translation>Igazán ki akarod törölni  </translation>
+    </message>
+    <message>
+        <source>  ?</source>
+        <comment>after the name of the entry</comment>
+        <translation>  címét ?</translation>
+    </message>
+    <message>
+        <source>Deleting address...</source>
+        <translation>Cím törlése...</translation>
+    </message>
+    <message>
+        <source>Word(s) not found !</source>
+        <translation>Nincs találat !</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Keresés</translation>
+    </message>
+</context>
+<context>
+    <name>karteko::StoredLineEdit</name>
+    <message>
+        <source>This character cannot be stored in the address files.</source>
+        <translation>Ez a karakter nem tárolható a címfájlokban.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,186 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="sk_SK">
+<context>
+    <name>karteko::Form1</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Súbor</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>Úpr&amp;avy</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Hľadanie</translation>
+    </message>
+    <message>
+        <source>&amp;Groups</source>
+        <translation>S&amp;kupiny</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Jazyk</translation>
+    </message>
+    <message>
+        <source>&amp;Informations</source>
+        <translation>&amp;Informácie</translation>
+    </message>
+    <message>
+        <source>&amp;New group</source>
+        <translation>Vytvorenie &amp;novej skupiny</translation>
+    </message>
+    <message>
+        <source>&amp;Rename group</source>
+        <translation>Pre&amp;menovanie skupiny</translation>
+    </message>
+    <message>
+        <source>&amp;Delete group</source>
+        <translation>&amp;Zmazanie skupiny</translation>
+    </message>
+    <message>
+        <source>&amp;Print address</source>
+        <translation>&amp;Vytlačenie adresy</translation>
+    </message>
+    <message>
+        <source>Print address</source>
+        <translation>Vytlačenie adresy</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Koniec</translation>
+    </message>
+    <message>
+        <source>&amp;Add new address</source>
+        <translation>Pridanie &amp;novej adresy</translation>
+    </message>
+    <message>
+        <source>&amp;Modify address</source>
+        <translation>Z&amp;menenie adresy</translation>
+    </message>
+    <message>
+        <source>&amp;Delete address</source>
+        <translation>&amp;Zmazanie adresy</translation>
+    </message>
+    <message>
+        <source>&amp;Copy this address to clipboard</source>
+        <translation>&amp;Kopírovanie adresy do clipboardu</translation>
+    </message>
+    <message>
+        <source>Copy this address to clipboard</source>
+        <translation>Kopírovanie adresy do clipboardu</translation>
+    </message>
+    <message>
+        <source>Search in database</source>
+        <translation>Hľadanie v databáze</translation>
+    </message>
+    <message>
+        <source>&amp;Find first word</source>
+        <translation>&amp;Hľadanie prvého slova</translation>
+    </message>
+    <message>
+        <source>Find first word</source>
+        <translation>Hľadanie prvého slova</translation>
+    </message>
+    <message>
+        <source>Find &amp;next word</source>
+        <translation>Hľadanie ď&amp;aľšieho slova</translation>
+    </message>
+    <message>
+        <source>Find next word</source>
+        <translation>Hľadanie ďaľšieho slova</translation>
+    </message>
+    <message>
+        <source>&amp;My karteko</source>
+        <translation>&amp;Moje adresy</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <translation>&amp;Anglický</translation>
+    </message>
+    <message>
+        <source>&amp;Hungarian</source>
+        <translation>&amp;Maďarský</translation>
+    </message>
+    <message>
+        <source>&amp;Slovak</source>
+        <translation>&amp;Slovenský</translation>
+    </message>
+    <message>
+        <source>&amp;Warning !!!</source>
+        <translation>&amp;Upozornenie !!!</translation>
+    </message>
+    <message>
+        <source>&amp;About Karteko</source>
+        <translation>&amp;O programe</translation>
+    </message>
+    <message>
+        <source>A&amp;bbreviations</source>
+        <translation>&amp;Skratky</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedMessages</name>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Zruš</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>Can't write to disk.</source>
+        <translation>Nedá sa písať na disk.</translation>
+    </message>
+    <message>
+        <source>Too many groups !</source>
+        <translation>Príliš veľa skupín existuje !</translation>
+    </message>
+    <message>
+        <source>Maximum number of groups is 9999.</source>
+        <translation>Maximálne môžete vytvoriť 9999 skupín.</translation>
+    </message>
+    <message>
+        <source>Do you want delete group  </source>
+        <translation>Naozaj chceš vymazať skupinu  </translation>
+    </message>
+    <message>
+        <source>  ?</source>
+        <comment>after the group name</comment>
+        <translation>  ?</translation>
+    </message>
+    <message>
+        <source>Deleting group...</source>
+        <translation>Zmazanie skupiny...</translation>
+    </message>
+    <message>
+        <source>Do you want delete address of  </source>
+        <translation>Naozaj chceš vymazať adresu  </translation>
+    </message>
+    <message>
+        <source>  ?</source>
+        <comment>after the name of the entry</comment>
+        <translation>  ?</translation>
+    </message>
+    <message>
+        <source>Deleting address...</source>
+        <translation>Zmazanie adresy...</translation>
+    </message>
+    <message>
+        <source>Word(s) not found !</source>
+        <translation>Neexistuje hľadané slovo !</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Hľadanie</translation>
+    </message>
+</context>
+<context>
+    <name>karteko::StoredLineEdit</name>
+    <message>
+        <source>This character cannot be stored in the address files.</source>
+        <translation>Tento znak nemožno uložiť do súborov adries.</translation>
+    </message>
+</context>
+</TS>
