@@ -39,7 +39,7 @@ ModifiedEntry modifyEntry(const QList<AddressRecord> &records, qsizetype positio
     const std::vector<qsizetype> perm = exchangeSortPermutation(
         changed.size(), [&changed](qsizetype a, qsizetype b) { return nameLess(changed[a].name(), changed[b].name()); });
 
-    // Where the changed entry ended, and whether everything else kept its order.
+    // Where the changed entry ended, and whether the other names kept their order.
     qsizetype expected = 0;
     for (qsizetype k = 0; k < qsizetype(perm.size()); ++k) {
         const qsizetype from = perm[size_t(k)];
@@ -49,8 +49,8 @@ ModifiedEntry modifyEntry(const QList<AddressRecord> &records, qsizetype positio
         }
         if (expected == position)
             ++expected;
-        if (from != expected)
-            result.onlyEntryMoved = false;
+        if (changed[from].name() != changed[expected].name())
+            result.otherNamesKeptOrder = false;
         ++expected;
     }
     result.records = permuted(changed, perm);

@@ -31,9 +31,10 @@ struct ModifiedEntry
     qsizetype oldPosition = 0; // where the entry stood
     qsizetype position = 0;    // where it stands now
     bool nameChanged = false;  // the group was sorted again
-    // Only the changed entry moved; every other entry kept its order, so the
-    // list of names follows with one removal and one insertion.
-    bool onlyEntryMoved = true;
+    // The names of the other entries stand in the same order as before, so
+    // the list of names follows with one removal and one insertion. (Equal
+    // names may change places; the list cannot tell them apart.)
+    bool otherNamesKeptOrder = true;
 };
 
 // Entry `position` replaced by `entry`. A changed name (any difference, letter

@@ -96,7 +96,7 @@ void Form6::Command1_Click()
     state.current.records = std::move(modified.records);
     const int position = int(modified.position);
     if (modified.nameChanged) {
-        if (modified.onlyEntryMoved) {
+        if (modified.otherNamesKeptOrder) {
             m_window.removeName(picked);
             m_window.insertName(position, entry.name());
         } else {
