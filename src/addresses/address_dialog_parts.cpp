@@ -24,8 +24,14 @@ constexpr int ButtonHeightTwips = 375;
 
 } // namespace
 
-int clientWidth() { return twips(RightEdgeTwips + MarginTwips); }
-int margin() { return twips(MarginTwips); }
+int clientWidth()
+{
+    return twips(RightEdgeTwips + MarginTwips);
+}
+int margin()
+{
+    return twips(MarginTwips);
+}
 
 QLabel *makeLabel(QWidget *dialog, const QString &name, const QString &text)
 {

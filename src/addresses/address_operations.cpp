@@ -36,8 +36,9 @@ ModifiedEntry modifyEntry(const QList<AddressRecord> &records, qsizetype positio
         return result;
 
     const QList<AddressRecord> &changed = result.records;
-    const std::vector<qsizetype> perm = exchangeSortPermutation(
-        changed.size(), [&changed](qsizetype a, qsizetype b) { return nameLess(changed[a].name(), changed[b].name()); });
+    const std::vector<qsizetype> perm = exchangeSortPermutation(changed.size(), [&changed](qsizetype a, qsizetype b) {
+        return nameLess(changed[a].name(), changed[b].name());
+    });
 
     // Where the changed entry ended, and whether the other names kept their order.
     qsizetype expected = 0;

@@ -102,8 +102,8 @@ void Form7::Command1_Click()
     const int picked = Combo1->currentIndex();
     if (picked < 0 || picked >= state.current.count())
         return;
-    const QString question = state.messages.msgDeleteAddressPrefix + state.current.records[picked].name()
-                             + state.messages.msgDeleteAddressSuffix;
+    const QString question = state.messages.msgDeleteAddressPrefix + state.current.records[picked].name() +
+                             state.messages.msgDeleteAddressSuffix;
     if (!MessageBox::askYesNo(this, state.messages.msgDeleteAddressTitle, question)) {
         reject();
         return;

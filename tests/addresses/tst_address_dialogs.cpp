@@ -42,7 +42,10 @@ QStringList fileLines(const QList<Entry> &entries)
     return lines;
 }
 
-QByteArray bytesOf(const QList<Entry> &entries) { return test::storedBytes(fileLines(entries)); }
+QByteArray bytesOf(const QList<Entry> &entries)
+{
+    return test::storedBytes(fileLines(entries));
+}
 
 QList<AddressRecord> recordsOf(const QList<Entry> &entries)
 {
@@ -164,15 +167,20 @@ void type(const QString &text)
     }
 }
 
-QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+QString focusName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
 
-template <typename T>
-T *child(QWidget *dialog, const QString &name)
+template <typename T> T *child(QWidget *dialog, const QString &name)
 {
     return dialog->findChild<T *>(name);
 }
 
-QLineEdit *box(QWidget *dialog, int i) { return child<QLineEdit>(dialog, QStringLiteral("Text1_%1").arg(i)); }
+QLineEdit *box(QWidget *dialog, int i)
+{
+    return child<QLineEdit>(dialog, QStringLiteral("Text1_%1").arg(i));
+}
 
 // Whether the window becomes the one that takes the keyboard. (A window
 // whose parent is active counts as active itself, so asking the window is
@@ -266,7 +274,10 @@ void TestAddressDialogs::init()
     m_shown.clear();
 }
 
-void TestAddressDialogs::cleanup() { MessageBox::setResponder({}); }
+void TestAddressDialogs::cleanup()
+{
+    MessageBox::setResponder({});
+}
 
 void TestAddressDialogs::answerEverything()
 {
@@ -597,8 +608,8 @@ void TestAddressDialogs::deleteEntry()
     QCOMPARE(m_shown.size(), 1);
     QCOMPARE(m_shown[0].kind, MessageBox::Kind::Question);
     QCOMPARE(m_shown[0].title, QStringLiteral("Deleting address..."));
-    QCOMPARE(m_shown[0].text, QStringLiteral("Do you want delete address of  ") + before[selected][0]
-                                  + QStringLiteral("  ?"));
+    QCOMPARE(m_shown[0].text,
+             QStringLiteral("Do you want delete address of  ") + before[selected][0] + QStringLiteral("  ?"));
 
     QStringList names;
     for (const Entry &entry : after)
@@ -724,7 +735,10 @@ void TestAddressDialogs::escapeCancels()
     QCOMPARE(folder.entries(), entries);
 }
 
-void TestAddressDialogs::enterPressesOnlyTheFocusedButton_data() { escapeCancels_data(); }
+void TestAddressDialogs::enterPressesOnlyTheFocusedButton_data()
+{
+    escapeCancels_data();
+}
 
 // No button is the default: Enter where no button has the focus presses
 // nothing, and Enter on a focused button presses that one.
@@ -844,8 +858,7 @@ void TestAddressDialogs::dialogsAsDesigned_data()
         captions << "Command1" << ok << "Command2" << cancel[0];
         QTest::addRow("%s unknown", dialog) << dialog << "X" << titles[0] << captions;
     };
-    rows("add",
-         {"Add new address", QString::fromUtf8("Új cím hozzáadása"), "Pridanie novej adresy"},
+    rows("add", {"Add new address", QString::fromUtf8("Új cím hozzáadása"), "Pridanie novej adresy"},
          {{"Label1", "Name:", "Label2", "Address:"},
           {"Label1", QString::fromUtf8("Név:"), "Label2", QString::fromUtf8("Cím:")},
           {"Label1", "Meno:", "Label2", "Adresa:"}});

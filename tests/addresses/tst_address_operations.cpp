@@ -123,8 +123,8 @@ void TestAddressOperations::modify_data()
                                   << QStringList{"", "Adams", "Brown"} << 0 << true << true;
     QTest::newRow("out of order group") << QStringList{"Smith", "Adams", "Young"} << 2 << "Brown"
                                         << QStringList{"Adams", "Brown", "Smith"} << 1 << true << false;
-    QTest::newRow("unchanged name keeps disorder") << QStringList{"Smith", "Adams"} << 0 << "Smith"
-                                                   << QStringList{"Smith", "Adams"} << 0 << false << true;
+    QTest::newRow("unchanged name keeps disorder")
+        << QStringList{"Smith", "Adams"} << 0 << "Smith" << QStringList{"Smith", "Adams"} << 0 << false << true;
 }
 
 void TestAddressOperations::modify()
@@ -180,8 +180,8 @@ void TestAddressOperations::modifyAgreesWithTheLiteralExchangeSort()
         expected[position] = changed;
         qsizetype expectedPosition = position;
         if (changed.name() != before[position].name())
-            expectedPosition = test::literalExchangeSort(expected, [](const AddressRecord &r) { return r.name(); },
-                                                         position);
+            expectedPosition = test::literalExchangeSort(
+                expected, [](const AddressRecord &r) { return r.name(); }, position);
         const QByteArray context = QByteArray::number(round);
         QVERIFY2(result.records == expected, context);
         QVERIFY2(result.position == expectedPosition, context);
@@ -206,10 +206,8 @@ void TestAddressOperations::deleteSelectsTheEntryBefore_data()
     QTest::addColumn<int>("selection");
 
     QTest::newRow("only entry") << QStringList{"Adams"} << 0 << QStringList{} << -1;
-    QTest::newRow("first entry") << QStringList{"Adams", "Brown", "Smith"} << 0 << QStringList{"Brown", "Smith"}
-                                 << -1;
-    QTest::newRow("middle entry") << QStringList{"Adams", "Brown", "Smith"} << 1 << QStringList{"Adams", "Smith"}
-                                  << 0;
+    QTest::newRow("first entry") << QStringList{"Adams", "Brown", "Smith"} << 0 << QStringList{"Brown", "Smith"} << -1;
+    QTest::newRow("middle entry") << QStringList{"Adams", "Brown", "Smith"} << 1 << QStringList{"Adams", "Smith"} << 0;
     QTest::newRow("last entry") << QStringList{"Adams", "Brown", "Smith"} << 2 << QStringList{"Adams", "Brown"} << 1;
 }
 
