@@ -32,12 +32,11 @@ Form5::Form5(Form1 &window) : QDialog(&window), m_window(window)
     Command2 = buttons.cancel;
     connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
     chainLineBoxes({Text1.begin(), Text1.end()}, Command1);
-    withoutDefaultButton(buttons);
 
     ApplyLanguage();
     const int bottom = placeLineBoxes(Label1, Text1, Label2, margin());
     placeButtonsAndFinish(this, buttons, bottom + twips(180));
-    centreDialog(this);
+    centreOnScreen(this);
     Text1[0]->setFocus();
 }
 

@@ -64,38 +64,6 @@ Buttons makeButtons(QDialog *dialog)
     return buttons;
 }
 
-namespace {
-
-// Enter on a focused button presses it.
-class PressOnEnter : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        if (auto *button = qobject_cast<QPushButton *>(watched); button && button->isEnabled())
-            button->click();
-        return true;
-    }
-};
-
-} // namespace
-
-void withoutDefaultButton(const Buttons &buttons)
-{
-    auto *filter = new PressOnEnter(buttons.ok);
-    for (QPushButton *button : {buttons.ok, buttons.cancel}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        button->installEventFilter(filter);
-    }
-}
-
 QComboBox *makeNameList(QWidget *dialog)
 {
     auto *combo = new QComboBox(dialog);
@@ -161,14 +129,6 @@ void placeButtonsAndFinish(QDialog *dialog, const Buttons &buttons, int top)
     buttons.ok->setGeometry(left, top, width, height);
     buttons.cancel->setGeometry(left + width + gap, top, width, height);
     dialog->setFixedSize(clientWidth(), top + height + margin());
-}
-
-void centreDialog(QDialog *dialog)
-{
-    // Once the window exists the platform can tell the size of its frame, and
-    // the frame is part of what is centred.
-    dialog->winId();
-    centreOnScreen(dialog);
 }
 
 AddressRecord typedEntry(const QList<StoredLineEdit *> &boxes)

@@ -36,12 +36,6 @@ struct Buttons
 };
 Buttons makeButtons(QDialog *dialog);
 
-// No button is the default button, not even after the dialog is shown (a
-// dialog would otherwise make its first button the default, and Enter in the
-// drop-down list would press O.K.); Enter presses a button only while it has
-// the focus. Call after chainLineBoxes.
-void withoutDefaultButton(const Buttons &buttons);
-
 // A drop-down list of names without typing.
 QComboBox *makeNameList(QWidget *dialog);
 void fillNameList(QComboBox *combo, const QList<AddressRecord> &records);
@@ -59,9 +53,6 @@ int placeNameList(QLabel *label, QComboBox *combo, int gapTwips);
 // O.K. and Cancel side by side, centred, from `top`; then the dialog gets its
 // fixed size. Returns nothing: the dialog is finished.
 void placeButtonsAndFinish(QDialog *dialog, const Buttons &buttons, int top);
-
-// The dialog, frame included, in the middle of the screen.
-void centreDialog(QDialog *dialog);
 
 // The texts of the ten boxes as an entry, exactly as typed.
 AddressRecord typedEntry(const QList<StoredLineEdit *> &boxes);

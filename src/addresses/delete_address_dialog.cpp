@@ -44,7 +44,7 @@ Form7::Form7(Form1 &window) : QDialog(&window), m_window(window)
     Command2 = buttons.cancel;
     Command1->setEnabled(false);
     connect(Command1, &QPushButton::clicked, this, &Form7::Command1_Click);
-    withoutDefaultButton(buttons);
+    noDefaultButton({Command1, Command2});
 
     ApplyLanguage();
     const int listBottom = placeNameList(Label3, Combo1, NameListGapTwips);
@@ -53,7 +53,7 @@ Form7::Form7(Form1 &window) : QDialog(&window), m_window(window)
     for (int i = 0; i < LinesPerEntry; ++i)
         Label1[i]->setGeometry(0, previewTop + i * rowHeight, 0, rowHeight);
     placeButtonsAndFinish(this, buttons, previewTop + LinesPerEntry * rowHeight + twips(240));
-    centreDialog(this);
+    centreOnScreen(this);
 
     const AppState &state = m_window.state();
     fillNameList(Combo1, state.current.records);

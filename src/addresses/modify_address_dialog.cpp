@@ -41,13 +41,12 @@ Form6::Form6(Form1 &window) : QDialog(&window), m_window(window)
     Command1->setEnabled(false);
     connect(Command1, &QPushButton::clicked, this, &Form6::Command1_Click);
     chainLineBoxes({Text1.begin(), Text1.end()}, Command1);
-    withoutDefaultButton(buttons);
 
     ApplyLanguage();
     const int listBottom = placeNameList(Label3, Combo1, NameListGapTwips);
     const int bottom = placeLineBoxes(Label1, Text1, Label2, listBottom + twips(180));
     placeButtonsAndFinish(this, buttons, bottom + twips(180));
-    centreDialog(this);
+    centreOnScreen(this);
 
     const AppState &state = m_window.state();
     fillNameList(Combo1, state.current.records);
