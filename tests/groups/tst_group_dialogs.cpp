@@ -13,6 +13,7 @@
 #include "storage/file_names.h"
 #include "support/modal_driver.h"
 #include "support/test_fixture.h"
+#include "support/unprivileged.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -169,6 +170,8 @@ private slots:
     void tooManyGroups();
     void unwritableCatalogueChangesNothing_data();
     void unwritableCatalogueChangesNothing();
+    void readOnlyCatalogueChangesNothing_data();
+    void readOnlyCatalogueChangesNothing();
     void cancelAndEscChangeNothing_data();
     void cancelAndEscChangeNothing();
     void ampersandIsAnAccessKeyInTheMenuAndLiteralInTheTitle();
@@ -472,6 +475,38 @@ void TestGroupDialogs::unwritableCatalogueChangesNothing()
     QCOMPARE(m_boxes.last().title, title);
     QCOMPARE(m_boxes.last().text, text);
     QCOMPARE(h.picture(), before);
+}
+
+void TestGroupDialogs::readOnlyCatalogueChangesNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("new") << "mnu11";
+    QTest::newRow("rename") << "mnu12";
+    QTest::newRow("delete") << "mnu13";
+}
+
+// The same with a real read-only file, as an ordinary user meets it.
+void TestGroupDialogs::readOnlyCatalogueChangesNothing()
+{
+    KARTEKO_RUN_UNPRIVILEGED();
+    QFETCH(QString, command);
+    m_folder->write(CatalogueFileName, test::storedBytes({"b", "addr0001.dat", "a", "addr0002.dat"}));
+    m_folder->write("addr0002.dat", entriesBytes({"Brown"}));
+    QVERIFY(QFile::setPermissions(m_folder->filePath(CatalogueFileName), QFile::ReadOwner));
+    Harness h;
+    h.action("mnua_1")->trigger();
+    const QStringList before = h.picture();
+
+    QVERIFY(h.drive(command, [&](QDialog *dialog) {
+        if (auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("Text1")))
+            type(text, QStringLiteral("c"));
+        click(child<QPushButton>(dialog, "Command1"));
+    }));
+    QVERIFY(!m_boxes.isEmpty());
+    QCOMPARE(m_boxes.last().kind, MessageBox::Kind::Error);
+    QCOMPARE(m_boxes.last().text, QStringLiteral("Can't write to disk."));
+    QCOMPARE(h.picture(), before);
+    QVERIFY(QFile::setPermissions(m_folder->filePath(CatalogueFileName), QFile::ReadOwner | QFile::WriteOwner));
 }
 
 void TestGroupDialogs::cancelAndEscChangeNothing_data()
