@@ -4,7 +4,6 @@
 #include "mainwindow/main_window.h"
 
 #include <QBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 
 namespace karteko {
@@ -25,11 +24,9 @@ void GroupDialog::addButtons(QBoxLayout *layout)
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    for (QPushButton *button : {Command1, Command2}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
+    noDefaultButton({Command1, Command2});
+    for (QPushButton *button : {Command1, Command2})
         button->setMinimumWidth(button->fontMetrics().averageCharWidth() * 14);
-    }
     Command1->setEnabled(false);
     row->addStretch(1);
     row->addWidget(Command1);
@@ -46,17 +43,6 @@ void GroupDialog::finishAndCentre()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     centreOnScreen(this);
-}
-
-void GroupDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget()); button && button->isEnabled())
-            button->click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace karteko

@@ -28,9 +28,6 @@ protected:
     // Fixed size, then centred on the screen.
     void finishAndCentre();
 
-    // Enter presses the focused button and nothing else; Esc is Cancel.
-    void keyPressEvent(QKeyEvent *event) override;
-
     Form1 &m_window;
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
