@@ -7,6 +7,7 @@
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/message_box.h"
 #include "support/modal_driver.h"
+#include "support/failing_disk.h"
 #include "support/test_fixture.h"
 
 #include <QAction>
@@ -60,37 +61,6 @@ const Entry Adams{"Adams", "Main Street 25", "London"};
 const Entry Brown{"Brown", QString::fromUtf8("Fő utca 12."), "1051 Budapest"};
 const Entry Smith{"Smith", QString::fromUtf8("Hlavná 7"), QString::fromUtf8("Košice")};
 
-// A disk whose saves fail on request: either before anything is touched (as
-// with a file that cannot be written), or after the new content went whole
-// into the temporary file beside the target.
-class FlakyDisk : public Disk
-{
-public:
-    enum class Fault { None, RefusesTarget, FailsAfterWriting };
-    Fault fault = Fault::None;
-    bool wroteTemporary = false;
-
-    bool save(const QString &name, const QByteArray &bytes) override
-    {
-        switch (fault) {
-        case Fault::None:
-            return Disk::save(name, bytes);
-        case Fault::RefusesTarget:
-            return false;
-        case Fault::FailsAfterWriting: {
-            QSaveFile file(name);
-            file.setDirectWriteFallback(false);
-            if (!file.open(QIODevice::WriteOnly))
-                return false;
-            wroteTemporary = file.write(bytes) == bytes.size() && file.flush();
-            file.cancelWriting();
-            return false;
-        }
-        }
-        return false;
-    }
-};
-
 // The program over the current folder, shown and active, with a disk that
 // can be told to fail.
 struct Program
@@ -105,7 +75,7 @@ struct Program
             qWarning("main window did not become active");
     }
 
-    FlakyDisk disk;
+    test::FailingDisk disk;
     SettingsStore settings;
     std::unique_ptr<AppState> state;
     std::unique_ptr<Form1> window;
@@ -785,8 +755,8 @@ void TestAddressDialogs::failedSaveChangesNothing_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<int>("fault");
-    const auto refuses = int(FlakyDisk::Fault::RefusesTarget);
-    const auto afterWriting = int(FlakyDisk::Fault::FailsAfterWriting);
+    const auto refuses = int(test::FailingDisk::Fault::RefusesTarget);
+    const auto afterWriting = int(test::FailingDisk::Fault::FailsAfterWriting);
     for (const char *dialog : {"add", "modify", "delete"}) {
         QTest::addRow("%s, target not writable", dialog) << dialog << refuses;
         QTest::addRow("%s, failure after writing", dialog) << dialog << afterWriting;
@@ -802,7 +772,7 @@ void TestAddressDialogs::failedSaveChangesNothing()
     folder.write(DataFile, before);
     Program program;
     program.window->selectPosition(1);
-    program.disk.fault = FlakyDisk::Fault(fault);
+    program.disk.saveFault = test::FailingDisk::Fault(fault);
     answerEverything();
     const QStringList entries = folder.entries();
 
@@ -822,7 +792,7 @@ void TestAddressDialogs::failedSaveChangesNothing()
         QVERIFY(ran);
     }
 
-    if (program.disk.fault == FlakyDisk::Fault::FailsAfterWriting)
+    if (program.disk.saveFault == test::FailingDisk::Fault::FailsAfterWriting)
         QVERIFY(program.disk.wroteTemporary);
     const MessageBox::Kind lastKind = m_shown.isEmpty() ? MessageBox::Kind::Information : m_shown.last().kind;
     QCOMPARE(lastKind, MessageBox::Kind::Error);

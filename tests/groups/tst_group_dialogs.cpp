@@ -12,6 +12,7 @@
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "support/modal_driver.h"
+#include "support/failing_disk.h"
 #include "support/test_fixture.h"
 #include "support/unprivileged.h"
 
@@ -32,20 +33,6 @@
 using namespace karteko;
 
 namespace {
-
-// A disk whose saves or removals can be made to fail, as a read-only file
-// would for an ordinary user.
-class SwitchableDisk : public Disk
-{
-public:
-    bool failSave = false;
-    bool failRemove = false;
-    bool save(const QString &name, const QByteArray &bytes) override
-    {
-        return !failSave && Disk::save(name, bytes);
-    }
-    bool remove(const QString &name) override { return !failRemove && Disk::remove(name); }
-};
 
 struct Box
 {
@@ -122,7 +109,7 @@ public:
         return checked;
     }
 
-    SwitchableDisk disk;
+    test::FailingDisk disk;
     SettingsStore settings;
     std::unique_ptr<AppState> state;
     std::unique_ptr<Form1> window;
@@ -461,7 +448,7 @@ void TestGroupDialogs::unwritableCatalogueChangesNothing()
     h.state->languageCode = code;
     h.window->ApplyLanguage();
     h.action("mnua_1")->trigger(); // "a", with its data file
-    h.disk.failSave = true;
+    h.disk.saveFault = test::FailingDisk::Fault::RefusesTarget;
     const QStringList before = h.picture();
 
     QVERIFY(h.drive(command, [&](QDialog *dialog) {

@@ -6,6 +6,7 @@
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "support/exchange_sort_oracle.h"
+#include "support/failing_disk.h"
 #include "support/test_fixture.h"
 
 #include <QSet>
@@ -34,20 +35,6 @@ QStringList catalogueLines(const Entries &entries)
         lines << entry.name << entry.fileName;
     return lines;
 }
-
-// A disk whose saves or removals can be made to fail, as a read-only file
-// would for an ordinary user.
-class SwitchableDisk : public Disk
-{
-public:
-    bool failSave = false;
-    bool failRemove = false;
-    bool save(const QString &name, const QByteArray &bytes) override
-    {
-        return !failSave && Disk::save(name, bytes);
-    }
-    bool remove(const QString &name) override { return !failRemove && Disk::remove(name); }
-};
 
 // Names that sort in surprising ways: case, accents, prefixes and equals.
 QStringList trickyNames()
@@ -433,8 +420,8 @@ void TestGroupOperations::failedCatalogueSaveChangesNothing()
     const QByteArray data = test::storedBytes({"Smith", "", "", "", "", "", "", "", "", ""});
     folder.write(CatalogueFileName, old);
     folder.write("addr0002.dat", data);
-    SwitchableDisk disk;
-    disk.failSave = true;
+    test::FailingDisk disk;
+    disk.saveFault = test::FailingDisk::Fault::RefusesTarget;
     GroupCatalogue catalogue;
     catalogue.entries = {{"a", "addr0002.dat"}, {"b", "addr0001.dat"}};
 
@@ -488,7 +475,7 @@ void TestGroupOperations::failedRemovalLeavesTheGroupGoneAndItsFileUninherited()
     const QByteArray data = test::storedBytes({"Smith", "", "", "", "", "", "", "", "", ""});
     folder.write("addr0001.dat", data);
     folder.write(CatalogueFileName, test::storedBytes({"a", "addr0001.dat", "b", "addr0002.dat"}));
-    SwitchableDisk disk;
+    test::FailingDisk disk;
     disk.failRemove = true;
     GroupCatalogue catalogue;
     catalogue.entries = {{"a", "addr0001.dat"}, {"b", "addr0002.dat"}};
