@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <bit>
 #include <vector>
 
 namespace karteko {
@@ -21,80 +20,70 @@ inline bool nameLess(const QString &a, const QString &b)
 //
 //     for i in 0 .. n-2: for j in i+1 .. n-1: if item[j] < item[i]: swap(i, j)
 //
-// result[k] is the index of the item that ends at position k. Equal items end
-// in exactly the order that sort leaves them in. Only a later item strictly
-// smaller than the running minimum causes a swap, so each pass looks up those
-// places in a tree of range minima instead of comparing with every item: the
-// cost grows with the number of swaps, about n log n for nearly sorted input.
+// result[k] is the index of the item that ends at position k. The sort makes
+// about n*n/4 swaps on shuffled input, so it is not run: its result is worked
+// out instead. Items of different keys end in key order; only the order of
+// equal items needs care. Pass i carries a running item from position i and
+// swaps it with every later item strictly smaller than it. Watched from one
+// key v, with x for any smaller item and larger items ignored (they never
+// move a v item or decide where one lands): the first v item moves only when
+// no x stands before it, and then lands on the first x after it, jumping over
+// the v items next to it; a pass that starts on an x moves no v item. So the v
+// items form a run that, for each x it meets, turns by one (its first item
+// goes to its end), and gathers the next v items as it reaches them:
+//
+//     run = []; for each v item in input order: append it, then turn the run
+//     once per x between it and the next v item (or the end).
+//
+// The x counts come from a tree of counts over input positions holding the
+// items of smaller keys. Cost: one stable sort and n log n more steps, plus the
+// size of each run of equal keys for every turn (small for real names).
 template <typename Less>
 std::vector<qsizetype> exchangeSortPermutation(qsizetype n, Less less)
 {
-    std::vector<qsizetype> perm(static_cast<size_t>(n));
+    std::vector<qsizetype> order(static_cast<size_t>(n));
     for (qsizetype k = 0; k < n; ++k)
-        perm[static_cast<size_t>(k)] = k;
-    if (n < 2)
-        return perm;
+        order[size_t(k)] = k;
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return less(a, b); });
 
-    // Leaf k holds the position k; inner nodes hold the position of the
-    // smallest item below them (the leftmost of equals). Padding leaves hold -1.
-    const size_t leaves = std::bit_ceil(static_cast<size_t>(n));
-    std::vector<qsizetype> tree(2 * leaves, -1);
-    auto smaller = [&](qsizetype a, qsizetype b) {
-        if (a < 0)
-            return b;
-        if (b < 0)
-            return a;
-        return less(perm[size_t(b)], perm[size_t(a)]) ? b : a;
+    // Counts of smaller items placed so far, by input position (Fenwick tree).
+    std::vector<qsizetype> counts(size_t(n) + 1, 0);
+    auto place = [&](qsizetype position) {
+        for (size_t i = size_t(position) + 1; i <= size_t(n); i += i & (~i + 1))
+            ++counts[i];
     };
-    for (qsizetype k = 0; k < n; ++k)
-        tree[leaves + size_t(k)] = k;
-    for (size_t node = leaves - 1; node >= 1; --node)
-        tree[node] = smaller(tree[2 * node], tree[2 * node + 1]);
-    auto refresh = [&](qsizetype position) {
-        for (size_t node = (leaves + size_t(position)) / 2; node >= 1; node /= 2)
-            tree[node] = smaller(tree[2 * node], tree[2 * node + 1]);
+    auto placedBefore = [&](qsizetype position) { // in [0, position)
+        qsizetype sum = 0;
+        for (size_t i = size_t(position); i > 0; i -= i & (~i + 1))
+            sum += counts[i];
+        return sum;
     };
-    // The first position after `after` whose item is smaller than `item`.
-    auto firstSmallerAfter = [&](qsizetype after, qsizetype item) -> qsizetype {
-        auto below = [&](size_t node) {
-            const qsizetype position = tree[node];
-            return position >= 0 && less(perm[size_t(position)], item);
-        };
-        // Walk up from the leaf after `after`, looking right for a subtree that
-        // holds a smaller item, then walk down to its leftmost such leaf.
-        size_t node = leaves + size_t(after) + 1;
-        if (node >= 2 * leaves)
-            return -1;
-        for (;;) {
-            if (below(node))
-                break;
-            while (node & 1) { // right child: climb until we can step right
-                node /= 2;
-                if (node <= 1)
-                    return -1;
+
+    std::vector<qsizetype> result;
+    result.reserve(size_t(n));
+    std::vector<qsizetype> run;
+    for (qsizetype first = 0; first < n;) {
+        qsizetype end = first + 1;
+        while (end < n && !less(order[size_t(first)], order[size_t(end)]))
+            ++end;
+        if (end - first == 1) {
+            result.push_back(order[size_t(first)]);
+        } else {
+            run.clear();
+            for (qsizetype k = first; k < end; ++k) {
+                const qsizetype position = order[size_t(k)];
+                const qsizetype next = k + 1 < end ? order[size_t(k) + 1] : n;
+                run.push_back(position);
+                const auto turns = size_t((placedBefore(next) - placedBefore(position + 1)) % qsizetype(run.size()));
+                std::rotate(run.begin(), run.begin() + qsizetype(turns), run.end());
             }
-            ++node;
+            result.insert(result.end(), run.begin(), run.end());
         }
-        while (node < leaves)
-            node = below(2 * node) ? 2 * node : 2 * node + 1;
-        return qsizetype(node - leaves);
-    };
-
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        qsizetype running = perm[size_t(i)];
-        qsizetype at = i;
-        for (;;) {
-            const qsizetype j = firstSmallerAfter(at, running);
-            if (j < 0)
-                break;
-            std::swap(perm[size_t(j)], running);
-            refresh(j);
-            at = j;
-        }
-        perm[size_t(i)] = running;
-        refresh(i);
+        for (qsizetype k = first; k < end; ++k)
+            place(order[size_t(k)]);
+        first = end;
     }
-    return perm;
+    return result;
 }
 
 // Applies a permutation from exchangeSortPermutation to a list.

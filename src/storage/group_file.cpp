@@ -8,11 +8,17 @@ namespace karteko {
 
 QList<AddressRecord> decodeGroupFile(const QByteArray &bytes)
 {
-    const QStringList lines = decodeStoredLines(bytes);
+    const QString text = decodeStoredText(bytes);
     QList<AddressRecord> records;
-    records.resize((lines.size() + LinesPerEntry - 1) / LinesPerEntry);
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        records[i / LinesPerEntry].lines[i % LinesPerEntry] = lines[i];
+    records.reserve(bytes.count('\n') / LinesPerEntry + 1);
+    qsizetype line = 0;
+    forEachStoredLine(text, [&](QStringView content) {
+        if (line % LinesPerEntry == 0)
+            records.emplaceBack();
+        if (!content.isEmpty())
+            records.last().lines[size_t(line % LinesPerEntry)] = content.toString();
+        ++line;
+    });
     return records;
 }
 

@@ -3,59 +3,109 @@
 #include "storage/line_codec.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 
-#include <algorithm>
+#include <array>
+#include <memory>
 
 namespace karteko {
 namespace {
 
-constexpr const char *CodePage = "windows-1250";
+// The code page of the stored files, with the line rotation folded in. The
+// tables are read once from the system's Windows-1250 converter: byte b of a
+// file is the character decode[b]; a character c is stored as byte encode[c],
+// or cannot be stored at all (-1). Only characters that come back unchanged
+// from a round trip are storable, so nothing stored is ever altered.
+struct CodePage
+{
+    std::array<char16_t, 256> decode{};
+    std::array<qint16, 65536> encode{};
+
+    CodePage()
+    {
+        encode.fill(-1);
+        for (int b = 0; b < 256; ++b) {
+            QByteArray one(1, char(b));
+            rotateBytes(one);
+            QStringDecoder decoder("windows-1250");
+            const QString text = decoder.decode(one);
+            if (decoder.hasError() || text.size() != 1) {
+                decode[size_t(b)] = u'\uFFFD'; // a byte the converter leaves undefined
+                continue;
+            }
+            decode[size_t(b)] = text[0].unicode();
+            encode[text[0].unicode()] = qint16(b);
+        }
+    }
+};
+
+const CodePage &codePage()
+{
+    static const CodePage table;
+    return table;
+}
 
 } // namespace
 
 bool isStorable(QStringView text)
 {
-    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii)
-        return true;
-    QStringEncoder encoder(CodePage);
-    const QByteArray bytes = encoder.encode(text);
-    return !encoder.hasError();
+    const CodePage &cp = codePage();
+    for (QChar c : text)
+        if (cp.encode[c.unicode()] < 0)
+            return false;
+    return true;
 }
 
-QStringList decodeStoredLines(QByteArray bytes)
+QString decodeStoredText(const QByteArray &bytes)
 {
-    rotateBytes(bytes);
-    QStringDecoder decoder(CodePage);
-    const QString text = decoder.decode(bytes);
+    const CodePage &cp = codePage();
+    QString text(bytes.size(), Qt::Uninitialized);
+    auto *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = cp.decode[in[i]];
+    return text;
+}
 
-    QStringList lines;
-    const QStringView all(text);
+void forEachStoredLine(QStringView text, const std::function<void(QStringView)> &visit)
+{
     qsizetype start = 0;
-    while (start < all.size()) {
-        qsizetype end = all.indexOf(u'\n', start);
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
         const bool lastLine = end < 0;
         if (lastLine)
-            end = all.size();
+            end = text.size();
         qsizetype stop = end;
-        if (!lastLine && stop > start && all[stop - 1] == u'\r')
+        if (!lastLine && stop > start && text[stop - 1] == u'\r')
             --stop;
-        lines.append(stop > start ? all.sliced(start, stop - start).toString() : QString());
+        visit(text.sliced(start, stop - start));
         start = end + 1;
     }
+}
+
+QStringList decodeStoredLines(const QByteArray &bytes)
+{
+    const QString text = decodeStoredText(bytes);
+    QStringList lines;
+    forEachStoredLine(text, [&](QStringView line) { lines.append(line.isEmpty() ? QString() : line.toString()); });
     return lines;
 }
 
 bool appendStoredLine(QStringView line, QByteArray &out)
 {
+    const CodePage &cp = codePage();
     const qsizetype at = out.size();
-    QStringEncoder encoder(CodePage);
-    out.append(encoder.encode(line));
-    if (encoder.hasError())
-        return false;
-    rotateBytes(out.data() + at, out.size() - at);
-    out.append("\r\n", 2);
+    out.resize(at + line.size() + 2);
+    char *p = out.data() + at;
+    for (QChar c : line) {
+        const qint16 b = cp.encode[c.unicode()];
+        if (b < 0) {
+            out.resize(at);
+            return false;
+        }
+        *p++ = char(b);
+    }
+    *p++ = '\r';
+    *p = '\n';
     return true;
 }
 
@@ -66,15 +116,9 @@ bool encodeStoredLines(const QStringList &lines, QByteArray &out)
     for (const QString &line : lines)
         total += line.size() + 2;
     out.reserve(total);
-    QStringEncoder encoder(CodePage);
-    for (const QString &line : lines) {
-        const qsizetype at = out.size();
-        out.append(encoder.encode(line));
-        if (encoder.hasError())
+    for (const QString &line : lines)
+        if (!appendStoredLine(line, out))
             return false;
-        rotateBytes(out.data() + at, out.size() - at);
-        out.append("\r\n", 2);
-    }
     return true;
 }
 

@@ -7,16 +7,24 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+
 namespace karteko {
 
 // Whether every character of the text has a place in the stored files' code
 // page. Text that fails this must never reach a file: it would be changed.
 bool isStorable(QStringView text);
 
-// Decodes a whole stored file: bytes are rotated and decoded, then split into
-// lines. Lines end in CR LF or a lone LF; the last line may have no line end.
-// A line end at the very end of the file does not start another line.
-QStringList decodeStoredLines(QByteArray bytes);
+// The characters of stored bytes: code page and rotation undone.
+QString decodeStoredText(const QByteArray &bytes);
+
+// Visits the lines of decoded text. Lines end in CR LF or a lone LF; the last
+// line may have no line end. A line end at the very end of the text does not
+// start another line.
+void forEachStoredLine(QStringView text, const std::function<void(QStringView)> &visit);
+
+// Decodes a whole stored file into its lines, as above.
+QStringList decodeStoredLines(const QByteArray &bytes);
 
 // Encodes lines for storing: each line rotated, in the code page, followed by
 // CR LF. Returns false (and leaves `out` unspecified) when a line holds a
