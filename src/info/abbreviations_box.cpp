@@ -17,7 +17,7 @@ Form11::Form11(AppState &state, QWidget *parent) : QDialog(parent), m_state(stat
     setObjectName(QStringLiteral("Form11"));
     applyDialogLook(this);
     setFixedDialogFrame(this, true);
-    setFixedSize(twips(4500), twips(4620));
+    setFixedSize(twips(4500), twips(4260));
 
     Label1 = infoLabel(this, "Label1", QColor(128, 0, 0), programFont(13.5));
     Label1->move(0, twips(120));
@@ -25,13 +25,13 @@ Form11::Form11(AppState &state, QWidget *parent) : QDialog(parent), m_state(stat
     Text1 = new CentredTextBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setFont(programFont());
-    Text1->setGeometry(twips(360), twips(600), twips(3780), twips(3240));
+    Text1->setGeometry(twips(360), twips(600), twips(3780), twips(2880));
 
     Command1 = new QPushButton(this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setFont(programFont());
     Command1->resize(twips(1695), twips(435));
-    Command1->move((width() - Command1->width()) / 2, twips(3990));
+    Command1->move((width() - Command1->width()) / 2, twips(3630));
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
 
     // The designed captions, kept when the language code is none of ours.
