@@ -7,7 +7,9 @@
 #include "storage/line_codec.h"
 #include "storage/stored_text.h"
 #include "support/test_fixture.h"
+#include "support/unprivileged.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace karteko;
@@ -42,6 +44,8 @@ private slots:
     void foreignNamesAreNeverOpened();
     void saveRefusesForeignNames();
     void saveReplacesWholeAndLeavesNoTemporary();
+    void unwritableTargetsFailAndChangeNothing_data();
+    void unwritableTargetsFailAndChangeNothing();
 };
 
 void TestStorage::rotation_data()
@@ -286,6 +290,33 @@ void TestStorage::saveReplacesWholeAndLeavesNoTemporary()
     record.lines[0] = QStringLiteral("Adams");
     QVERIFY(saveGroupFile(disk, BuiltInGroupFileName, {record}));
     QCOMPARE(folder.read(BuiltInGroupFileName), test::storedBytes({"Adams", "", "", "", "", "", "", "", "", ""}));
+    QCOMPARE(folder.entries(), QStringList{BuiltInGroupFileName});
+}
+
+void TestStorage::unwritableTargetsFailAndChangeNothing_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::newRow("read-only file") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
+void TestStorage::unwritableTargetsFailAndChangeNothing()
+{
+    KARTEKO_RUN_UNPRIVILEGED();
+    QFETCH(bool, readOnlyFolder);
+    test::WorkFolder folder;
+    const QByteArray old = test::storedBytes({"Old", "", "", "", "", "", "", "", "", ""});
+    folder.write(BuiltInGroupFileName, old);
+    const QString target = folder.filePath(readOnlyFolder ? QStringLiteral(".") : BuiltInGroupFileName);
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner));
+    Disk disk;
+    AddressRecord record;
+    record.lines[0] = QStringLiteral("New");
+    QVERIFY(!saveGroupFile(disk, BuiltInGroupFileName, {record}));
+    if (readOnlyFolder)
+        QVERIFY(!saveCatalogue(disk, {{"Group", "addr0001.dat"}}));
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(folder.read(BuiltInGroupFileName), old);
     QCOMPARE(folder.entries(), QStringList{BuiltInGroupFileName});
 }
 

@@ -1,0 +1,495 @@
+// The main window driven as a user would: start-up, browsing, the pop-up
+// menus, the clipboard, group switching, language switching and restarts.
+#include "mainwindow/main_window.h"
+#include "storage/file_names.h"
+#include "support/test_fixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <optional>
+
+using namespace karteko;
+
+namespace {
+
+QStringList entry(const QStringList &lines)
+{
+    QStringList all = lines;
+    while (all.size() < 10)
+        all << QString();
+    return all;
+}
+
+// Three entries in the built-in group, and four user groups stored b, A, a, B.
+void writeSampleData(const test::WorkFolder &folder)
+{
+    folder.write(BuiltInGroupFileName,
+                 test::storedBytes(entry({"Adams", "1 Main St", "", "Springfield"})
+                                   + entry({"Smith & Sons", "Kings Road 25", "London"})
+                                   + entry({QString::fromUtf8("Tóth Éva"), QString::fromUtf8("Fő utca 12."),
+                                            "1011 Budapest"})));
+    folder.write(CatalogueFileName, test::storedBytes({"b", "addr0001.dat", "A", "addr0002.dat", "a",
+                                                       "addr0003.dat", "B", "addr0004.dat"}));
+    folder.write(QStringLiteral("addr0004.dat"), test::storedBytes(entry({"Zoltan", "Big B street"})));
+}
+
+QStringList labelTexts(const test::MainWindowHarness &h)
+{
+    QStringList texts;
+    for (int i = 0; i < 10; ++i)
+        texts << h.find<QLabel>(QStringLiteral("Label1_%1").arg(i))->text();
+    return texts;
+}
+
+QStringList groupMenuTexts(const test::MainWindowHarness &h)
+{
+    QStringList texts;
+    for (QAction *action : h.find<QMenu>("mnu2")->actions())
+        if (!action->isSeparator())
+            texts << action->text() + (action->isChecked() ? "*" : "");
+    return texts;
+}
+
+void rightClick(QWidget *widget, QPoint at = QPoint(10, 10))
+{
+    QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget, Qt::RightButton, Qt::NoModifier, at);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstStart();
+    void menuBarEnglish_data();
+    void menuBarEnglish();
+    void startUpReadsGroupsAndShowsTheBuiltInGroup();
+    void selectingANameShowsItsLines();
+    void copyPutsTheEntryOnTheClipboard();
+    void copyShortcutWorksFromTheList();
+    void listPopupFollowsTheCommands();
+    void panelPopupFollowsTheCommands();
+    void switchingGroups();
+    void choosingTheShownGroupDoesNothing();
+    void foreignFileNameShowsAnEmptyGroup();
+    void groupNameWithAmpersand();
+
+    void hungarianCaptions();
+    void slovakKeepsUserGroupTitle();
+    void choosingTheCheckedLanguageDoesNothing();
+    void standardButtonsFollowTheLanguage();
+    void unknownStoredLanguageKeepsDesignedCaptions();
+
+    void positionAndLanguageSurviveARestart();
+    void storedPositionFaultsGiveTheCentre_data();
+    void storedPositionFaultsGiveTheCentre();
+
+private:
+    std::optional<test::WorkFolder> m_folder;
+};
+
+void TestMainWindow::init()
+{
+    test::clearSettings();
+    m_folder.emplace();
+}
+
+void TestMainWindow::cleanup() { m_folder.reset(); }
+
+void TestMainWindow::firstStart()
+{
+    test::MainWindowHarness h;
+    QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  My karteko"));
+    QCOMPARE(groupMenuTexts(h), QStringList{"&My karteko*"});
+    QVERIFY(!h.action("mnua_0")->isVisible());
+    QVERIFY(!h.action("mnu12")->isEnabled());
+    QVERIFY(!h.action("mnu13")->isEnabled());
+    QCOMPARE(h.window->list()->count(), 0);
+    for (const char *name : {"mnu32", "mnu33", "mnuprint", "mnucopy", "mnufindnext"})
+        QVERIFY2(!h.action(name)->isEnabled(), name);
+    QVERIFY(h.action("mnul_0")->isChecked());
+    QCOMPARE(labelTexts(h), QStringList(10, QString()));
+
+    // Centred on the screen (up to the frame, which the platform adds only once
+    // the window is shown), and the client area fits its contents.
+    const QRect screen = h.window->screen()->geometry();
+    const QRect frame = h.window->frameGeometry();
+    QVERIFY(qAbs(frame.center().x() - screen.center().x()) <= 3);
+    QVERIFY(qAbs(frame.center().y() - screen.center().y()) <= 3);
+    const QListWidget *list = h.window->list();
+    QCOMPARE(list->geometry(), QRect(8, 8, 185, 212));
+    QCOMPARE(h.window->centralWidget()->size(), QSize(548, 228));
+    QCOMPARE(h.window->minimumSize(), h.window->maximumSize());
+}
+
+void TestMainWindow::menuBarEnglish_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("mnu11") << "mnu11" << "&New group" << "" << true;
+    QTest::newRow("mnu12") << "mnu12" << "&Rename group" << "" << false;
+    QTest::newRow("mnu13") << "mnu13" << "&Delete group" << "" << false;
+    QTest::newRow("mnuprint") << "mnuprint" << "&Print address" << "Ctrl+P" << false;
+    QTest::newRow("mnu14") << "mnu14" << "&Quit" << "Ctrl+Q" << true;
+    QTest::newRow("mnu31") << "mnu31" << "&Add new address" << "Ctrl+A" << true;
+    QTest::newRow("mnu32") << "mnu32" << "&Modify address" << "Ctrl+M" << false;
+    QTest::newRow("mnu33") << "mnu33" << "&Delete address" << "Ctrl+D" << false;
+    QTest::newRow("mnucopy") << "mnucopy" << "&Copy this address to clipboard" << "Ctrl+C" << false;
+    QTest::newRow("mnufind1") << "mnufind1" << "&Find first word" << "Ctrl+F" << true;
+    QTest::newRow("mnufindnext") << "mnufindnext" << "Find &next word" << "Ctrl+N" << false;
+    QTest::newRow("mnuma") << "mnuma" << "&My karteko" << "" << true;
+    QTest::newRow("mnul_0") << "mnul_0" << "&English" << "" << true;
+    QTest::newRow("mnul_1") << "mnul_1" << "&Hungarian" << "" << true;
+    QTest::newRow("mnul_2") << "mnul_2" << "&Slovak" << "" << true;
+    QTest::newRow("mnu40") << "mnu40" << "&Warning !!!" << "" << true;
+    QTest::newRow("mnu42") << "mnu42" << "A&bbreviations" << "" << true;
+    QTest::newRow("mnu41") << "mnu41" << "&About Karteko" << "" << true;
+    QTest::newRow("pop1_copy") << "pop1_copy" << "Copy this address to clipboard" << "" << true;
+    QTest::newRow("pop1_prn") << "pop1_prn" << "Print address" << "" << true;
+    QTest::newRow("pop2_copy") << "pop2_copy" << "Copy this address to clipboard" << "" << true;
+    QTest::newRow("pop2_prn") << "pop2_prn" << "Print address" << "" << true;
+    QTest::newRow("pop2_s1") << "pop2_s1" << "Find first word" << "" << true;
+    QTest::newRow("pop2_s2") << "pop2_s2" << "Find next word" << "" << true;
+}
+
+void TestMainWindow::menuBarEnglish()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    QFETCH(bool, enabled);
+    test::MainWindowHarness h;
+    QAction *action = h.action(name);
+    QVERIFY(action);
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut().toString(), shortcut);
+    QCOMPARE(action->isEnabled(), enabled);
+
+    QStringList titles;
+    for (QAction *menu : h.window->menuBar()->actions())
+        titles << menu->text();
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Search", "&Groups", "&Language", "&Informations"}));
+    QCOMPARE(h.find<QMenu>("pop2_s")->title(), QStringLiteral("Search in database"));
+}
+
+void TestMainWindow::startUpReadsGroupsAndShowsTheBuiltInGroup()
+{
+    writeSampleData(*m_folder);
+    test::MainWindowHarness h;
+    QCOMPARE(groupMenuTexts(h), (QStringList{"&My karteko*", "A", "B", "a", "b"}));
+    QCOMPARE(h.state->catalogue.entries[1].fileName, QStringLiteral("addr0004.dat"));
+    QVERIFY(h.action("mnua_0")->isVisible());
+    QVERIFY(h.action("mnu12")->isEnabled());
+    QVERIFY(h.action("mnu13")->isEnabled());
+
+    QListWidget *list = h.window->list();
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->item(1)->text(), QStringLiteral("Smith & Sons"));
+    QCOMPARE(h.window->selectedPosition(), 0);
+    QCOMPARE(labelTexts(h), entry({"Adams", "1 Main St", "", "Springfield"}));
+    for (const char *name : {"mnu32", "mnu33", "mnuprint", "mnucopy"})
+        QVERIFY2(h.action(name)->isEnabled(), name);
+}
+
+void TestMainWindow::selectingANameShowsItsLines()
+{
+    writeSampleData(*m_folder);
+    test::MainWindowHarness h;
+    h.window->list()->setFocus();
+    h.key(Qt::Key_Down);
+    QCOMPARE(h.window->selectedPosition(), 1);
+    // A "&" shows literally.
+    QCOMPARE(labelTexts(h), entry({"Smith & Sons", "Kings Road 25", "London"}));
+    h.key(Qt::Key_Down);
+    QCOMPARE(labelTexts(h)[0], QString::fromUtf8("Tóth Éva"));
+    QCOMPARE(labelTexts(h)[1], QString::fromUtf8("Fő utca 12."));
+}
+
+void TestMainWindow::copyPutsTheEntryOnTheClipboard()
+{
+    writeSampleData(*m_folder);
+    test::MainWindowHarness h;
+    h.action("mnucopy")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Adams\r\n1 Main St\r\n\r\nSpringfield\r\n"));
+    h.window->selectPosition(1);
+    h.action("pop2_copy")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Smith & Sons\r\nKings Road 25\r\nLondon\r\n"));
+
+    // With nothing selected the clipboard is left as it was.
+    QGuiApplication::clipboard()->setText(QStringLiteral("marker"));
+    h.window->selectPosition(-1);
+    h.action("pop1_copy")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("marker"));
+}
+
+void TestMainWindow::copyShortcutWorksFromTheList()
+{
+    writeSampleData(*m_folder);
+    test::MainWindowHarness h;
+    h.window->list()->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("marker"));
+    h.key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Adams\r\n1 Main St\r\n\r\nSpringfield\r\n"));
+}
+
+void TestMainWindow::listPopupFollowsTheCommands()
+{
+    test::MainWindowHarness h; // an empty group
+    QMenu *popup = h.find<QMenu>("popup2");
+    rightClick(h.window->list()->viewport());
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(!h.action("pop2_copy")->isEnabled());
+    QVERIFY(!h.action("pop2_prn")->isEnabled());
+    QVERIFY(h.action("pop2_s1")->isEnabled());
+    QVERIFY(!h.action("pop2_s2")->isEnabled());
+    popup->close();
+
+    h.window->setFindNextEnabled(true);
+    rightClick(h.window->list()->viewport());
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(h.action("pop2_s2")->isEnabled());
+    popup->close();
+}
+
+void TestMainWindow::panelPopupFollowsTheCommands()
+{
+    writeSampleData(*m_folder);
+    test::MainWindowHarness h;
+    h.window->selectPosition(2);
+    QMenu *listPopup = h.find<QMenu>("popup2");
+    rightClick(h.window->list()->viewport(), QPoint(5, 3)); // over the first name
+    QTRY_VERIFY(listPopup->isVisible());
+    QCOMPARE(h.window->selectedPosition(), 2); // the right click selects nothing
+    QVERIFY(h.action("pop2_copy")->isEnabled());
+    QVERIFY(h.action("pop2_prn")->isEnabled());
+    listPopup->close();
+
+    QMenu *panelPopup = h.find<QMenu>("popup1");
+    rightClick(h.find<QWidget>("Image1"), QPoint(400, 60)); // over the labels
+    QTRY_VERIFY(panelPopup->isVisible());
+    QVERIFY(h.action("pop1_copy")->isEnabled());
+    QVERIFY(h.action("pop1_prn")->isEnabled());
+    panelPopup->close();
+
+    QTest::mouseClick(h.find<QWidget>("Image1"), Qt::LeftButton, Qt::NoModifier, QPoint(400, 60));
+    QVERIFY(!panelPopup->isVisible());
+}
+
+void TestMainWindow::switchingGroups()
+{
+    writeSampleData(*m_folder);
+    test::MainWindowHarness h;
+    h.window->selectPosition(2);
+    h.action("mnua_1")->trigger(); // "A", whose data file does not exist
+    QCOMPARE(groupMenuTexts(h), (QStringList{"&My karteko", "A*", "B", "a", "b"}));
+    QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  A"));
+    QCOMPARE(h.window->list()->count(), 0);
+    QCOMPARE(labelTexts(h), QStringList(10, QString()));
+    for (const char *name : {"mnu32", "mnu33", "mnuprint", "mnucopy"})
+        QVERIFY2(!h.action(name)->isEnabled(), name);
+
+    h.action("mnua_2")->trigger(); // "B"
+    QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  B"));
+    QCOMPARE(h.state->current.fileName, QStringLiteral("addr0004.dat"));
+    QCOMPARE(labelTexts(h)[1], QStringLiteral("Big B street"));
+
+    h.action("mnuma")->trigger();
+    QCOMPARE(groupMenuTexts(h), (QStringList{"&My karteko*", "A", "B", "a", "b"}));
+    QCOMPARE(h.window->selectedPosition(), 0);
+    QCOMPARE(labelTexts(h)[0], QStringLiteral("Adams"));
+    QVERIFY(h.action("mnucopy")->isEnabled());
+}
+
+void TestMainWindow::choosingTheShownGroupDoesNothing()
+{
+    writeSampleData(*m_folder);
+    test::MainWindowHarness h;
+    h.window->selectPosition(1);
+    m_folder->write(BuiltInGroupFileName, test::storedBytes(entry({"Changed elsewhere"})));
+    h.action("mnuma")->trigger();
+    QVERIFY(h.action("mnuma")->isChecked());
+    QCOMPARE(h.window->list()->count(), 3);
+    QCOMPARE(h.window->selectedPosition(), 1);
+}
+
+void TestMainWindow::foreignFileNameShowsAnEmptyGroup()
+{
+    QDir(m_folder->path()).mkdir(QStringLiteral("inner"));
+    m_folder->write(QStringLiteral("inner/outside.dat"), test::storedBytes(entry({"Not ours"})));
+    m_folder->write(QStringLiteral("outside.dat"), test::storedBytes(entry({"Not ours"})));
+    m_folder->write(QStringLiteral("inner/") + CatalogueFileName,
+                    test::storedBytes({"Up", "../outside.dat", "Abs", m_folder->filePath("outside.dat"), "Dangling"}));
+    QDir::setCurrent(m_folder->filePath(QStringLiteral("inner")));
+    test::MainWindowHarness h;
+    QCOMPARE(groupMenuTexts(h), (QStringList{"&My karteko*", "Abs", "Up"}));
+    h.action("mnua_2")->trigger();
+    QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Up"));
+    QCOMPARE(h.window->list()->count(), 0);
+    h.action("mnua_1")->trigger();
+    QCOMPARE(h.window->list()->count(), 0);
+    QDir::setCurrent(m_folder->path());
+}
+
+void TestMainWindow::groupNameWithAmpersand()
+{
+    m_folder->write(CatalogueFileName, test::storedBytes({"Tom & Jerry", "addr0001.dat"}));
+    test::MainWindowHarness h;
+    QCOMPARE(h.action("mnua_1")->text(), QStringLiteral("Tom & Jerry"));
+    h.action("mnua_1")->trigger();
+    QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Tom & Jerry"));
+}
+
+void TestMainWindow::hungarianCaptions()
+{
+    writeSampleData(*m_folder);
+    test::MainWindowHarness h;
+    h.window->selectPosition(1);
+    h.action("mnul_1")->trigger();
+    QCOMPARE(h.state->languageCode, QStringLiteral("H"));
+    QVERIFY(h.action("mnul_1")->isChecked());
+    QVERIFY(!h.action("mnul_0")->isChecked());
+    QCOMPARE(h.action("mnul_1")->text(), QStringLiteral("&Magyar"));
+    QCOMPARE(h.window->windowTitle(), QString::fromUtf8("Karteko  -  Saját címeim"));
+    QStringList titles;
+    for (QAction *menu : h.window->menuBar()->actions())
+        titles << menu->text();
+    QCOMPARE(titles, (QStringList{QString::fromUtf8("Á&llomány"), QString::fromUtf8("&Szerkesztés"),
+                                  QString::fromUtf8("&Keresés"), "&Csoportok", "&Nyelv",
+                                  QString::fromUtf8("&Információk")}));
+    QCOMPARE(h.action("mnuprint")->text(), QString::fromUtf8("Cím ki&nyomtatása"));
+    QCOMPARE(h.action("pop1_prn")->text(), QString::fromUtf8("Cím kinyomtása"));
+    QCOMPARE(h.action("pop2_prn")->text(), QString::fromUtf8("Cím kinyomtása"));
+    QCOMPARE(h.action("mnufindnext")->text(), QString::fromUtf8("&Következő szó keresése"));
+    QCOMPARE(h.action("mnucopy")->text(), QString::fromUtf8("&Cím másolása a clipboardba"));
+    QCOMPARE(h.action("mnuma")->text(), QString::fromUtf8("&Saját címeim"));
+    QCOMPARE(h.find<QMenu>("pop2_s")->title(), QString::fromUtf8("Keresés az adatbázisban"));
+    QCOMPARE(h.state->messages.msgCannotWrite, QString::fromUtf8("Nem lehet írni a lemezre."));
+    // The group names, the list and the selection stay.
+    QCOMPARE(h.action("mnua_1")->text(), QStringLiteral("A"));
+    QCOMPARE(h.window->selectedPosition(), 1);
+
+    h.action("mnul_2")->trigger();
+    QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Moje adresy"));
+    QCOMPARE(h.action("mnufindnext")->text(), QString::fromUtf8("Hľadanie ď&aľšieho slova"));
+    QCOMPARE(h.state->messages.msgErrorTitle, QStringLiteral("Chyba"));
+    h.action("mnul_0")->trigger();
+    QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  My karteko"));
+    QCOMPARE(h.find<QMenu>("mnu1")->title(), QStringLiteral("&File"));
+}
+
+void TestMainWindow::slovakKeepsUserGroupTitle()
+{
+    m_folder->write(CatalogueFileName, test::storedBytes({"Friends", "addr0001.dat"}));
+    test::MainWindowHarness h;
+    h.action("mnua_1")->trigger();
+    h.action("mnul_2")->trigger();
+    QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Friends"));
+    QCOMPARE(h.action("mnuma")->text(), QStringLiteral("&Moje adresy"));
+}
+
+void TestMainWindow::choosingTheCheckedLanguageDoesNothing()
+{
+    test::MainWindowHarness h;
+    h.window->setWindowTitle(QStringLiteral("marker"));
+    h.action("mnul_0")->trigger();
+    QVERIFY(h.action("mnul_0")->isChecked());
+    QCOMPARE(h.window->windowTitle(), QStringLiteral("marker"));
+}
+
+void TestMainWindow::standardButtonsFollowTheLanguage()
+{
+    test::MainWindowHarness h;
+    h.action("mnul_1")->trigger();
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Igen"));
+    h.action("mnul_0")->trigger();
+    QMessageBox english;
+    english.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(english.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
+}
+
+void TestMainWindow::unknownStoredLanguageKeepsDesignedCaptions()
+{
+    {
+        SettingsStore settings;
+        settings.writeText("Language", "Lang", "X");
+    }
+    test::MainWindowHarness h;
+    QCOMPARE(h.state->languageCode, QStringLiteral("X"));
+    for (const char *name : {"mnul_0", "mnul_1", "mnul_2"})
+        QVERIFY(!h.action(name)->isChecked());
+    QCOMPARE(h.action("pop1_prn")->text(), QStringLiteral("Print this address"));
+    QCOMPARE(h.action("mnu11")->text(), QStringLiteral("&New group"));
+    QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  My karteko"));
+    QVERIFY(h.state->messages.msgCannotWrite.isEmpty());
+    // Choosing a language repairs it.
+    h.action("mnul_0")->trigger();
+    QCOMPARE(h.action("pop1_prn")->text(), QStringLiteral("Print address"));
+    QCOMPARE(h.state->messages.msgCannotWrite, QStringLiteral("Can't write to disk."));
+}
+
+void TestMainWindow::positionAndLanguageSurviveARestart()
+{
+    QPoint placed;
+    {
+        test::MainWindowHarness h;
+        h.window->move(h.window->pos() + QPoint(-37, 21));
+        placed = h.window->pos();
+        h.action("mnul_2")->trigger();
+        h.action("mnu14")->trigger(); // Quit
+        QVERIFY(!h.window->isVisible());
+    }
+    SettingsStore settings;
+    QCOMPARE(settings.readText("Language", "Lang"), QStringLiteral("S"));
+    QCOMPARE(settings.readText("WinPos", "Left"), QString::number(placed.x() * 15));
+    test::MainWindowHarness again;
+    QCOMPARE(again.window->pos(), placed);
+    QCOMPARE(again.state->languageCode, QStringLiteral("S"));
+    QVERIFY(again.action("mnul_2")->isChecked());
+    QCOMPARE(again.window->windowTitle(), QStringLiteral("Karteko  -  Moje adresy"));
+}
+
+void TestMainWindow::storedPositionFaultsGiveTheCentre_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::newRow("not a number") << "abc" << "100";
+    QTest::newRow("off the screen") << "-900000" << "-900000";
+}
+
+void TestMainWindow::storedPositionFaultsGiveTheCentre()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    {
+        SettingsStore settings;
+        settings.writeText("WinPos", "Left", left);
+        settings.writeText("WinPos", "Top", top);
+        settings.writeText("Language", "Lang", "Hungarian");
+    }
+    test::MainWindowHarness h;
+    const QRect screen = h.window->screen()->geometry();
+    QVERIFY(qAbs(h.window->frameGeometry().center().x() - screen.center().x()) <= 3);
+    QCOMPARE(h.state->languageCode, QStringLiteral("H"));
+}
+
+KARTEKO_TEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
