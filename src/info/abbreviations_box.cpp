@@ -12,7 +12,7 @@
 
 namespace karteko {
 
-Form11::Form11(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
+Form11::Form11(AppState &state, QWidget *parent) : InfoBox(parent), m_state(state)
 {
     setObjectName(QStringLiteral("Form11"));
     applyDialogLook(this);

@@ -1,7 +1,7 @@
 // Form11: the Abbreviations box. The place abbreviations used in addresses.
 #pragma once
 
-#include <QDialog>
+#include "info/info_look.h"
 
 class QLabel;
 class QPushButton;
@@ -11,7 +11,7 @@ namespace karteko {
 struct AppState;
 class CentredTextBox;
 
-class Form11 : public QDialog
+class Form11 : public InfoBox
 {
     Q_OBJECT
 public:

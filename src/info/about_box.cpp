@@ -12,7 +12,7 @@
 
 namespace karteko {
 
-Form8::Form8(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
+Form8::Form8(AppState &state, QWidget *parent) : InfoBox(parent), m_state(state)
 {
     setObjectName(QStringLiteral("Form8"));
     applyDialogLook(this);

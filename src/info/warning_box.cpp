@@ -11,7 +11,7 @@
 
 namespace karteko {
 
-Form9::Form9(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
+Form9::Form9(AppState &state, QWidget *parent) : InfoBox(parent), m_state(state)
 {
     setObjectName(QStringLiteral("Form9"));
     applyDialogLook(this);

@@ -2,7 +2,7 @@
 // corrections are welcome.
 #pragma once
 
-#include <QDialog>
+#include "info/info_look.h"
 
 class QLabel;
 class QPushButton;
@@ -11,7 +11,7 @@ namespace karteko {
 
 struct AppState;
 
-class Form9 : public QDialog
+class Form9 : public InfoBox
 {
     Q_OBJECT
 public:

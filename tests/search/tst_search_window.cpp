@@ -346,7 +346,7 @@ void TestSearchWindow::shortcutsRunTheSearch()
             program.key(Qt::Key_Tab); // to the check box
             program.key(Qt::Key_Tab); // to O.K.
             QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
-            program.key(Qt::Key_Space);
+            program.key(Qt::Key_Return); // Enter presses the focused button
             typed = true;
         });
         program.key(Qt::Key_F, Qt::ControlModifier);
@@ -356,6 +356,9 @@ void TestSearchWindow::shortcutsRunTheSearch()
     QVERIFY(program.window->findNextEnabled());
     QCOMPARE(program.window->selectedPosition(), 0);
 
+    // The offscreen platform gives the activation back to no window.
+    program.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
     program.key(Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(program.window->selectedPosition(), 2);
     QCOMPARE(program.shownName(), QStringLiteral("Kovacs Cecil"));
@@ -419,6 +422,7 @@ void TestSearchWindow::okFollowsTheText()
     QVERIFY(withSearchDialog(program, [&](Form10 *dialog) {
         auto *box = child<QLineEdit>(dialog, "Text1");
         auto *ok = child<QPushButton>(dialog, "Command1");
+        QVERIFY(box->hasFocus());
         QCOMPARE(box->text(), QString());
         QVERIFY(!ok->isEnabled());
         QVERIFY(program.window->findNextEnabled()); // no previous words, no change yet
@@ -429,7 +433,12 @@ void TestSearchWindow::okFollowsTheText()
         QVERIFY(!ok->isEnabled());
         QTest::keyClicks(box, QString(60, u'x'));
         QCOMPARE(box->text().size(), 50);
+        // No button is the default: Enter in the text box presses nothing.
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
     }));
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(program.state.search.wordCount, 0);
 }
 
 void TestSearchWindow::captions_data()
