@@ -1,7 +1,7 @@
 #include "info/info_commands.h"
 
-#include "info/about_box.h"
 #include "info/abbreviations_box.h"
+#include "info/about_box.h"
 #include "info/warning_box.h"
 #include "mainwindow/main_window.h"
 

@@ -17,16 +17,25 @@ QString withLineEnds(const QStringList &lines)
 
 } // namespace
 
-QString InfoTexts::version() { return QStringLiteral("KARTEKO 99.7"); }
+QString InfoTexts::version()
+{
+    return QStringLiteral("KARTEKO 99.7");
+}
 
 QString InfoTexts::programmedBy()
 {
     return tr("Programmed:") + QLatin1Char(' ') + tr("the Karteko developers");
 }
 
-QString InfoTexts::freeware() { return QStringLiteral("Freeware"); }
+QString InfoTexts::freeware()
+{
+    return QStringLiteral("Freeware");
+}
 
-QString InfoTexts::makerNotice() { return QStringLiteral("(C) The Karteko project"); }
+QString InfoTexts::makerNotice()
+{
+    return QStringLiteral("(C) The Karteko project");
+}
 
 QString InfoTexts::aboutText()
 {
@@ -60,7 +69,10 @@ QString InfoTexts::aboutText()
     });
 }
 
-QString InfoTexts::warningHeading() { return tr("Warning !"); }
+QString InfoTexts::warningHeading()
+{
+    return tr("Warning !");
+}
 
 QString InfoTexts::warningFirst()
 {
@@ -76,10 +88,10 @@ QString InfoTexts::warningSecond()
 QString InfoTexts::abbreviationList()
 {
     static const char *const entries[] = {
-        "BH (Beverly Hills), ", "B (Burbank), ",         "LA (Los Angeles), ",    "M (Malibu), ",
-        "NY (New York), ",      "SO (Sherman Oaks), ",   "NH (North Hollywood), ", "WH (Woodland Hills), ",
-        "LV (Las Vegas), ",     "SC (Studio City), ",    "SB (Santa Barbara), ",  "SM (Santa Monica), ",
-        "V (Venice), ",         "VN (Van Nuys), ",       "PP (Pacific Palisades)",
+        "BH (Beverly Hills), ", "B (Burbank), ",       "LA (Los Angeles), ",     "M (Malibu), ",
+        "NY (New York), ",      "SO (Sherman Oaks), ", "NH (North Hollywood), ", "WH (Woodland Hills), ",
+        "LV (Las Vegas), ",     "SC (Studio City), ",  "SB (Santa Barbara), ",   "SM (Santa Monica), ",
+        "V (Venice), ",         "VN (Van Nuys), ",     "PP (Pacific Palisades)",
     };
     QString text = LineEnd;
     for (const char *entry : entries)

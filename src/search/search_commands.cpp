@@ -50,7 +50,10 @@ void runFindFirst(Form1 &window)
     dialog.exec();
 }
 
-void runFindNext(Form1 &window) { findNextAndShow(window); }
+void runFindNext(Form1 &window)
+{
+    findNextAndShow(window);
+}
 
 void findFirstAndShow(Form1 &window, QWidget *messageParent)
 {

@@ -27,8 +27,7 @@ constexpr auto foldTable = makeFoldTable();
 // data are empty); returns where the next entry starts. A line ends at LF; a
 // CR just before the LF is not part of it. A last line without LF runs to the
 // end of the data.
-qsizetype splitEntry(const char *data, qsizetype size, qsizetype pos,
-                     std::array<QByteArrayView, LinesPerEntry> &lines)
+qsizetype splitEntry(const char *data, qsizetype size, qsizetype pos, std::array<QByteArrayView, LinesPerEntry> &lines)
 {
     for (QByteArrayView &line : lines) {
         if (pos >= size) {

@@ -24,22 +24,27 @@ QString lines(const QStringList &list, const QString &end)
     return text;
 }
 
-QString tildes(int count) { return QString(count, u'~'); }
+QString tildes(int count)
+{
+    return QString(count, u'~');
+}
 
 const QStringList Abbreviations{
-    "BH (Beverly Hills), ",  "B (Burbank), ",       "LA (Los Angeles), ", "M (Malibu), ",
-    "NY (New York), ",       "SO (Sherman Oaks), ", "NH (North Hollywood), ", "WH (Woodland Hills), ",
-    "LV (Las Vegas), ",      "SC (Studio City), ",  "SB (Santa Barbara), ",  "SM (Santa Monica), ",
-    "V (Venice), ",          "VN (Van Nuys), ",     "PP (Pacific Palisades)",
+    "BH (Beverly Hills), ", "B (Burbank), ",       "LA (Los Angeles), ",     "M (Malibu), ",
+    "NY (New York), ",      "SO (Sherman Oaks), ", "NH (North Hollywood), ", "WH (Woodland Hills), ",
+    "LV (Las Vegas), ",     "SC (Studio City), ",  "SB (Santa Barbara), ",   "SM (Santa Monica), ",
+    "V (Venice), ",         "VN (Van Nuys), ",     "PP (Pacific Palisades)",
 };
 
-template <typename T>
-T *child(QWidget *box, const char *name)
+template <typename T> T *child(QWidget *box, const char *name)
 {
     return box->findChild<T *>(QLatin1String(name));
 }
 
-QColor textColour(QWidget *widget) { return widget->palette().color(QPalette::WindowText); }
+QColor textColour(QWidget *widget)
+{
+    return widget->palette().color(QPalette::WindowText);
+}
 
 } // namespace
 
@@ -115,7 +120,9 @@ void TestInfo::aboutBox_data()
 
     const QString mail = "karteko@example.org";
     const QString web = "https://karteko.example.org";
-    QTest::newRow("E") << "E" << "Information" << "Programmed: the Karteko developers"
+    QTest::newRow("E") << "E"
+                       << "Information"
+                       << "Programmed: the Karteko developers"
                        << QStringList{"",
                                       "Thanks to:",
                                       tildes(9),
@@ -211,6 +218,7 @@ void TestInfo::aboutBox()
         QCOMPARE(box->windowTitle(), caption);
         QCOMPARE(child<QLabel>(box, "Label2")->text(), QStringLiteral("KARTEKO 99.7"));
         QCOMPARE(child<QLabel>(box, "Label4")->text(), credit);
+        QVERIFY(child<QLabel>(box, "Label4")->width() <= box->width());
         QCOMPARE(child<QLabel>(box, "Label1")->text(), QStringLiteral("Freeware"));
         QCOMPARE(child<QLabel>(box, "Label3")->text(), QStringLiteral("(C) The Karteko project"));
         QCOMPARE(child<QPushButton>(box, "Command1")->text(), QStringLiteral("&O.K."));
@@ -228,7 +236,9 @@ void TestInfo::warningBox_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
 
-    QTest::newRow("E") << "E" << "Information" << "Warning !"
+    QTest::newRow("E") << "E"
+                       << "Information"
+                       << "Warning !"
                        << "These addresses are not gauranteed to work, but have worked at one time !"
                        << "If you know of any address listed here that do not work or have a working address, "
                           "please let me know !";
@@ -257,6 +267,12 @@ void TestInfo::warningBox()
         QCOMPARE(child<QLabel>(box, "Label1")->text(), heading);
         QCOMPARE(child<QLabel>(box, "Label2")->text(), first);
         QCOMPARE(child<QLabel>(box, "Label3")->text(), second);
+        // The boxes have room for the wrapped texts (two and four lines).
+        for (const char *name : {"Label2", "Label3"}) {
+            auto *label = child<QLabel>(box, name);
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), name);
+        }
+        QVERIFY(child<QLabel>(box, "Label1")->width() <= box->width());
         QCOMPARE(child<QPushButton>(box, "Command1")->text(), QStringLiteral("&O.K."));
     }));
 }
@@ -266,7 +282,9 @@ void TestInfo::abbreviationsBox_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("title");
-    QTest::newRow("E") << "E" << "Informations" << "Abbreviations";
+    QTest::newRow("E") << "E"
+                       << "Informations"
+                       << "Abbreviations";
     QTest::newRow("H") << "H" << QString::fromUtf8("Információk") << QString::fromUtf8("Rövidítések");
     QTest::newRow("S") << "S" << QString::fromUtf8("Informácie") << "Skratky";
 }
@@ -404,14 +422,22 @@ void TestInfo::closing_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("focus"); // where the key goes
     QTest::addColumn<int>("key");
-    QTest::newRow("About, Esc in the text") << "mnu41" << "Text1" << int(Qt::Key_Escape);
-    QTest::newRow("About, Esc on O.K.") << "mnu41" << "Command1" << int(Qt::Key_Escape);
-    QTest::newRow("About, O.K.") << "mnu41" << "Command1" << int(Qt::Key_Space);
-    QTest::newRow("About, Enter on O.K.") << "mnu41" << "Command1" << int(Qt::Key_Return);
-    QTest::newRow("Warning, Esc") << "mnu40" << "Command1" << int(Qt::Key_Escape);
-    QTest::newRow("Warning, O.K.") << "mnu40" << "Command1" << int(Qt::Key_Space);
-    QTest::newRow("Abbreviations, Esc in the text") << "mnu42" << "Text1" << int(Qt::Key_Escape);
-    QTest::newRow("Abbreviations, O.K.") << "mnu42" << "Command1" << int(Qt::Key_Space);
+    QTest::newRow("About, Esc in the text") << "mnu41"
+                                            << "Text1" << int(Qt::Key_Escape);
+    QTest::newRow("About, Esc on O.K.") << "mnu41"
+                                        << "Command1" << int(Qt::Key_Escape);
+    QTest::newRow("About, O.K.") << "mnu41"
+                                 << "Command1" << int(Qt::Key_Space);
+    QTest::newRow("About, Enter on O.K.") << "mnu41"
+                                          << "Command1" << int(Qt::Key_Return);
+    QTest::newRow("Warning, Esc") << "mnu40"
+                                  << "Command1" << int(Qt::Key_Escape);
+    QTest::newRow("Warning, O.K.") << "mnu40"
+                                   << "Command1" << int(Qt::Key_Space);
+    QTest::newRow("Abbreviations, Esc in the text") << "mnu42"
+                                                    << "Text1" << int(Qt::Key_Escape);
+    QTest::newRow("Abbreviations, O.K.") << "mnu42"
+                                         << "Command1" << int(Qt::Key_Space);
 }
 
 void TestInfo::closing()

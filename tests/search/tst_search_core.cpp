@@ -105,14 +105,13 @@ void TestSearchCore::splitting_data()
     QTest::addColumn<QStringList>("stored"); // the words as stored lines hold them
     QTest::addColumn<QString>("shown");      // the words read back
 
-    QTest::newRow("blanks around and between") << "  anna   kovacs " << QStringList{"NAAN", "XBINPF"}
-                                               << "ANNA KOVACS";
-    QTest::newRow("accented letter as typed") << QString::fromUtf8("szép utca 5")
-                                              << QStringList{QString::fromUtf8("FMéC"), "HGPN", "0"}
-                                              << QString::fromUtf8("SZéP UTCA 5");
-    QTest::newRow("accented capitals as typed") << QString::fromUtf8("Árvíztűrő")
-                                                << QStringList{QString::fromUtf8("ÁEIíMGűEő")}
-                                                << QString::fromUtf8("ÁRVíZTűRő");
+    QTest::newRow("blanks around and between") << "  anna   kovacs " << QStringList{"NAAN", "XBINPF"} << "ANNA KOVACS";
+    QTest::newRow("accented letter as typed")
+        << QString::fromUtf8("szép utca 5") << QStringList{QString::fromUtf8("FMéC"), "HGPN", "0"}
+        << QString::fromUtf8("SZéP UTCA 5");
+    QTest::newRow("accented capitals as typed")
+        << QString::fromUtf8("Árvíztűrő") << QStringList{QString::fromUtf8("ÁEIíMGűEő")}
+        << QString::fromUtf8("ÁRVíZTűRő");
     QTest::newRow("punctuation and digits kept") << "a-b.c1 &x" << QStringList{"N-O.P6", "&K"} << "A-B.C1 &X";
     QTest::newRow("one word") << "kovacs" << QStringList{"XBINPF"} << "KOVACS";
 }
@@ -170,21 +169,21 @@ void TestSearchCore::entryTest_data()
     QTest::newRow("both in the name, names only") << annaInFo << "kovacs anna" << true << first << true;
     QTest::newRow("find next tests the same") << annaInFo << "anna utca" << false << next << true;
     QTest::newRow("one word missing") << annaInFo << "anna pest" << false << first << false;
-    QTest::newRow("word inside another word") << QStringList{QString::fromUtf8("Kovacsné")} << "acs kovacs"
-                                              << true << first << true;
+    QTest::newRow("word inside another word")
+        << QStringList{QString::fromUtf8("Kovacsné")} << "acs kovacs" << true << first << true;
     QTest::newRow("never across a line end") << QStringList{"Kov", "acs"} << "kovacs" << false << first << false;
     QTest::newRow("small a to z find capitals") << QStringList{"ANNA"} << "anna" << true << first << true;
     QTest::newRow("capital A to Z find small") << QStringList{"anna"} << "ANNA" << true << first << true;
     QTest::newRow("digits") << QStringList{"Main Street 25"} << "25" << true << first << true;
     QTest::newRow("digits exact") << QStringList{"Main Street 25"} << "26" << true << first << false;
-    QTest::newRow("small accent misses capital") << QStringList{QString::fromUtf8("ÁRPÁD")}
-                                                 << QString::fromUtf8("árpád") << true << first << false;
-    QTest::newRow("capital accent misses small") << QStringList{QString::fromUtf8("árpád")}
-                                                 << QString::fromUtf8("ÁRPÁD") << true << first << false;
-    QTest::newRow("accent as stored, letters folded") << QStringList{QString::fromUtf8("Árpád")}
-                                                      << QString::fromUtf8("ÁrPáD") << true << first << true;
-    QTest::newRow("character no file can hold") << QStringList{"Anna"} << QString::fromUtf8("anna Ж") << false
-                                                << first << false;
+    QTest::newRow("small accent misses capital")
+        << QStringList{QString::fromUtf8("ÁRPÁD")} << QString::fromUtf8("árpád") << true << first << false;
+    QTest::newRow("capital accent misses small")
+        << QStringList{QString::fromUtf8("árpád")} << QString::fromUtf8("ÁRPÁD") << true << first << false;
+    QTest::newRow("accent as stored, letters folded")
+        << QStringList{QString::fromUtf8("Árpád")} << QString::fromUtf8("ÁrPáD") << true << first << true;
+    QTest::newRow("character no file can hold")
+        << QStringList{"Anna"} << QString::fromUtf8("anna Ж") << false << first << false;
 
     // A text of blanks only: find first tests the empty word once, which is
     // found in any line that is not empty; find next tests nothing.
@@ -278,8 +277,8 @@ void TestSearchCore::foreignNamesAreNeverRead()
 {
     const test::WorkFolder folder;
     const QByteArray kovacs = test::storedBytes(entries({{"Kovacs"}}));
-    const QStringList foreign{"address.dat", "ADDR0001.DAT", "addr01.dat", "../addr0001.dat", "x/addr0001.dat",
-                              "addr0001.dat.bak", ""};
+    const QStringList foreign{
+        "address.dat", "ADDR0001.DAT", "addr01.dat", "../addr0001.dat", "x/addr0001.dat", "addr0001.dat.bak", ""};
     for (const QString &name : foreign)
         if (!name.isEmpty() && !name.contains(u'/'))
             folder.write(name, kovacs);

@@ -89,8 +89,7 @@ void writeGroups(const test::WorkFolder &folder)
     folder.write("addr0002.dat", test::storedBytes(entries({{"Kovacs Ferenc"}})));
 }
 
-template <typename T>
-T *child(QWidget *dialog, const char *name)
+template <typename T> T *child(QWidget *dialog, const char *name)
 {
     return dialog->findChild<T *>(QLatin1String(name));
 }
@@ -450,8 +449,11 @@ void TestSearchWindow::captions_data()
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<int>("checkLeft"); // twips
 
-    QTest::newRow("E") << "E" << "Search address" << "Enter word(s) for search:"
-                       << "Search only in name section (not in all address)" << "&Cancel" << 1680;
+    QTest::newRow("E") << "E"
+                       << "Search address"
+                       << "Enter word(s) for search:"
+                       << "Search only in name section (not in all address)"
+                       << "&Cancel" << 1680;
     QTest::newRow("H") << "H" << QString::fromUtf8("Cím keresése")
                        << QString::fromUtf8("Kérem a keresendő szót (szavakat):")
                        << QString::fromUtf8("Keresés csak a nevek között (nem az egész címben)")
@@ -460,8 +462,11 @@ void TestSearchWindow::captions_data()
                        << QString::fromUtf8("Zadajte hľadané slovo (slová):")
                        << QString::fromUtf8("Hľadanie len medzi menami (nie v celej adrese)")
                        << QString::fromUtf8("&Zruš") << 1680;
-    QTest::newRow("unknown code") << "X" << "Search address" << "Enter word(s) for search:"
-                                  << "Search only in name section (not in all address)" << "&Cancel" << 1680;
+    QTest::newRow("unknown code") << "X"
+                                  << "Search address"
+                                  << "Enter word(s) for search:"
+                                  << "Search only in name section (not in all address)"
+                                  << "&Cancel" << 1680;
 }
 
 void TestSearchWindow::captions()
@@ -484,7 +489,12 @@ void TestSearchWindow::captions()
         QCOMPARE(child<QCheckBox>(dialog, "Check1")->text(), check);
         QCOMPARE(child<QPushButton>(dialog, "Command1")->text(), QStringLiteral("&O.K."));
         QCOMPARE(child<QPushButton>(dialog, "Command2")->text(), cancel);
-        QCOMPARE(child<QCheckBox>(dialog, "Check1")->x(), checkLeft / 15);
+        auto *checkBox = child<QCheckBox>(dialog, "Check1");
+        QCOMPARE(checkBox->x(), checkLeft / 15);
+        // The text has room in the box, and the box in the dialog.
+        QVERIFY2(checkBox->sizeHint().width() <= checkBox->width(),
+                 qPrintable(QString::number(checkBox->sizeHint().width())));
+        QVERIFY(checkBox->geometry().right() < dialog->width());
         auto *label = child<QLabel>(dialog, "Label1");
         QVERIFY(qAbs(label->geometry().center().x() - dialog->width() / 2) <= 1);
     }));
