@@ -1,9 +1,47 @@
 #include "addresses/address_commands.h"
 
-namespace karteko {
+#include "addresses/add_address_dialog.h"
+#include "addresses/delete_address_dialog.h"
+#include "addresses/modify_address_dialog.h"
+#include "mainwindow/app_state.h"
+#include "mainwindow/main_window.h"
 
-void runAddAddress(Form1 &) {}
-void runModifyAddress(Form1 &) {}
-void runDeleteAddress(Form1 &) {}
+namespace karteko {
+namespace {
+const QString AddDialogKind = QStringLiteral("add");
+} // namespace
+
+void runAddAddress(Form1 &window)
+{
+    // One Add address dialog at a time: a second command brings it forward.
+    if (QWidget *open = window.openModeless(AddDialogKind)) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto *dialog = new Form5(window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    window.rememberModeless(AddDialogKind, dialog);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void runModifyAddress(Form1 &window)
+{
+    if (window.state().current.count() == 0)
+        return;
+    Form6 dialog(window);
+    dialog.exec();
+}
+
+void runDeleteAddress(Form1 &window)
+{
+    if (window.state().current.count() == 0)
+        return;
+    Form7 dialog(window);
+    dialog.exec();
+}
 
 } // namespace karteko

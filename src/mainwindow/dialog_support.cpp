@@ -62,6 +62,24 @@ private:
     QPushButton *m_ok;
 };
 
+// Enter on a focused button presses it; nowhere else does Enter press one.
+class PressOnEnter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        if (auto *button = qobject_cast<QPushButton *>(watched); button && button->isEnabled())
+            button->click();
+        return true;
+    }
+};
+
 } // namespace
 
 QFont programFont(qreal pointSize, bool bold)
@@ -92,6 +110,9 @@ void setFixedDialogFrame(QDialog *dialog, bool keepSystemMenu)
 
 void centreOnScreen(QWidget *window)
 {
+    // Once the native window exists the platform can tell the size of its
+    // frame, and the frame is part of what is centred.
+    window->winId();
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -122,9 +143,18 @@ void chainLineBoxes(const QList<QLineEdit *> &boxes, QPushButton *ok)
     auto *walk = new LineBoxWalk(boxes, ok, boxes.first());
     for (QLineEdit *box : boxes)
         box->installEventFilter(walk);
-    for (QPushButton *button : boxes.first()->window()->findChildren<QPushButton *>()) {
+    noDefaultButton(boxes.first()->window()->findChildren<QPushButton *>());
+}
+
+void noDefaultButton(const QList<QPushButton *> &buttons)
+{
+    for (QPushButton *button : buttons) {
+        if (button->property("karteko_pressOnEnter").toBool())
+            continue;
+        button->setProperty("karteko_pressOnEnter", true);
+        button->setAutoDefault(false);
         button->setDefault(false);
-        button->setAutoDefault(true);
+        button->installEventFilter(new PressOnEnter(button));
     }
 }
 

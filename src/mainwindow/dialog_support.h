@@ -43,7 +43,13 @@ public:
 
 // Enter and Down move to the next box and from the last one to `ok`, Up to the
 // previous box (the first keeps the focus); the Enter character never reaches
-// a box. Enter on the focused `ok` presses it; no button is a default button.
+// a box. The window's buttons get noDefaultButton: create them first.
 void chainLineBoxes(const QList<QLineEdit *> &boxes, QPushButton *ok);
+
+// No button is the default button, not even after the dialog is shown (a
+// dialog would otherwise make its first auto-default button the default, and
+// Enter in a drop-down list would press it); Enter presses a button only while
+// it has the focus.
+void noDefaultButton(const QList<QPushButton *> &buttons);
 
 } // namespace karteko

@@ -1,0 +1,73 @@
+#include "addresses/add_address_dialog.h"
+
+#include "addresses/address_dialog_parts.h"
+#include "addresses/address_operations.h"
+#include "mainwindow/app_state.h"
+#include "mainwindow/dialog_support.h"
+#include "mainwindow/language.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/message_box.h"
+#include "mainwindow/window_position.h"
+#include "storage/group_file.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace karteko {
+
+using namespace address_dialog;
+
+Form5::Form5(Form1 &window) : QDialog(&window), m_window(window)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Add new address"));
+    setFixedDialogFrame(this);
+    applyDialogLook(this);
+
+    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Name:"));
+    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Address:"));
+    Text1 = makeLineBoxes(this);
+    const Buttons buttons = makeButtons(this);
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
+    connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
+    chainLineBoxes({Text1.begin(), Text1.end()}, Command1);
+
+    ApplyLanguage();
+    const int bottom = placeLineBoxes(Label1, Text1, Label2, margin());
+    placeButtonsAndFinish(this, buttons, bottom + twips(180));
+    centreOnScreen(this);
+    Text1[0]->setFocus();
+}
+
+void Form5::ApplyLanguage()
+{
+    if (languageOf(m_window.state().languageCode) == Language::None)
+        return;
+    setWindowTitle(tr("Add new address"));
+    Label1->setText(tr("Name:"));
+    Label2->setText(tr("Address:"));
+    Command1->setText(tr("&O.K."));
+    Command2->setText(m_window.state().messages.msgCancelCaption);
+}
+
+void Form5::Command1_Click()
+{
+    AppState &state = m_window.state();
+    const AddressRecord entry = typedEntry(Text1);
+    // The group shown now, which may not be the one shown when the dialog opened.
+    AddedEntry added = addEntry(state.current.records, entry);
+    if (!saveGroupFile(state.disk, state.current.fileName, added.records)) {
+        MessageBox::error(this, state.messages.msgErrorTitle, state.messages.msgCannotWrite);
+        reject();
+        return;
+    }
+    state.current.records = std::move(added.records);
+    const int position = int(added.position);
+    m_window.insertName(position, entry.name());
+    m_window.updateEntryCommands();
+    m_window.selectPosition(position);
+    accept();
+}
+
+} // namespace karteko

@@ -1,0 +1,36 @@
+// Form5: the Add address dialog. It leaves the main window usable and puts
+// the new entry into the group that is shown when O.K. is pressed.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+class QLabel;
+class QPushButton;
+
+namespace karteko {
+
+class Form1;
+class StoredLineEdit;
+
+class Form5 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Form5(Form1 &window);
+
+    // The captions for the language code; nothing for an unknown code.
+    void ApplyLanguage();
+
+private:
+    void Command1_Click();
+
+    Form1 &m_window;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QList<StoredLineEdit *> Text1;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+};
+
+} // namespace karteko

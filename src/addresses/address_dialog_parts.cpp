@@ -1,0 +1,153 @@
+#include "addresses/address_dialog_parts.h"
+
+#include "mainwindow/dialog_support.h"
+#include "mainwindow/window_position.h"
+#include "storage/address_record.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStringListModel>
+
+#include <algorithm>
+
+namespace karteko::address_dialog {
+namespace {
+
+constexpr int RightEdgeTwips = 7215;
+constexpr int MarginTwips = 120;
+constexpr int ButtonWidthTwips = 1215;
+constexpr int ButtonHeightTwips = 375;
+
+} // namespace
+
+int clientWidth()
+{
+    return twips(RightEdgeTwips + MarginTwips);
+}
+int margin()
+{
+    return twips(MarginTwips);
+}
+
+QLabel *makeLabel(QWidget *dialog, const QString &name, const QString &text)
+{
+    auto *label = new QLabel(text, dialog);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QList<StoredLineEdit *> makeLineBoxes(QWidget *dialog)
+{
+    QList<StoredLineEdit *> boxes;
+    for (int i = 0; i < LinesPerEntry; ++i) {
+        auto *box = new StoredLineEdit(dialog);
+        box->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        box->setProperty("index", i);
+        box->setMaxLength(MaxLineLength);
+        boxes.append(box);
+    }
+    return boxes;
+}
+
+Buttons makeButtons(QDialog *dialog)
+{
+    Buttons buttons{new QPushButton(QStringLiteral("&O.K."), dialog),
+                    new QPushButton(QStringLiteral("&Cancel"), dialog)};
+    buttons.ok->setObjectName(QStringLiteral("Command1"));
+    buttons.cancel->setObjectName(QStringLiteral("Command2"));
+    QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return buttons;
+}
+
+QComboBox *makeNameList(QWidget *dialog)
+{
+    auto *combo = new QComboBox(dialog);
+    combo->setObjectName(QStringLiteral("Combo1"));
+    combo->setEditable(false);
+    auto *view = new QListView(combo);
+    view->setUniformItemSizes(true);
+    combo->setView(view);
+    combo->setMaxVisibleItems(16);
+    return combo;
+}
+
+void fillNameList(QComboBox *combo, const QList<AddressRecord> &records)
+{
+    QStringList names;
+    names.reserve(records.size());
+    for (const AddressRecord &record : records)
+        names.append(record.name());
+    combo->setModel(new QStringListModel(names, combo));
+    combo->setCurrentIndex(-1);
+}
+
+int placeLineBoxes(QLabel *nameLabel, const QList<StoredLineEdit *> &boxes, QLabel *addressLabel, int top)
+{
+    const int left = margin();
+    const int width = twips(RightEdgeTwips) - left;
+    const int boxHeight = boxes.first()->sizeHint().height();
+    const int labelGap = twips(30);
+
+    nameLabel->adjustSize();
+    nameLabel->move(left, top);
+    int y = nameLabel->geometry().bottom() + 1 + labelGap;
+    boxes[0]->setGeometry(left, y, width, boxHeight);
+    y += boxHeight + twips(150);
+
+    addressLabel->adjustSize();
+    addressLabel->move(left, y);
+    y = addressLabel->geometry().bottom() + 1 + labelGap;
+    for (qsizetype i = 1; i < boxes.size(); ++i) {
+        boxes[i]->setGeometry(left, y, width, boxHeight);
+        y += boxHeight;
+    }
+    return y;
+}
+
+int placeNameList(QLabel *label, QComboBox *combo, int gapTwips)
+{
+    label->adjustSize();
+    const int top = margin();
+    const int height = combo->sizeHint().height();
+    const int left = label->width() + twips(gapTwips);
+    combo->setGeometry(left, top, twips(RightEdgeTwips) - left, height);
+    label->move(margin(), top + (height - label->height()) / 2);
+    return top + height;
+}
+
+void placeButtonsAndFinish(QDialog *dialog, const Buttons &buttons, int top)
+{
+    const int width = twips(ButtonWidthTwips);
+    const int height = std::max(twips(ButtonHeightTwips), buttons.ok->sizeHint().height());
+    const int gap = twips(240);
+    const int left = (clientWidth() - 2 * width - gap) / 2;
+    buttons.ok->setGeometry(left, top, width, height);
+    buttons.cancel->setGeometry(left + width + gap, top, width, height);
+    dialog->setFixedSize(clientWidth(), top + height + margin());
+}
+
+AddressRecord typedEntry(const QList<StoredLineEdit *> &boxes)
+{
+    AddressRecord entry;
+    for (int i = 0; i < LinesPerEntry; ++i)
+        entry.lines[size_t(i)] = boxes[i]->text();
+    return entry;
+}
+
+void showEntry(const QList<StoredLineEdit *> &boxes, const AddressRecord &entry)
+{
+    for (int i = 0; i < LinesPerEntry; ++i) {
+        // A longer line from a file written elsewhere is shown whole, so that
+        // O.K. never cuts off a line the user did not touch.
+        const QString &line = entry.lines[size_t(i)];
+        boxes[i]->setMaxLength(int(std::clamp<qsizetype>(line.size(), MaxLineLength, 32767)));
+        boxes[i]->setText(line);
+    }
+}
+
+} // namespace karteko::address_dialog

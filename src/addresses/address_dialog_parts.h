@@ -1,0 +1,62 @@
+// The pieces the three address dialogs share: the column of ten line boxes,
+// the O.K./Cancel pair, the drop-down list of names and how they are placed.
+#pragma once
+
+#include <QList>
+
+class QComboBox;
+class QDialog;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace karteko {
+
+struct AddressRecord;
+class StoredLineEdit;
+
+namespace address_dialog {
+
+inline constexpr int MaxLineLength = 50;
+
+// The width of every address dialog's inside and its margin, in pixels.
+int clientWidth();
+int margin();
+
+QLabel *makeLabel(QWidget *dialog, const QString &name, const QString &text);
+
+// Text1_0 to Text1_9, each at most 50 characters, refusing what cannot be stored.
+QList<StoredLineEdit *> makeLineBoxes(QWidget *dialog);
+
+// Command1 "&O.K." and Command2 "&Cancel"; Cancel rejects the dialog.
+struct Buttons
+{
+    QPushButton *ok;
+    QPushButton *cancel;
+};
+Buttons makeButtons(QDialog *dialog);
+
+// A drop-down list of names without typing.
+QComboBox *makeNameList(QWidget *dialog);
+void fillNameList(QComboBox *combo, const QList<AddressRecord> &records);
+
+// Label1 above the name box, the name box, Label2 above the address boxes and
+// the nine address boxes stacked without gaps, from `top` down. Returns the
+// bottom edge.
+int placeLineBoxes(QLabel *nameLabel, const QList<StoredLineEdit *> &boxes, QLabel *addressLabel, int top);
+
+// The drop-down list at the top right of `label` (which sits at the left
+// margin): its left edge is the label's width plus `gapTwips`, its right edge
+// 7215 twips from the dialog's left edge. Returns the bottom edge.
+int placeNameList(QLabel *label, QComboBox *combo, int gapTwips);
+
+// O.K. and Cancel side by side, centred, from `top`; then the dialog gets its
+// fixed size. Returns nothing: the dialog is finished.
+void placeButtonsAndFinish(QDialog *dialog, const Buttons &buttons, int top);
+
+// The texts of the ten boxes as an entry, exactly as typed.
+AddressRecord typedEntry(const QList<StoredLineEdit *> &boxes);
+void showEntry(const QList<StoredLineEdit *> &boxes, const AddressRecord &entry);
+
+} // namespace address_dialog
+} // namespace karteko

@@ -1,0 +1,125 @@
+#include "addresses/delete_address_dialog.h"
+
+#include "addresses/address_dialog_parts.h"
+#include "addresses/address_operations.h"
+#include "mainwindow/app_state.h"
+#include "mainwindow/dialog_support.h"
+#include "mainwindow/language.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/message_box.h"
+#include "mainwindow/window_position.h"
+#include "storage/group_file.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace karteko {
+
+using namespace address_dialog;
+
+namespace {
+// The drop-down list starts this far after the caption in front of it.
+constexpr int NameListGapTwips = 210;
+// The preview rows, one under another.
+constexpr int PreviewRowTwips = 270;
+} // namespace
+
+Form7::Form7(Form1 &window) : QDialog(&window), m_window(window)
+{
+    setObjectName(QStringLiteral("Form7"));
+    setWindowTitle(QStringLiteral("Delete address"));
+    setFixedDialogFrame(this);
+    applyDialogLook(this);
+
+    Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Delete name/address:"));
+    Combo1 = makeNameList(this);
+    for (int i = 0; i < LinesPerEntry; ++i) {
+        QLabel *row = makeLabel(this, QStringLiteral("Label1_%1").arg(i), QString());
+        row->setProperty("index", i);
+        Label1.append(row);
+    }
+    const Buttons buttons = makeButtons(this);
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
+    Command1->setEnabled(false);
+    connect(Command1, &QPushButton::clicked, this, &Form7::Command1_Click);
+    noDefaultButton({Command1, Command2});
+
+    ApplyLanguage();
+    const int listBottom = placeNameList(Label3, Combo1, NameListGapTwips);
+    const int previewTop = listBottom + twips(240);
+    const int rowHeight = std::max(twips(PreviewRowTwips), Label1[0]->sizeHint().height());
+    for (int i = 0; i < LinesPerEntry; ++i)
+        Label1[i]->setGeometry(0, previewTop + i * rowHeight, 0, rowHeight);
+    placeButtonsAndFinish(this, buttons, previewTop + LinesPerEntry * rowHeight + twips(240));
+    centreOnScreen(this);
+
+    const AppState &state = m_window.state();
+    fillNameList(Combo1, state.current.records);
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &Form7::Combo1_Click);
+    connect(Combo1, &QComboBox::activated, this, &Form7::Combo1_Click);
+    const int selected = m_window.selectedPosition();
+    if (selected >= 0 && selected < state.current.count())
+        Combo1->setCurrentIndex(selected);
+    Combo1->setFocus();
+}
+
+void Form7::ApplyLanguage()
+{
+    if (languageOf(m_window.state().languageCode) == Language::None)
+        return;
+    setWindowTitle(tr("Delete address"));
+    Label3->setText(tr("Delete name/address:"));
+    Command1->setText(tr("&O.K."));
+    Command2->setText(m_window.state().messages.msgCancelCaption);
+}
+
+void Form7::showPreview(int picked)
+{
+    const AddressRecord &entry = m_window.state().current.records[picked];
+    for (int i = 0; i < LinesPerEntry; ++i) {
+        QLabel *row = Label1[i];
+        // The line as stored, "&" included; each row centred and as wide as its text.
+        row->setText(entry.lines[size_t(i)]);
+        const int width = std::min(row->sizeHint().width(), clientWidth() - 2 * margin());
+        row->setGeometry((clientWidth() - width) / 2, row->y(), width, row->height());
+    }
+}
+
+void Form7::Combo1_Click()
+{
+    const int picked = Combo1->currentIndex();
+    if (picked < 0 || picked >= m_window.state().current.count())
+        return;
+    Command1->setEnabled(true);
+    showPreview(picked);
+}
+
+void Form7::Command1_Click()
+{
+    AppState &state = m_window.state();
+    const int picked = Combo1->currentIndex();
+    if (picked < 0 || picked >= state.current.count())
+        return;
+    const QString question = state.messages.msgDeleteAddressPrefix + state.current.records[picked].name() +
+                             state.messages.msgDeleteAddressSuffix;
+    if (!MessageBox::askYesNo(this, state.messages.msgDeleteAddressTitle, question)) {
+        reject();
+        return;
+    }
+    DeletedEntry deleted = deleteEntry(state.current.records, picked);
+    if (!saveGroupFile(state.disk, state.current.fileName, deleted.records)) {
+        MessageBox::error(this, state.messages.msgErrorTitle, state.messages.msgCannotWrite);
+        reject();
+        return;
+    }
+    state.current.records = std::move(deleted.records);
+    m_window.removeName(picked);
+    // The entry before the deleted one; none (and an empty panel) after the first.
+    m_window.selectPosition(int(deleted.selection));
+    m_window.updateEntryCommands();
+    accept();
+}
+
+} // namespace karteko

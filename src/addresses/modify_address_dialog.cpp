@@ -1,0 +1,113 @@
+#include "addresses/modify_address_dialog.h"
+
+#include "addresses/address_dialog_parts.h"
+#include "addresses/address_operations.h"
+#include "mainwindow/app_state.h"
+#include "mainwindow/dialog_support.h"
+#include "mainwindow/language.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/message_box.h"
+#include "mainwindow/window_position.h"
+#include "storage/group_file.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace karteko {
+
+using namespace address_dialog;
+
+namespace {
+// The drop-down list starts this far after the caption in front of it.
+constexpr int NameListGapTwips = 150;
+} // namespace
+
+Form6::Form6(Form1 &window) : QDialog(&window), m_window(window)
+{
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(QStringLiteral("Modify address"));
+    setFixedDialogFrame(this);
+    applyDialogLook(this);
+
+    Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Modify name/address:"));
+    Combo1 = makeNameList(this);
+    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("New name:"));
+    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("New address:"));
+    Text1 = makeLineBoxes(this);
+    const Buttons buttons = makeButtons(this);
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
+    Command1->setEnabled(false);
+    connect(Command1, &QPushButton::clicked, this, &Form6::Command1_Click);
+    chainLineBoxes({Text1.begin(), Text1.end()}, Command1);
+
+    ApplyLanguage();
+    const int listBottom = placeNameList(Label3, Combo1, NameListGapTwips);
+    const int bottom = placeLineBoxes(Label1, Text1, Label2, listBottom + twips(180));
+    placeButtonsAndFinish(this, buttons, bottom + twips(180));
+    centreOnScreen(this);
+
+    const AppState &state = m_window.state();
+    fillNameList(Combo1, state.current.records);
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &Form6::Combo1_Click);
+    connect(Combo1, &QComboBox::activated, this, &Form6::Combo1_Click);
+    const int selected = m_window.selectedPosition();
+    if (selected >= 0 && selected < state.current.count())
+        Combo1->setCurrentIndex(selected);
+    Combo1->setFocus();
+}
+
+void Form6::ApplyLanguage()
+{
+    if (languageOf(m_window.state().languageCode) == Language::None)
+        return;
+    setWindowTitle(tr("Modify address"));
+    Label3->setText(tr("Modify name/address:"));
+    Label1->setText(tr("New name:"));
+    Label2->setText(tr("New address:"));
+    Command1->setText(tr("&O.K."));
+    Command2->setText(m_window.state().messages.msgCancelCaption);
+}
+
+void Form6::Combo1_Click()
+{
+    const int picked = Combo1->currentIndex();
+    const AppState &state = m_window.state();
+    if (picked < 0 || picked >= state.current.count())
+        return;
+    Command1->setEnabled(true);
+    showEntry(Text1, state.current.records[picked]);
+}
+
+void Form6::Command1_Click()
+{
+    AppState &state = m_window.state();
+    const int picked = Combo1->currentIndex();
+    if (picked < 0 || picked >= state.current.count())
+        return;
+    const AddressRecord entry = typedEntry(Text1);
+    ModifiedEntry modified = modifyEntry(state.current.records, picked, entry);
+    if (!saveGroupFile(state.disk, state.current.fileName, modified.records)) {
+        MessageBox::error(this, state.messages.msgErrorTitle, state.messages.msgCannotWrite);
+        reject();
+        return;
+    }
+    state.current.records = std::move(modified.records);
+    const int position = int(modified.position);
+    if (modified.nameChanged) {
+        if (modified.otherNamesKeptOrder) {
+            m_window.removeName(picked);
+            m_window.insertName(position, entry.name());
+        } else {
+            // The group was out of order and other entries moved too: the
+            // list takes every name from the table again.
+            for (qsizetype i = 0; i < state.current.count(); ++i)
+                m_window.setName(int(i), state.current.records[i].name());
+        }
+    }
+    m_window.selectPosition(position);
+    accept();
+}
+
+} // namespace karteko

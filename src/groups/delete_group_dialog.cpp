@@ -1,0 +1,79 @@
+#include "groups/delete_group_dialog.h"
+
+#include "groups/group_lists.h"
+#include "groups/group_operations.h"
+#include "mainwindow/app_state.h"
+#include "mainwindow/language.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/message_box.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace karteko {
+
+Form3::Form3(Form1 &window) : GroupDialog(window)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Delete group"));
+
+    auto *layout = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("Delete group:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Combo1 = makeGroupList(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Combo1);
+    addButtons(layout);
+
+    ApplyLanguage();
+    finishAndCentre();
+    fillGroupList(Combo1, state());
+
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &Form3::Combo1_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
+    Combo1_Click();
+    Combo1->setFocus();
+}
+
+void Form3::ApplyLanguage()
+{
+    if (languageOf(state().languageCode) == Language::None)
+        return;
+    setWindowTitle(tr("Delete group"));
+    Label1->setText(tr("Delete group:"));
+    Command1->setText(tr("&O.K."));
+    Command2->setText(state().messages.msgCancelCaption);
+}
+
+void Form3::Combo1_Click() { Command1->setEnabled(Combo1->currentIndex() >= 0); }
+
+void Form3::Command1_Click()
+{
+    const int group = Combo1->currentIndex() + 1;
+    if (group < 1)
+        return;
+    AppState &s = state();
+    const QString question = s.messages.msgDeleteGroupPrefix + Combo1->currentText() + s.messages.msgDeleteGroupSuffix;
+    if (MessageBox::askYesNo(this, s.messages.msgDeleteGroupTitle, question)) {
+        const bool wasShown = s.shownGroup == group;
+        const GroupCommitResult result = commitDeleteGroup(s.disk, s.catalogue, s.shownGroup, group);
+        if (result.outcome == GroupCommit::Done || result.outcome == GroupCommit::DataFileRemains) {
+            s.catalogue.entries = result.change.entries;
+            s.shownGroup = result.change.shownGroup;
+            m_window.refreshGroupsMenu();
+            // Another group shown stays as it is, even when it moved up a place.
+            if (wasShown)
+                m_window.LoadCurrentGroup();
+        }
+        // The group is gone either way once the catalogue was written; a data
+        // file that stayed behind is reported like any failed write.
+        if (result.outcome != GroupCommit::Done)
+            MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
+    }
+    accept();
+}
+
+} // namespace karteko

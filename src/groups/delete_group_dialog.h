@@ -1,0 +1,29 @@
+// Form3: the Delete group dialog. The user picks a user group; after a Yes to
+// the question the group leaves the catalogue and its data file is deleted.
+#pragma once
+
+#include "groups/group_dialog.h"
+
+class QComboBox;
+class QLabel;
+
+namespace karteko {
+
+class Form3 : public GroupDialog
+{
+    Q_OBJECT
+public:
+    explicit Form3(Form1 &window);
+
+    // The captions for the language code; nothing for an unknown code.
+    void ApplyLanguage();
+
+private:
+    void Combo1_Click();
+    void Command1_Click();
+
+    QLabel *Label1 = nullptr;
+    QComboBox *Combo1 = nullptr;
+};
+
+} // namespace karteko

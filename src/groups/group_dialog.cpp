@@ -1,0 +1,48 @@
+#include "groups/group_dialog.h"
+
+#include "mainwindow/dialog_support.h"
+#include "mainwindow/main_window.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+namespace karteko {
+
+GroupDialog::GroupDialog(Form1 &window) : QDialog(&window), m_window(window)
+{
+    applyDialogLook(this);
+    setFixedDialogFrame(this);
+    setModal(true);
+}
+
+AppState &GroupDialog::state() const { return m_window.state(); }
+
+void GroupDialog::addButtons(QBoxLayout *layout)
+{
+    auto *row = new QHBoxLayout;
+    Command1 = new QPushButton(QStringLiteral("&O.K."), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    noDefaultButton({Command1, Command2});
+    for (QPushButton *button : {Command1, Command2})
+        button->setMinimumWidth(button->fontMetrics().averageCharWidth() * 14);
+    Command1->setEnabled(false);
+    row->addStretch(1);
+    row->addWidget(Command1);
+    row->addSpacing(fontMetrics().averageCharWidth() * 2);
+    row->addWidget(Command2);
+    row->addStretch(1);
+    layout->addSpacing(fontMetrics().height() / 2);
+    layout->addLayout(row);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void GroupDialog::finishAndCentre()
+{
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    centreOnScreen(this);
+}
+
+} // namespace karteko

@@ -1,0 +1,31 @@
+#include "groups/group_lists.h"
+
+#include "mainwindow/app_state.h"
+
+#include <QComboBox>
+
+namespace karteko {
+
+QComboBox *makeGroupList(QWidget *parent)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(QStringLiteral("Combo1"));
+    list->setEditable(false);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(30);
+    list->setMaxVisibleItems(12);
+    return list;
+}
+
+void fillGroupList(QComboBox *list, const AppState &state)
+{
+    QStringList names;
+    names.reserve(state.catalogue.count());
+    for (const GroupEntry &entry : state.catalogue.entries)
+        names.append(entry.name);
+    list->clear();
+    list->addItems(names);
+    list->setCurrentIndex(state.shownGroup >= 1 && state.shownGroup <= names.size() ? state.shownGroup - 1 : -1);
+}
+
+} // namespace karteko

@@ -1,0 +1,186 @@
+#include "groups/group_operations.h"
+
+#include "mainwindow/name_order.h"
+#include "storage/disk.h"
+#include "storage/file_names.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace karteko {
+namespace {
+
+// The entries sorted by name as the exchange sort leaves them, and where the
+// entry that stood at `tracked` ended.
+qsizetype sortTracking(QList<GroupEntry> &entries, qsizetype tracked)
+{
+    const auto perm = exchangeSortPermutation(entries.size(), [&](qsizetype a, qsizetype b) {
+        return nameLess(entries[a].name, entries[b].name);
+    });
+    entries = permuted(entries, perm);
+    const auto at = std::find(perm.begin(), perm.end(), tracked);
+    return at == perm.end() ? -1 : qsizetype(at - perm.begin());
+}
+
+bool sameGroups(QList<GroupEntry> a, QList<GroupEntry> b)
+{
+    if (a.size() != b.size())
+        return false;
+    auto less = [](const GroupEntry &x, const GroupEntry &y) {
+        const int byName = QString::compare(x.name, y.name, Qt::CaseSensitive);
+        if (byName != 0)
+            return byName < 0;
+        return QString::compare(x.fileName, y.fileName, Qt::CaseSensitive) < 0;
+    };
+    std::sort(a.begin(), a.end(), less);
+    std::sort(b.begin(), b.end(), less);
+    return a == b;
+}
+
+bool validGroup(const QList<GroupEntry> &entries, int group) { return group >= 1 && group <= entries.size(); }
+
+} // namespace
+
+std::optional<int> chooseGroupNumber(const QList<GroupEntry> &entries,
+                                     const std::function<bool(const QString &)> &fileTaken)
+{
+    if (entries.size() >= MaxUserGroups)
+        return std::nullopt;
+    // A name that differs from the program's form only in case is counted as
+    // well: on a file system that ignores case it is the same file.
+    std::vector<bool> used(size_t(MaxUserGroups) + 1, false);
+    for (const GroupEntry &entry : entries) {
+        const int number = groupNumberOf(entry.fileName.toLower());
+        if (number >= 1)
+            used[size_t(number)] = true;
+    }
+    for (int number = 1; number <= MaxUserGroups; ++number) {
+        if (used[size_t(number)])
+            continue;
+        if (fileTaken && fileTaken(userGroupFileName(number)))
+            continue;
+        return number;
+    }
+    return std::nullopt;
+}
+
+GroupChange appendGroup(const QList<GroupEntry> &entries, const GroupEntry &added)
+{
+    GroupChange change;
+    change.entries = entries;
+    change.entries.append(added);
+    change.shownGroup = int(sortTracking(change.entries, entries.size()) + 1);
+    return change;
+}
+
+GroupChange renameGroup(const QList<GroupEntry> &entries, int group, const QString &newName)
+{
+    GroupChange change;
+    change.entries = entries;
+    if (!validGroup(entries, group))
+        return change;
+    change.entries[group - 1].name = newName;
+    change.shownGroup = int(sortTracking(change.entries, group - 1) + 1);
+    return change;
+}
+
+GroupChange deleteGroup(const QList<GroupEntry> &entries, int shownGroup, int group)
+{
+    GroupChange change;
+    change.entries = entries;
+    change.shownGroup = shownGroup;
+    if (!validGroup(entries, group))
+        return change;
+    change.entries.removeAt(group - 1);
+    if (shownGroup == group)
+        change.shownGroup = group - 1; // the group above, or 0: the built-in group
+    else if (shownGroup > group)
+        change.shownGroup = shownGroup - 1;
+    return change;
+}
+
+QString removableDataFile(const QString &deletedFileName, const QList<GroupEntry> &remaining)
+{
+    if (!isUserGroupFileName(deletedFileName))
+        return {};
+    for (const GroupEntry &entry : remaining)
+        if (entry.fileName.compare(deletedFileName, Qt::CaseInsensitive) == 0)
+            return {};
+    return deletedFileName;
+}
+
+bool isWellFormedCatalogue(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return true;
+    return bytes.endsWith('\n') && bytes.count('\n') % 2 == 0;
+}
+
+std::optional<QByteArray> catalogueBytesAfterAppend(const std::optional<QByteArray> &current,
+                                                    const QList<GroupEntry> &before, const GroupEntry &added,
+                                                    const QList<GroupEntry> &after)
+{
+    QByteArray bytes;
+    if (current && isWellFormedCatalogue(*current) && sameGroups(decodeCatalogue(*current), before)) {
+        QByteArray pair;
+        if (!encodeCatalogue({added}, pair))
+            return std::nullopt;
+        bytes = *current + pair;
+    } else if (!encodeCatalogue(after, bytes)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+GroupCommitResult commitNewGroup(Disk &disk, const GroupCatalogue &catalogue, const QString &name)
+{
+    GroupCommitResult result;
+    const std::optional<int> number =
+        chooseGroupNumber(catalogue.entries, [&disk](const QString &fileName) { return disk.exists(fileName); });
+    if (!number) {
+        result.outcome = GroupCommit::TooManyGroups;
+        return result;
+    }
+    const GroupEntry added{name, userGroupFileName(*number)};
+    GroupChange change = appendGroup(catalogue.entries, added);
+    const std::optional<QByteArray> bytes =
+        catalogueBytesAfterAppend(disk.read(CatalogueFileName), catalogue.entries, added, change.entries);
+    if (!bytes || !disk.save(CatalogueFileName, *bytes))
+        return result;
+    result.outcome = GroupCommit::Done;
+    result.change = std::move(change);
+    return result;
+}
+
+GroupCommitResult commitRenameGroup(Disk &disk, const GroupCatalogue &catalogue, int group, const QString &newName)
+{
+    GroupCommitResult result;
+    if (!validGroup(catalogue.entries, group))
+        return result;
+    GroupChange change = renameGroup(catalogue.entries, group, newName);
+    if (!saveCatalogue(disk, change.entries))
+        return result;
+    result.outcome = GroupCommit::Done;
+    result.change = std::move(change);
+    return result;
+}
+
+GroupCommitResult commitDeleteGroup(Disk &disk, const GroupCatalogue &catalogue, int shownGroup, int group)
+{
+    GroupCommitResult result;
+    if (!validGroup(catalogue.entries, group))
+        return result;
+    const QString deletedFile = catalogue.entries[group - 1].fileName;
+    GroupChange change = deleteGroup(catalogue.entries, shownGroup, group);
+    // The catalogue first: until it no longer lists the group, the data file
+    // must stay. A failure here changes nothing.
+    if (!saveCatalogue(disk, change.entries))
+        return result;
+    const QString removable = removableDataFile(deletedFile, change.entries);
+    const bool removed = removable.isEmpty() || disk.remove(removable);
+    result.outcome = removed ? GroupCommit::Done : GroupCommit::DataFileRemains;
+    result.change = std::move(change);
+    return result;
+}
+
+} // namespace karteko

@@ -1,0 +1,100 @@
+// Creating, renaming and deleting user groups: the catalogue changes and how
+// they reach "address.dat" and the group's data file.
+//
+// The planning functions are pure: they take the catalogue and the shown group
+// and return the new ones. The commit functions write the disk and return the
+// change, but leave the program's state alone, so that the caller applies it
+// only when the write succeeded.
+#pragma once
+
+#include "storage/catalogue_file.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace karteko {
+
+class Disk;
+
+// The catalogue after a change and the group shown then (0: the built-in
+// group, k: user group k, counted from 1).
+struct GroupChange
+{
+    QList<GroupEntry> entries;
+    int shownGroup = 0;
+};
+
+// The number for a new group's data file: the smallest number from 1 up that
+// no entry's file name carries and whose file is not taken (`fileTaken` says
+// whether a data file of that name already lies on disk, so that a new group
+// never takes over a file that no entry lists). With every entry's name of the
+// program's own form and no stray files, that is the smallest number from 1
+// to n that is free, or n + 1. None when 9999 groups exist or no number up to
+// 9999 is left.
+std::optional<int> chooseGroupNumber(const QList<GroupEntry> &entries,
+                                     const std::function<bool(const QString &fileName)> &fileTaken);
+
+// A new group at the end, then the catalogue sorted by name; the new group is
+// the shown one.
+GroupChange appendGroup(const QList<GroupEntry> &entries, const GroupEntry &added);
+
+// Group `group` (from 1) gets the new name and the catalogue is sorted again;
+// the renamed group is the shown one, wherever it now stands.
+GroupChange renameGroup(const QList<GroupEntry> &entries, int group, const QString &newName);
+
+// Group `group` (from 1) leaves the catalogue; the others keep their order.
+// The deleted group shown: the group above it is shown, or the built-in group
+// when it stood first. Another group shown: it stays shown, one place up if it
+// stood below the deleted one.
+GroupChange deleteGroup(const QList<GroupEntry> &entries, int shownGroup, int group);
+
+// The data file that deleting a group may remove: its own file when the name
+// is one of a user group's data file names and no remaining entry names it;
+// otherwise none (an empty text).
+QString removableDataFile(const QString &deletedFileName, const QList<GroupEntry> &remaining);
+
+// Whether stored catalogue bytes are whole pairs of lines that end in a line
+// end (or are empty), so that two more lines can follow them.
+bool isWellFormedCatalogue(const QByteArray &bytes);
+
+// The bytes that "address.dat" should hold after `added` was appended:
+// `current` (the file as it is on disk) with the new pair after it, when the
+// file is well formed and lists exactly the groups of `before`; otherwise the
+// whole of `after` (the new catalogue in menu order). None when a line cannot
+// be stored.
+std::optional<QByteArray> catalogueBytesAfterAppend(const std::optional<QByteArray> &current,
+                                                    const QList<GroupEntry> &before, const GroupEntry &added,
+                                                    const QList<GroupEntry> &after);
+
+enum class GroupCommit {
+    Done,              // written; apply the change
+    TooManyGroups,     // nothing written, nothing to apply
+    CannotWrite,       // nothing written, nothing to apply
+    DataFileRemains,   // the catalogue was written (apply the change), but the
+                       // deleted group's data file could not be removed
+};
+
+struct GroupCommitResult
+{
+    GroupCommit outcome = GroupCommit::CannotWrite;
+    GroupChange change;
+};
+
+// Creates a group named `name`: chooses its number and adds its pair to the
+// catalogue file. No data file is made; the group starts empty.
+GroupCommitResult commitNewGroup(Disk &disk, const GroupCatalogue &catalogue, const QString &name);
+
+// Renames group `group` and rewrites the catalogue whole, in the new order.
+GroupCommitResult commitRenameGroup(Disk &disk, const GroupCatalogue &catalogue, int group, const QString &newName);
+
+// Deletes group `group`: the catalogue is rewritten whole first, and only then
+// the group's data file removed (when it may be). A failed catalogue write
+// changes nothing; a failed removal leaves the group gone and its file behind,
+// unlisted, where chooseGroupNumber keeps new groups away from it.
+GroupCommitResult commitDeleteGroup(Disk &disk, const GroupCatalogue &catalogue, int shownGroup, int group);
+
+} // namespace karteko

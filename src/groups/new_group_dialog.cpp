@@ -1,0 +1,78 @@
+#include "groups/new_group_dialog.h"
+
+#include "groups/group_operations.h"
+#include "mainwindow/app_state.h"
+#include "mainwindow/dialog_support.h"
+#include "mainwindow/language.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/message_box.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace karteko {
+
+Form2::Form2(Form1 &window) : GroupDialog(window)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("New group"));
+
+    auto *layout = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("Please enter new group name:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Text1 = new StoredLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMaxLength(NameLimit);
+    Text1->setMinimumWidth(Text1->fontMetrics().averageCharWidth() * (NameLimit + 8));
+    layout->addWidget(Label1);
+    layout->addWidget(Text1);
+    addButtons(layout);
+
+    connect(Text1, &QLineEdit::textChanged, this, &Form2::Text1_Change);
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+
+    ApplyLanguage();
+    finishAndCentre();
+    Text1->setFocus();
+}
+
+void Form2::ApplyLanguage()
+{
+    if (languageOf(state().languageCode) == Language::None)
+        return;
+    setWindowTitle(tr("New group"));
+    Label1->setText(tr("Please enter new group name:"));
+    Command1->setText(tr("&O.K."));
+    Command2->setText(state().messages.msgCancelCaption);
+}
+
+// A name of blanks only is a name.
+void Form2::Text1_Change() { Command1->setEnabled(!Text1->text().isEmpty()); }
+
+void Form2::Command1_Click()
+{
+    if (Text1->text().isEmpty())
+        return;
+    AppState &s = state();
+    const GroupCommitResult result = commitNewGroup(s.disk, s.catalogue, Text1->text());
+    switch (result.outcome) {
+    case GroupCommit::TooManyGroups:
+        MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgTooManyGroups);
+        break;
+    case GroupCommit::CannotWrite:
+    case GroupCommit::DataFileRemains:
+        MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
+        break;
+    case GroupCommit::Done:
+        s.catalogue.entries = result.change.entries;
+        s.shownGroup = result.change.shownGroup;
+        m_window.refreshGroupsMenu();
+        m_window.LoadCurrentGroup();
+        break;
+    }
+    accept();
+}
+
+} // namespace karteko

@@ -1,0 +1,88 @@
+#include "groups/rename_group_dialog.h"
+
+#include "groups/group_lists.h"
+#include "groups/group_operations.h"
+#include "mainwindow/app_state.h"
+#include "mainwindow/dialog_support.h"
+#include "mainwindow/language.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/message_box.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace karteko {
+
+Form4::Form4(Form1 &window) : GroupDialog(window)
+{
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Rename group"));
+
+    auto *layout = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("Rename group:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Combo1 = makeGroupList(this);
+    Label2 = new QLabel(QStringLiteral("To:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText);
+    Text1 = new StoredLineEdit(this); // no length limit of its own
+    Text1->setObjectName(QStringLiteral("Text1"));
+    layout->addWidget(Label1);
+    layout->addWidget(Combo1);
+    layout->addSpacing(fontMetrics().height() / 2);
+    layout->addWidget(Label2);
+    layout->addWidget(Text1);
+    addButtons(layout);
+
+    ApplyLanguage();
+    finishAndCentre();
+    fillGroupList(Combo1, state());
+
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &Form4::updateOk);
+    connect(Text1, &QLineEdit::textChanged, this, &Form4::updateOk);
+    connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+    updateOk();
+    Combo1->setFocus();
+}
+
+void Form4::ApplyLanguage()
+{
+    if (languageOf(state().languageCode) == Language::None)
+        return;
+    setWindowTitle(tr("Rename group"));
+    Label1->setText(tr("Rename group:"));
+    Label2->setText(tr("To:"));
+    Command1->setText(tr("&O.K."));
+    Command2->setText(state().messages.msgCancelCaption);
+}
+
+// A group must be picked and a name typed; a name of blanks only is a name.
+void Form4::updateOk() { Command1->setEnabled(Combo1->currentIndex() >= 0 && !Text1->text().isEmpty()); }
+
+void Form4::Command1_Click()
+{
+    const int group = Combo1->currentIndex() + 1;
+    if (group < 1 || Text1->text().isEmpty())
+        return;
+    AppState &s = state();
+    const bool wasShown = s.shownGroup == group;
+    const GroupCommitResult result = commitRenameGroup(s.disk, s.catalogue, group, Text1->text());
+    if (result.outcome != GroupCommit::Done) {
+        MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
+    } else {
+        s.catalogue.entries = result.change.entries;
+        s.shownGroup = result.change.shownGroup;
+        m_window.refreshGroupsMenu();
+        // The shown group keeps its list and selection: only its name changed.
+        if (wasShown)
+            m_window.updateTitle();
+        else
+            m_window.LoadCurrentGroup();
+    }
+    accept();
+}
+
+} // namespace karteko

@@ -1,0 +1,32 @@
+// Form4: the Rename group dialog. The user picks a user group and types its
+// new name; the catalogue is sorted again and the renamed group is shown.
+#pragma once
+
+#include "groups/group_dialog.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace karteko {
+
+class Form4 : public GroupDialog
+{
+    Q_OBJECT
+public:
+    explicit Form4(Form1 &window);
+
+    // The captions for the language code; nothing for an unknown code.
+    void ApplyLanguage();
+
+private:
+    void updateOk(); // Combo1_Click and Text1_Change
+    void Command1_Click();
+
+    QLabel *Label1 = nullptr;
+    QComboBox *Combo1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *Text1 = nullptr;
+};
+
+} // namespace karteko

@@ -1,0 +1,186 @@
+"""A real X desktop for the real program: Xvfb, a window manager, a keymap
+that holds every letter the tests type, and the karteko binary driven with
+xdotool and read back through window titles, the clipboard and its files."""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+# Letters beyond US ASCII that the tests type, as X keysym names, small and
+# capital on one key.
+KEYSYM_PAIRS = [
+    ("aacute", "Aacute"), ("eacute", "Eacute"), ("iacute", "Iacute"), ("oacute", "Oacute"),
+    ("odiaeresis", "Odiaeresis"), ("odoubleacute", "Odoubleacute"), ("uacute", "Uacute"),
+    ("udiaeresis", "Udiaeresis"), ("udoubleacute", "Udoubleacute"), ("scaron", "Scaron"),
+    ("zcaron", "Zcaron"), ("ccaron", "Ccaron"), ("lcaron", "Lcaron"), ("tcaron", "Tcaron"),
+    ("ncaron", "Ncaron"), ("dcaron", "Dcaron"), ("ocircumflex", "Ocircumflex"),
+    ("adiaeresis", "Adiaeresis"),
+]
+CHAR_KEYSYMS = {
+    "á": "aacute", "Á": "Aacute", "é": "eacute", "É": "Eacute", "í": "iacute", "Í": "Iacute",
+    "ó": "oacute", "Ó": "Oacute", "ö": "odiaeresis", "Ö": "Odiaeresis", "ő": "odoubleacute",
+    "Ő": "Odoubleacute", "ú": "uacute", "Ú": "Uacute", "ü": "udiaeresis", "Ü": "Udiaeresis",
+    "ű": "udoubleacute", "Ű": "Udoubleacute", "š": "scaron", "Š": "Scaron", "ž": "zcaron",
+    "Ž": "Zcaron", "č": "ccaron", "Č": "Ccaron", "ľ": "lcaron", "Ľ": "Lcaron", "ť": "tcaron",
+    "Ť": "Tcaron", "ň": "ncaron", "Ň": "Ncaron", "ď": "dcaron", "Ď": "Dcaron",
+    "ô": "ocircumflex", "Ô": "Ocircumflex", "ä": "adiaeresis", "Ä": "Adiaeresis",
+    " ": "space", "&": "ampersand", ".": "period", ",": "comma", "-": "minus", "/": "slash",
+    "'": "apostrophe", "(": "parenleft", ")": "parenright", ":": "colon", "!": "exclam",
+}
+
+
+def _rot(text):
+    out = []
+    for ch in text:
+        o = ord(ch)
+        if 48 <= o <= 57:
+            ch = chr(48 + (o - 48 + 5) % 10)
+        elif 65 <= o <= 90:
+            ch = chr(65 + (o - 65 + 13) % 26)
+        elif 97 <= o <= 122:
+            ch = chr(97 + (o - 97 + 13) % 26)
+        out.append(ch)
+    return "".join(out)
+
+
+def stored_bytes(lines):
+    """The bytes of stored lines, made independently of the program."""
+    return b"".join(_rot(line).encode("cp1250") + b"\r\n" for line in lines)
+
+
+def entry(*lines):
+    return list(lines) + [""] * (10 - len(lines))
+
+
+class Desktop:
+    def __init__(self, artefacts):
+        self.artefacts = artefacts
+        os.makedirs(artefacts, exist_ok=True)
+        self.env = dict(os.environ, LC_ALL="C.UTF-8")
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             "-noreset", "-dpi", "96", "-ardelay", "60000", "-arinterval", "60000"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        display = b""
+        with os.fdopen(read_fd, "rb") as pipe:
+            while not display.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start")
+                display += chunk
+        self.env["DISPLAY"] = ":" + display.decode().strip()
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Spare keycodes for the letters the tests type, bound before any
+        # program starts and never unbound.
+        commands = []
+        for index, (small, capital) in enumerate(KEYSYM_PAIRS):
+            commands += ["-e", f"keycode {200 + index} = {small} {capital}"]
+        subprocess.run(["xmodmap"] + commands, env=self.env, check=True)
+        time.sleep(0.5)
+        self.program = None
+
+    def close(self):
+        self.quit_program()
+        for process in (self.wm, self.xvfb):
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+    # The program -------------------------------------------------------
+    def start(self, binary, folder, config):
+        env = dict(self.env, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=config)
+        self.log = open(os.path.join(self.artefacts, "karteko.log"), "ab")
+        self.program = subprocess.Popen([binary], cwd=folder, env=env, stdout=self.log, stderr=self.log)
+        self.wait_title(r"^Karteko  -  ")
+
+    def quit_program(self):
+        if self.program and self.program.poll() is None:
+            self.key("ctrl+q")
+            try:
+                self.program.wait(10)
+            except subprocess.TimeoutExpired:
+                self.program.kill()
+                self.program.wait()
+                raise AssertionError("the program did not quit on Ctrl+Q")
+        self.program = None
+        if getattr(self, "log", None):
+            self.log.close()
+            self.log = None
+
+    # Looking ----------------------------------------------------------
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"xdotool {' '.join(args)}: {result.stderr.strip()}")
+        return result.stdout.strip()
+
+    def active_title(self):
+        window = self.xdotool("getactivewindow", check=False)
+        if not window:
+            return ""
+        return self.xdotool("getwindowname", window, check=False)
+
+    def wait_title(self, pattern, timeout=15):
+        deadline = time.time() + timeout
+        title = ""
+        while time.time() < deadline:
+            title = self.active_title()
+            if re.search(pattern, title):
+                time.sleep(0.15)
+                return title
+            time.sleep(0.05)
+        self.screenshot("timeout")
+        raise AssertionError(f"no active window titled /{pattern}/ (active: {title!r})")
+
+    def screenshot(self, name):
+        path = os.path.join(self.artefacts, f"{name}.png")
+        subprocess.run(["import", "-display", self.env["DISPLAY"], "-window", "root", path],
+                       env=self.env, check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return path
+
+    def clipboard(self):
+        return subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                              capture_output=True, timeout=5).stdout
+
+    def set_clipboard(self, data):
+        subprocess.run(["xclip", "-loops", "1", "-i", "-selection", "clipboard"], input=data,
+                       env=self.env, timeout=5)
+
+    def wait_clipboard_change(self, old, timeout=5):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            now = self.clipboard()
+            if now != old:
+                return now
+            time.sleep(0.05)
+        raise AssertionError("the clipboard did not change")
+
+    # Typing -----------------------------------------------------------
+    def key(self, *keys):
+        for k in keys:
+            self.xdotool("key", "--clearmodifiers", k)
+            time.sleep(0.06)
+
+    def menu(self, opener, *keys):
+        """Opens a menu with its access key, waits until it is drawn, then
+        sends the keys that choose in it."""
+        self.key(opener)
+        time.sleep(0.4)
+        self.key(*keys)
+
+    def type(self, text):
+        for ch in text:
+            if ch.isascii() and ch.isalnum():
+                self.xdotool("key", ch)
+            else:
+                self.xdotool("key", CHAR_KEYSYMS[ch])
+            time.sleep(0.015)
