@@ -12,7 +12,7 @@
 
 namespace karteko {
 
-Form11::Form11(AppState &state, QWidget *parent) : InfoBox(parent), m_state(state)
+Form11::Form11(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("Form11"));
     applyDialogLook(this);
@@ -33,6 +33,7 @@ Form11::Form11(AppState &state, QWidget *parent) : InfoBox(parent), m_state(stat
     Command1->resize(twips(1695), twips(435));
     Command1->move((width() - Command1->width()) / 2, twips(3630));
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    noDefaultButton({Command1});
 
     // The designed captions, kept when the language code is none of ours.
     setWindowTitle(QStringLiteral("Informations"));

@@ -1,7 +1,7 @@
 // Form11: the Abbreviations box. The place abbreviations used in addresses.
 #pragma once
 
-#include "info/info_look.h"
+#include <QDialog>
 
 class QLabel;
 class QPushButton;
@@ -11,7 +11,7 @@ namespace karteko {
 struct AppState;
 class CentredTextBox;
 
-class Form11 : public InfoBox
+class Form11 : public QDialog
 {
     Q_OBJECT
 public:

@@ -12,7 +12,7 @@
 
 namespace karteko {
 
-Form8::Form8(AppState &state, QWidget *parent) : InfoBox(parent), m_state(state)
+Form8::Form8(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("Form8"));
     applyDialogLook(this);
@@ -35,6 +35,7 @@ Form8::Form8(AppState &state, QWidget *parent) : InfoBox(parent), m_state(state)
     Command1->resize(twips(1695), twips(435));
     Command1->move((width() - Command1->width()) / 2, twips(5220));
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    noDefaultButton({Command1});
 
     Label3 = infoLabel(this, "Label3", QColor(128, 128, 128), programFont());
     Label3->move(0, twips(5820));

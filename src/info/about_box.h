@@ -3,7 +3,7 @@
 // address, and the maker's notice.
 #pragma once
 
-#include "info/info_look.h"
+#include <QDialog>
 
 class QLabel;
 class QPushButton;
@@ -13,7 +13,7 @@ namespace karteko {
 struct AppState;
 class CentredTextBox;
 
-class Form8 : public InfoBox
+class Form8 : public QDialog
 {
     Q_OBJECT
 public:

@@ -1,17 +1,6 @@
 #include "info/info_look.h"
 
-#include <QKeyEvent>
-
 namespace karteko {
-
-void InfoBox::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 QLabel *infoLabel(QWidget *parent, const char *name, const QColor &colour, const QFont &font)
 {

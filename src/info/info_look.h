@@ -2,23 +2,10 @@
 #pragma once
 
 #include <QColor>
-#include <QDialog>
 #include <QFont>
 #include <QLabel>
 
 namespace karteko {
-
-// What every information box is: a dialog without a default button, so that
-// Enter presses only a button that has the focus.
-class InfoBox : public QDialog
-{
-    Q_OBJECT
-public:
-    using QDialog::QDialog;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-};
 
 // A plain-text label in a colour and font, its text centred.
 QLabel *infoLabel(QWidget *parent, const char *name, const QColor &colour, const QFont &font);

@@ -11,7 +11,7 @@
 
 namespace karteko {
 
-Form9::Form9(AppState &state, QWidget *parent) : InfoBox(parent), m_state(state)
+Form9::Form9(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("Form9"));
     applyDialogLook(this);
@@ -36,6 +36,7 @@ Form9::Form9(AppState &state, QWidget *parent) : InfoBox(parent), m_state(state)
     Command1->resize(twips(1695), twips(435));
     Command1->move((width() - Command1->width()) / 2, twips(2640));
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    noDefaultButton({Command1});
 
     // The designed captions, kept when the language code is none of ours.
     setWindowTitle(QStringLiteral("Information"));

@@ -2,7 +2,7 @@
 // corrections are welcome.
 #pragma once
 
-#include "info/info_look.h"
+#include <QDialog>
 
 class QLabel;
 class QPushButton;
@@ -11,7 +11,7 @@ namespace karteko {
 
 struct AppState;
 
-class Form9 : public InfoBox
+class Form9 : public QDialog
 {
     Q_OBJECT
 public:

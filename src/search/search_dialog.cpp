@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,10 +52,7 @@ Form10::Form10(Form1 &window) : QDialog(&window), m_window(window)
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(twips(3960), twips(1560), twips(1695), twips(435));
 
-    for (QPushButton *button : {Command1, Command2}) {
-        button->setDefault(false);
-        button->setAutoDefault(true);
-    }
+    noDefaultButton({Command1, Command2});
 
     // The designed captions, kept when the language code is none of ours.
     setWindowTitle(QStringLiteral("Search address"));
@@ -128,15 +124,6 @@ void Form10::closeEvent(QCloseEvent *event)
     m_closing = true;
     QDialog::closeEvent(event);
     m_closing = false;
-}
-
-void Form10::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace karteko

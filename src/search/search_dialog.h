@@ -27,9 +27,6 @@ protected:
     // the title-bar close box leaves it as it is.
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
-    // No button is the default: Enter presses only a button that has the
-    // focus.
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Text1_Change();
