@@ -1,0 +1,59 @@
+#include "info/abbreviations_box.h"
+
+#include "info/centred_text_box.h"
+#include "info/info_look.h"
+#include "info/info_texts.h"
+#include "mainwindow/app_state.h"
+#include "mainwindow/dialog_support.h"
+#include "mainwindow/language.h"
+#include "mainwindow/window_position.h"
+
+#include <QPushButton>
+
+namespace karteko {
+
+Form11::Form11(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("Form11"));
+    applyDialogLook(this);
+    setFixedDialogFrame(this, true);
+    setFixedSize(twips(4500), twips(4260));
+
+    Label1 = infoLabel(this, "Label1", QColor(128, 0, 0), programFont(13.5));
+    Label1->move(0, twips(120));
+
+    Text1 = new CentredTextBox(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setFont(programFont());
+    Text1->setGeometry(twips(360), twips(600), twips(3780), twips(2880));
+
+    Command1 = new QPushButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setFont(programFont());
+    Command1->resize(twips(1695), twips(435));
+    Command1->move((width() - Command1->width()) / 2, twips(3630));
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    noDefaultButton({Command1});
+
+    // The designed captions, kept when the language code is none of ours.
+    setWindowTitle(QStringLiteral("Informations"));
+    Label1->setText(QStringLiteral("Abbreviations"));
+    Command1->setText(QStringLiteral("&O.K."));
+
+    ApplyLanguage();
+    centreAcross(Label1);
+    centreOnScreen(this);
+    Text1->setCentredText(InfoTexts::abbreviationList());
+    Command1->setFocus();
+}
+
+void Form11::ApplyLanguage()
+{
+    if (languageOf(m_state.languageCode) == Language::None)
+        return;
+    setWindowTitle(tr("Informations"));
+    Label1->setText(tr("Abbreviations"));
+    centreAcross(Label1);
+}
+
+} // namespace karteko

@@ -1,0 +1,129 @@
+#include "search/search_dialog.h"
+
+#include "mainwindow/app_state.h"
+#include "mainwindow/dialog_support.h"
+#include "mainwindow/language.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/window_position.h"
+#include "search/search_commands.h"
+#include "search/search_words.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace karteko {
+namespace {
+
+constexpr int DesignedCheckLeft = 1680;
+constexpr int HungarianCheckLeft = 1400;
+constexpr int MaxSearchTextLength = 50;
+
+} // namespace
+
+Form10::Form10(Form1 &window) : QDialog(&window), m_window(window)
+{
+    setObjectName(QStringLiteral("Form10"));
+    applyDialogLook(this);
+    setFixedDialogFrame(this, true);
+    setFixedSize(twips(7215), twips(2280));
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->move(0, twips(240));
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMaxLength(MaxSearchTextLength);
+    Text1->setGeometry(twips(360), twips(600), twips(6495), twips(315));
+
+    Check1 = new QCheckBox(this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setGeometry(twips(DesignedCheckLeft), twips(1080), twips(5400), twips(255));
+
+    Command1 = new QPushButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twips(1560), twips(1560), twips(1695), twips(435));
+
+    Command2 = new QPushButton(this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(twips(3960), twips(1560), twips(1695), twips(435));
+
+    noDefaultButton({Command1, Command2});
+
+    // The designed captions, kept when the language code is none of ours.
+    setWindowTitle(QStringLiteral("Search address"));
+    Label1->setText(QStringLiteral("Enter word(s) for search:"));
+    Check1->setText(QStringLiteral("Search only in name section (not in all address)"));
+    Command1->setText(QStringLiteral("&O.K."));
+    Command2->setText(QStringLiteral("&Cancel"));
+
+    connect(Text1, &QLineEdit::textChanged, this, &Form10::Text1_Change);
+    connect(Command1, &QPushButton::clicked, this, &Form10::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form10::reject);
+
+    // Load: the language, the place on the screen, the state of "Find next
+    // word" to give back on Cancel, then the previous words.
+    ApplyLanguage();
+    centreLabel();
+    centreOnScreen(this);
+    m_findNextWasEnabled = m_window.findNextEnabled();
+    Check1->setChecked(true);
+    Command1->setEnabled(false);
+    const SearchState &search = m_window.state().search;
+    if (search.wordCount > 0)
+        Text1->setText(previousSearchText(search));
+}
+
+void Form10::ApplyLanguage()
+{
+    AppState &state = m_window.state();
+    const Language language = languageOf(state.languageCode);
+    if (language == Language::None)
+        return;
+    setWindowTitle(tr("Search address"));
+    Label1->setText(tr("Enter word(s) for search:"));
+    Check1->setText(tr("Search only in name section (not in all address)"));
+    Command1->setText(QStringLiteral("&O.K."));
+    Command2->setText(state.messages.msgCancelCaption);
+    Check1->move(twips(language == Language::Hungarian ? HungarianCheckLeft : DesignedCheckLeft), Check1->y());
+    centreLabel();
+}
+
+void Form10::centreLabel()
+{
+    Label1->adjustSize();
+    Label1->move((width() - Label1->width()) / 2, Label1->y());
+}
+
+void Form10::Text1_Change()
+{
+    m_window.setFindNextEnabled(false);
+    Command1->setEnabled(!Text1->text().isEmpty());
+}
+
+void Form10::Command1_Click()
+{
+    splitSearchWords(Text1->text(), Check1->isChecked(), m_window.state().search);
+    findFirstAndShow(m_window, this);
+    accept();
+}
+
+void Form10::reject()
+{
+    if (!m_closing)
+        m_window.setFindNextEnabled(m_findNextWasEnabled);
+    QDialog::reject();
+}
+
+void Form10::closeEvent(QCloseEvent *event)
+{
+    m_closing = true;
+    QDialog::closeEvent(event);
+    m_closing = false;
+}
+
+} // namespace karteko
