@@ -28,9 +28,6 @@ struct AppState
     PrintSettings print;
     QString languageCode = QStringLiteral("E");
     LocalizedMessages messages;
-
-    // The data file of group g (0 for the built-in group).
-    QString fileNameOfGroup(int group) const;
 };
 
 } // namespace karteko

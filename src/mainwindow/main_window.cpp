@@ -343,7 +343,7 @@ void Form1::LoadCurrentGroup()
         m_state.shownGroup = BuiltInGroup;
     updateTitle();
 
-    const QString fileName = m_state.fileNameOfGroup(m_state.shownGroup);
+    const QString fileName = ownDataFile(m_state.catalogue, m_state.shownGroup);
     m_state.current.fileName = fileName;
     m_state.current.records = readGroupFile(m_state.disk, fileName);
 

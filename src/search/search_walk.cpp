@@ -50,17 +50,12 @@ qsizetype splitEntry(const char *data, qsizetype size, qsizetype pos, std::array
     return pos;
 }
 
-QString groupFileName(const GroupCatalogue &catalogue, int group)
-{
-    return group == 0 ? BuiltInGroupFileName : catalogue.entries[group - 1].fileName;
-}
-
 // The first matching entry of group `group` at or after `firstTested`, or -1;
 // a file that cannot be read, or whose name is not a data file name, has none.
 qsizetype searchGroup(const Disk &disk, const GroupCatalogue &catalogue, int group, qsizetype firstTested,
                       const SearchWords &words)
 {
-    const QString name = groupFileName(catalogue, group);
+    const QString name = ownDataFile(catalogue, group);
     if (!isDataFileName(name))
         return -1;
     std::optional<QByteArray> bytes = disk.read(name);

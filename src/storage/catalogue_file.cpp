@@ -25,6 +25,14 @@ bool encodeCatalogue(const QList<GroupEntry> &entries, QByteArray &out)
     return true;
 }
 
+QString ownDataFile(const GroupCatalogue &catalogue, int group)
+{
+    if (group <= 0 || group > catalogue.count())
+        return BuiltInGroupFileName;
+    const QString &name = catalogue.entries[group - 1].fileName;
+    return isUserGroupFileName(name) ? name : QString();
+}
+
 QList<GroupEntry> readCatalogue(const Disk &disk)
 {
     const std::optional<QByteArray> bytes = disk.read(CatalogueFileName);

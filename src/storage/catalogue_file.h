@@ -26,6 +26,14 @@ struct GroupCatalogue
     qsizetype count() const { return entries.size(); }
 };
 
+// The data file that group `group` (0: the built-in group, k: user group k)
+// reads and writes: the built-in group's own file, or the entry's file name
+// when it is a user group's name (addr0001.dat to addr9999.dat). Any other
+// name, hand-edited into the catalogue (a path, another group's built-in
+// file, a name in capitals), gives an empty text: the group shows as empty
+// and nothing is ever read from or written to that name for it.
+QString ownDataFile(const GroupCatalogue &catalogue, int group);
+
 // Pairs from the stored bytes, in file order. A last name line without its
 // file-name line names no data and is left out.
 QList<GroupEntry> decodeCatalogue(const QByteArray &bytes);

@@ -42,6 +42,8 @@ private slots:
     void fileNames_data();
     void fileNames();
     void foreignNamesAreNeverOpened();
+    void groupsOwnOnlyUserGroupFiles_data();
+    void groupsOwnOnlyUserGroupFiles();
     void saveRefusesForeignNames();
     void saveReplacesWholeAndLeavesNoTemporary();
     void unwritableTargetsFailAndChangeNothing_data();
@@ -266,6 +268,27 @@ void TestStorage::foreignNamesAreNeverOpened()
     QVERIFY(readGroupFile(disk, QStringLiteral("inner/addr0001.dat")).isEmpty());
     QVERIFY(readGroupFile(disk, QStringLiteral("outside.dat")).isEmpty());
     QVERIFY(readGroupFile(disk, folder.filePath(QStringLiteral("outside.dat"))).isEmpty());
+}
+
+void TestStorage::groupsOwnOnlyUserGroupFiles_data()
+{
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("owned");
+    QTest::newRow("own form") << "addr0042.dat" << "addr0042.dat";
+    QTest::newRow("the built-in group's file") << "addr0000.dat" << "";
+    QTest::newRow("capitals") << "ADDR0042.DAT" << "";
+    QTest::newRow("trailing blank") << "addr0042.dat " << "";
+    QTest::newRow("parent folder") << "../addr0042.dat" << "";
+    QTest::newRow("absolute") << "/tmp/addr0042.dat" << "";
+}
+
+void TestStorage::groupsOwnOnlyUserGroupFiles()
+{
+    QFETCH(QString, listed);
+    QFETCH(QString, owned);
+    const GroupCatalogue catalogue{{{"Friends", listed}}};
+    QCOMPARE(ownDataFile(catalogue, 1), owned);
+    QCOMPARE(ownDataFile(catalogue, 0), BuiltInGroupFileName);
 }
 
 void TestStorage::saveRefusesForeignNames()
