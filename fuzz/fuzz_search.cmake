@@ -1,0 +1,1 @@
+karteko_add_fuzzer(fuzz_search fuzz_search.cpp)
