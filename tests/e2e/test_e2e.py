@@ -95,5 +95,122 @@ class EndToEnd(unittest.TestCase):
         self.desktop.wait_title("^Karteko  -  My karteko$")
 
 
+    def add_entry(self, *lines):
+        self.desktop.key("ctrl+a")
+        self.desktop.wait_title("^Add new address$")
+        for i in range(10):
+            if i < len(lines):
+                self.desktop.type(lines[i])
+            self.desktop.key("Return")  # to the next box, from the last to O.K.
+        self.desktop.key("Return")  # O.K.
+        self.desktop.wait_title("^Karteko  -  ")
+
+    def test_entries_are_kept_in_name_order(self):
+        self.start()
+        self.add_entry("Zoltán Kiss", "Fő utca 1.", "Budapest")
+        self.add_entry("Ádám Nagy", "Hlavná 7")
+        self.desktop.key("ctrl+a")
+        self.desktop.wait_title("^Add new address$")
+        self.desktop.type("Anna Tóth")
+        self.desktop.screenshot("dialog_add_address")
+        self.desktop.key(*["Return"] * 11)
+        self.desktop.wait_title("^Karteko  -  My karteko$")
+        self.assertEqual(self.read("addr0000.dat"),
+                         stored_bytes(entry("Anna Tóth") + entry("Zoltán Kiss", "Fő utca 1.", "Budapest")
+                                      + entry("Ádám Nagy", "Hlavná 7")))
+        self.desktop.screenshot("main_window_three_entries")
+
+        # Anna is selected; the next one down is Zoltán: rename him.
+        self.desktop.key("Down", "ctrl+m")
+        self.desktop.wait_title("^Modify address$")
+        self.desktop.screenshot("dialog_modify_address")
+        self.desktop.key("Tab", "ctrl+a")
+        self.desktop.type("Béla Kiss")
+        self.desktop.key(*["Return"] * 11)
+        self.desktop.wait_title("^Karteko  -  My karteko$")
+        self.assertEqual(self.read("addr0000.dat"),
+                         stored_bytes(entry("Anna Tóth") + entry("Béla Kiss", "Fő utca 1.", "Budapest")
+                                      + entry("Ádám Nagy", "Hlavná 7")))
+
+        # Delete Ádám, the last one, after saying yes.
+        self.desktop.key("Down", "ctrl+d")
+        self.desktop.wait_title("^Delete address$")
+        self.desktop.screenshot("dialog_delete_address")
+        self.desktop.key("Tab", "Return")
+        self.desktop.wait_title("^Deleting address...$")
+        self.desktop.screenshot("question_delete_address")
+        self.desktop.key("y")
+        self.desktop.wait_title("^Karteko  -  My karteko$")
+        self.assertEqual(self.read("addr0000.dat"),
+                         stored_bytes(entry("Anna Tóth") + entry("Béla Kiss", "Fő utca 1.", "Budapest")))
+
+    def test_create_rename_and_delete_a_group(self):
+        self.start()
+        self.desktop.menu("alt+f", "n")
+        self.desktop.wait_title("^New group$")
+        self.desktop.type("Család")
+        self.desktop.screenshot("dialog_new_group")
+        self.desktop.key("Tab", "Return")
+        self.desktop.wait_title("^Karteko  -  Család$")
+        self.assertEqual(self.read("address.dat"), stored_bytes(["Család", "addr0001.dat"]))
+        self.assertIsNone(self.read("addr0001.dat"))
+
+        self.desktop.menu("alt+f", "r")
+        self.desktop.wait_title("^Rename group$")
+        self.desktop.key("Tab")
+        self.desktop.type("Barátok")
+        self.desktop.screenshot("dialog_rename_group")
+        self.desktop.key("Tab", "Return")
+        self.desktop.wait_title("^Karteko  -  Barátok$")
+        self.assertEqual(self.read("address.dat"), stored_bytes(["Barátok", "addr0001.dat"]))
+
+        self.add_entry("Péter")
+        self.assertEqual(self.read("addr0001.dat"), stored_bytes(entry("Péter")))
+        self.desktop.menu("alt+f", "d")
+        self.desktop.wait_title("^Delete group$")
+        self.desktop.screenshot("dialog_delete_group")
+        self.desktop.key("Tab", "Return")
+        self.desktop.wait_title("^Deleting group...$")
+        self.desktop.key("y")
+        self.desktop.wait_title("^Karteko  -  My karteko$")
+        self.assertEqual(self.read("address.dat"), b"")
+        self.assertIsNone(self.read("addr0001.dat"))
+
+    def test_search_finds_an_entry_in_another_group(self):
+        self.write("addr0000.dat", stored_bytes(entry("Adams", "Main Street")))
+        self.write("address.dat", stored_bytes(["Work", "addr0001.dat"]))
+        self.write("addr0001.dat", stored_bytes(entry("Boss Kovács", "Fő utca 1.")))
+        self.start()
+        self.desktop.key("ctrl+f")
+        self.desktop.wait_title("^Search address$")
+        self.desktop.type("kovács")
+        self.desktop.screenshot("dialog_search")
+        self.desktop.key("Tab", "Tab", "Return")
+        self.desktop.wait_title("^Karteko  -  Work$")
+        self.desktop.key("ctrl+n")
+        self.desktop.wait_title("^Search$")
+        self.desktop.screenshot("message_not_found")
+        self.desktop.key("Return")
+        self.desktop.wait_title("^Karteko  -  Work$")
+
+    def test_information_boxes(self):
+        self.start()
+        self.desktop.menu("alt+i", "w")
+        self.desktop.wait_title("^Information$")
+        self.desktop.screenshot("box_warning")
+        self.desktop.key("Escape")
+        self.desktop.wait_title("^Karteko  -  ")
+        self.desktop.menu("alt+i", "b")
+        self.desktop.wait_title("^Informations$")
+        self.desktop.screenshot("box_abbreviations")
+        self.desktop.key("Escape")
+        self.desktop.wait_title("^Karteko  -  ")
+        self.desktop.menu("alt+i", "a")
+        self.desktop.wait_title("^Information$")
+        self.desktop.screenshot("box_about")
+        self.desktop.key("Escape")
+        self.desktop.wait_title("^Karteko  -  ")
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
