@@ -50,6 +50,7 @@ private slots:
     void modify_data();
     void modify();
     void modifyAgreesWithTheLiteralExchangeSort();
+    void modifyAgreesAtTheLargestGroups();
 
     void deleteSelectsTheEntryBefore_data();
     void deleteSelectsTheEntryBefore();
@@ -195,6 +196,70 @@ void TestAddressOperations::modifyAgreesWithTheLiteralExchangeSort()
         QVERIFY2(result.otherNamesKeptOrder == (othersBefore == othersAfter), context);
         if (ordered)
             QVERIFY2(result.otherNamesKeptOrder, context);
+    }
+}
+
+// The same at 32767 entries with a few hundred distinct names. The nested
+// loops run on each name's rank (the order of the distinct names), which
+// gives every comparison the same outcome as comparing the names.
+void TestAddressOperations::modifyAgreesAtTheLargestGroups()
+{
+    QRandomGenerator random(32767);
+    QStringList pool;
+    for (int i = 0; i < 300; ++i)
+        pool << QString::fromUtf8("Kovács %1").arg(i * 7919 % 1000) << QString::fromUtf8("Ábel %1").arg(i % 17);
+    QStringList distinct = pool;
+    std::sort(distinct.begin(), distinct.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseSensitive) < 0;
+    });
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    auto rankOf = [&](const QString &name) {
+        return int(std::lower_bound(distinct.begin(), distinct.end(), name,
+                                    [](const QString &a, const QString &b) {
+                                        return QString::compare(a, b, Qt::CaseSensitive) < 0;
+                                    })
+                   - distinct.begin());
+    };
+
+    QStringList names;
+    for (int i = 0; i < 32767; ++i)
+        names.append(pool[random.bounded(pool.size())]);
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; });
+    const QList<AddressRecord> before = group(names);
+
+    for (int round = 0; round < 2; ++round) {
+        const int position = int(random.bounded(before.size()));
+        AddressRecord changed = before[position];
+        do // a name many entries share
+            changed.lines[0] = pool[random.bounded(pool.size())];
+        while (changed.name() == before[position].name());
+        const ModifiedEntry result = modifyEntry(before, position, changed);
+
+        std::vector<int> ranks(size_t(before.size()));
+        std::vector<qsizetype> items(size_t(before.size()));
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            ranks[size_t(i)] = rankOf(i == position ? changed.name() : before[i].name());
+            items[size_t(i)] = i;
+        }
+        qsizetype tracked = position;
+        const size_t n = ranks.size();
+        for (size_t v = 0; v + 1 < n; ++v)
+            for (size_t w = v + 1; w < n; ++w)
+                if (ranks[v] > ranks[w]) {
+                    if (tracked == qsizetype(v))
+                        tracked = qsizetype(w);
+                    else if (tracked == qsizetype(w))
+                        tracked = qsizetype(v);
+                    std::swap(ranks[v], ranks[w]);
+                    std::swap(items[v], items[w]);
+                }
+        QCOMPARE(result.position, tracked);
+        for (size_t k = 0; k < n; ++k) {
+            const qsizetype from = items[k];
+            const AddressRecord &expected = from == position ? changed : before[from];
+            QVERIFY2(result.records[qsizetype(k)] == expected, qPrintable(QString::number(k)));
+        }
     }
 }
 
