@@ -3,6 +3,11 @@
 // passes or fails: it prints the figures and their ratios.
 #include "generators.h"
 
+#include "addresses/address_operations.h"
+#include "search/search_walk.h"
+#include "search/search_words.h"
+#include "storage/catalogue_file.h"
+
 #include "mainwindow/app_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/name_order.h"
@@ -187,6 +192,67 @@ void PlainWrite(benchmark::State &state)
     }
 }
 
+// A name change in the middle of the large group, against the nested loops.
+AddressRecord renamedMiddle()
+{
+    AddressRecord changed = data().largeRecords[LargeGroup / 2];
+    changed.lines[0] = QStringLiteral("Ágoston Péter");
+    return changed;
+}
+
+void ModifyFast(benchmark::State &state)
+{
+    const AddressRecord changed = renamedMiddle();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(modifyEntry(data().largeRecords, LargeGroup / 2, changed).position);
+}
+
+void ModifyLiteral(benchmark::State &state)
+{
+    const AddressRecord changed = renamedMiddle();
+    for (auto _ : state) {
+        QList<AddressRecord> records = data().largeRecords;
+        records[LargeGroup / 2] = changed;
+        qsizetype pos = LargeGroup / 2;
+        for (qsizetype v = 0; v + 1 < records.size(); ++v)
+            for (qsizetype w = v + 1; w < records.size(); ++w)
+                if (nameLess(records[w].name(), records[v].name())) {
+                    pos = pos == v ? w : pos == w ? v : pos;
+                    std::swap(records[v], records[w]);
+                }
+        benchmark::DoNotOptimize(pos);
+    }
+}
+
+// A find-first miss over every group, against opening, reading and closing
+// the same files.
+void FindFirstMiss(benchmark::State &state)
+{
+    inFolder(data().full);
+    const Disk disk;
+    const GroupCatalogue catalogue{readCatalogue(disk)};
+    SearchState search;
+    splitSearchWords(QStringLiteral("Xylofon"), false, search);
+    for (auto _ : state)
+        if (FindFirst(disk, catalogue, search))
+            state.SkipWithError("found what is not there");
+}
+
+void ReadEveryGroup(benchmark::State &state)
+{
+    inFolder(data().full);
+    const GroupCatalogue catalogue{readCatalogue(Disk())};
+    for (auto _ : state) {
+        qsizetype total = 0;
+        for (int g = 0; g <= catalogue.count(); ++g) {
+            QFile file(g == 0 ? BuiltInGroupFileName : catalogue.entries[g - 1].fileName);
+            if (file.open(QIODevice::ReadOnly))
+                total += file.readAll().size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+
 // Start-up to the shown main window.
 void StartUp(benchmark::State &state, const QTemporaryDir *dir)
 {
@@ -245,6 +311,10 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("load/with_list", LoadWithList)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("sort9999/fast", SortFast)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("sort9999/literal", SortLiteral)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("modify32767/fast", ModifyFast)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("modify32767/literal", ModifyLiteral)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("find_first_miss/walk", FindFirstMiss)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("find_first_miss/read_files", ReadEveryGroup)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("add/with_save", AddWithSave)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("add/plain_write", PlainWrite)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("startup/empty", StartUp, &data().empty)->Unit(benchmark::kMillisecond);
@@ -271,6 +341,8 @@ int main(int argc, char **argv)
     ratio("load 32767 entries / read bytes", "load/core", "load/read_bytes", "<= 3x");
     ratio("LoadCurrentGroup with list / core load", "load/with_list", "load/core", "<= 2x");
     ratio("start-up sort 9999: literal / fast", "sort9999/literal", "sort9999/fast", ">= 100x");
+    ratio("modify at 32767: literal / fast", "modify32767/literal", "modify32767/fast", ">= 1000x");
+    ratio("find-first miss, 9999 groups / read files", "find_first_miss/walk", "find_first_miss/read_files", "<= 2x");
     ratio("add one entry with save / plain write", "add/with_save", "add/plain_write", "<= 2x");
     ratio("start-up full / empty", "startup/full", "startup/empty", "<= 1.5x");
     ratio("open the 9999-item Groups menu", "groups_menu/open", "groups_menu/open", "figure");
