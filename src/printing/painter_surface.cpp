@@ -42,6 +42,7 @@ PainterSurface::Mapping PainterSurface::printerMapping(int resolution)
     Mapping mapping;
     mapping.pixelsPerMillimetreX = mapping.pixelsPerMillimetreY = resolution / 25.4;
     mapping.lineWidth = 2;
+    mapping.textMagnification = 16;
     return mapping;
 }
 
@@ -53,29 +54,36 @@ PainterSurface::Mapping PainterSurface::previewMapping(double boxWidth, double b
     mapping.originMillimetres = QPointF(-5, -5);
     mapping.lineWidth = 0;
     mapping.fontScale = previewFontScale(boxHeight * TwipsPerPixel);
+    mapping.textMagnification = 64;
     return mapping;
 }
 
 void PainterSurface::setFont(const QString &name, double pointSize, bool bold)
 {
-    m_font = printFont(name, pointSize, bold);
-    m_painter.setFont(m_font);
+    m_font = printFont(name, pointSize * m_mapping.textMagnification, bold);
 }
 
 double PainterSurface::textWidth(const QString &text)
 {
-    return QFontMetricsF(m_font, m_metrics).horizontalAdvance(text) / m_mapping.pixelsPerMillimetreX;
+    const double width = QFontMetricsF(m_font, m_metrics).horizontalAdvance(text) / m_mapping.textMagnification;
+    return width / m_mapping.pixelsPerMillimetreX;
 }
 
 double PainterSurface::textHeight(const QString &)
 {
-    return QFontMetricsF(m_font, m_metrics).height() / m_mapping.pixelsPerMillimetreY;
+    const double height = QFontMetricsF(m_font, m_metrics).height() / m_mapping.textMagnification;
+    return height / m_mapping.pixelsPerMillimetreY;
 }
 
 void PainterSurface::drawText(double left, double top, const QString &text)
 {
     const double ascent = QFontMetricsF(m_font, m_metrics).ascent();
-    m_painter.drawText(toDevice(left, top) + QPointF(0, ascent), text);
+    m_painter.save();
+    m_painter.translate(toDevice(left, top));
+    m_painter.scale(1 / m_mapping.textMagnification, 1 / m_mapping.textMagnification);
+    m_painter.setFont(m_font);
+    m_painter.drawText(QPointF(0, ascent), text);
+    m_painter.restore();
 }
 
 void PainterSurface::drawLine(double x1, double y1, double x2, double y2)

@@ -30,6 +30,11 @@ public:
         QPointF originMillimetres;       // the millimetre point at the painter's (0, 0)
         double lineWidth = 0;            // in painter units; 0 is one pixel
         double fontScale = 1;
+        // Text is set in a font this many times larger and drawn shrunk by as
+        // much: a font's size in pixels is whole, and at the preview's few
+        // pixels (or the printer's 10 pt at 1200 dpi) that rounding would
+        // make text wider than on paper.
+        double textMagnification = 1;
     };
 
     // The painter must be active; text is measured on `metrics`, the device
@@ -56,7 +61,7 @@ private:
     QPainter &m_painter;
     QPaintDevice *m_metrics;
     Mapping m_mapping;
-    QFont m_font;
+    QFont m_font; // magnified
 };
 
 } // namespace karteko
