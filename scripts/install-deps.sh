@@ -3,7 +3,8 @@
 # need, when they are missing. Runs apt-get through sudo unless already root.
 set -eu
 packages="cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-  qt6-translations-l10n libgl-dev fonts-liberation2 fonts-dejavu-core"
+  qt6-translations-l10n libgl-dev fonts-liberation2 fonts-dejavu-core
+  cups printer-driver-cups-pdf poppler-utils"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
