@@ -21,7 +21,9 @@ PreviewBox::PreviewBox(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Picture1"));
     setFixedSize(twips(int(PreviewBoxWidthTwips)), twips(int(PreviewBoxHeightTwips)));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_image = QImage(size(), QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatioF();
+    m_image = QImage(size() * ratio, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(ratio);
     m_image.setDotsPerMeterX(DotsPerMetre);
     m_image.setDotsPerMeterY(DotsPerMetre);
     m_image.fill(Qt::white);
@@ -37,7 +39,7 @@ void PreviewBox::draw(const std::function<void(PrintSurface &)> &draw)
 {
     {
         QPainter painter(&m_image);
-        PainterSurface surface(painter, &m_image, PainterSurface::previewMapping(m_image.width(), m_image.height()));
+        PainterSurface surface(painter, &m_image, PainterSurface::previewMapping(width(), height()));
         draw(surface);
     }
     ++m_drawCount;
@@ -47,7 +49,8 @@ void PreviewBox::draw(const std::function<void(PrintSurface &)> &draw)
 void PreviewBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_image, event->rect());
+    painter.setClipRect(event->rect());
+    painter.drawImage(QPoint(0, 0), m_image);
 }
 
 } // namespace karteko

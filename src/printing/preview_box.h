@@ -22,7 +22,7 @@ public:
     // Runs `draw` on the box's surface and shows the result.
     void draw(const std::function<void(PrintSurface &)> &draw);
 
-    // What the box shows.
+    // What the box shows, in the screen's device pixels.
     const QImage &image() const { return m_image; }
     // How often the box has been drawn on since it was made.
     int drawCount() const { return m_drawCount; }

@@ -86,6 +86,7 @@ private slots:
     void overlongLineStopsAtSixteenBits();
     void nameSwitchedOffLeavesTheNextLineRegular();
     void emptySenderLinesKeepTheirPlaces();
+    void emptyNamePrintsOnlyTheSender();
     void addresseeAndSenderLineOfAnIndexInOnePass();
     void layouts_data();
     void layouts();
@@ -227,6 +228,19 @@ void TestPageLayout::emptySenderLinesKeepTheirPlaces()
     }
     QCOMPARE(sender[3].text, QStringLiteral("Street 1"));
     QCOMPARE(sender[5].text, QString());
+}
+
+void TestPageLayout::emptyNamePrintsOnlyTheSender()
+{
+    SettingsStore store;
+    store.writeText("Receive address", "Line 0", "Sender");
+    const AddressRecord entry = record({"", "Street 1", "Town"});
+    RecordingSurface surface;
+    DrawLayout(surface, true, loadPrintSettings(store, &entry), "E");
+    QCOMPARE(addresseeTexts(surface).size(), 0);
+    const auto sender = senderTexts(surface);
+    QCOMPARE(sender.size(), 6);
+    QCOMPARE(sender[0].text, QStringLiteral("Sender"));
 }
 
 void TestPageLayout::addresseeAndSenderLineOfAnIndexInOnePass()

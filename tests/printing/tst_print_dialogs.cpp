@@ -28,6 +28,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <optional>
@@ -249,6 +250,7 @@ private slots:
     void captions_data();
     void captions();
     void dialogsUseTheSystemColour();
+    void dialogsAreFixedAndCentred();
 
     void printFontsAreMonospaced_data();
     void printFontsAreMonospaced();
@@ -854,6 +856,23 @@ void TestPrintDialogs::dialogsUseTheSystemColour()
     for (QWidget *window : QList<QWidget *>{&two, &three, &four})
         for (const char *name : {"Command1", "Command2"})
             QCOMPARE(child<QPushButton>(window, name)->font(), programFont());
+}
+
+void TestPrintDialogs::dialogsAreFixedAndCentred()
+{
+    auto h = harness();
+    auto dialog = openPrintDialog(*h, 1);
+    frmprint2 two(*h->state, dialog.get());
+    frmprint3 three(*h->state, dialog.get());
+    frmprint4 four(*h->state, dialog.get());
+    const QRect screen = dialog->screen()->geometry();
+    for (QWidget *window : QList<QWidget *>{dialog.get(), &two, &three, &four}) {
+        window->show();
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        QVERIFY(!(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        const QPoint offCentre = window->frameGeometry().center() - screen.center();
+        QVERIFY2(offCentre.manhattanLength() <= 4, qPrintable(window->objectName()));
+    }
 }
 
 void TestPrintDialogs::printFontsAreMonospaced_data()
