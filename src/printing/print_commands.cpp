@@ -1,7 +1,19 @@
 #include "printing/print_commands.h"
 
+#include "mainwindow/app_state.h"
+#include "mainwindow/main_window.h"
+#include "printing/print_dialog.h"
+
 namespace karteko {
 
-void runPrintAddress(Form1 &) {}
+void runPrintAddress(Form1 &window)
+{
+    AppState &state = window.state();
+    const int position = window.selectedPosition();
+    const AddressRecord *selected =
+        position >= 0 && position < state.current.count() ? &state.current.records[position] : nullptr;
+    frmprint dialog(state, selected, &window);
+    dialog.exec();
+}
 
 } // namespace karteko

@@ -1,0 +1,101 @@
+#include "printing/addressee_dialog.h"
+
+#include "mainwindow/app_state.h"
+#include "mainwindow/dialog_support.h"
+#include "mainwindow/language.h"
+#include "printing/button_keys.h"
+#include "printing/print_settings.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace karteko {
+
+frmprint2::frmprint2(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("frmprint2"));
+    setWindowTitle(QStringLiteral("Setup of addressee"));
+    setFixedDialogFrame(this, true);
+    setFont(programFont(8.25, false));
+
+    Frame1 = new QGroupBox(QStringLiteral("Witch lines you want to print ?"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFont(programFont());
+    auto *rows = new QGridLayout(Frame1);
+    rows->setHorizontalSpacing(8);
+    rows->setVerticalSpacing(4);
+    QList<QLineEdit *> boxes;
+    for (int i = 0; i < AddresseeLineCount; ++i) {
+        auto *check = new QCheckBox(QStringLiteral("%1.").arg(i + 1), Frame1);
+        check->setObjectName(QStringLiteral("Check1_%1").arg(i));
+        check->setProperty("index", i);
+        check->setFont(programFont(8.25, false));
+        auto *box = new QLineEdit(Frame1);
+        box->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        box->setProperty("index", i);
+        box->setFont(programFont(8.25, false));
+        box->setMaxLength(50);
+        box->setFixedWidth(330);
+        rows->addWidget(check, i, 0);
+        rows->addWidget(box, i, 1);
+        Check1[size_t(i)] = check;
+        Text1[size_t(i)] = box;
+        boxes << box;
+    }
+
+    Command1 = new QPushButton(QStringLiteral("&O.K."), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {Command1, Command2}) {
+        button->setFont(programFont());
+        button->setFixedSize(100, 25);
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Command1, &QPushButton::clicked, this, &frmprint2::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    chainLineBoxes(boxes, Command1);
+    pressFocusedButtonOnEnter(this);
+
+    // Load: the captions, the place on the screen, this print's lines.
+    ApplyLanguage();
+    adjustSize();
+    centreOnScreen(this);
+    for (int i = 0; i < AddresseeLineCount; ++i) {
+        Text1[size_t(i)]->setText(m_state.print.addresseeLines[size_t(i)]);
+        Check1[size_t(i)]->setChecked(m_state.print.addresseePrint[size_t(i)]);
+    }
+}
+
+void frmprint2::ApplyLanguage()
+{
+    if (languageOf(m_state.languageCode) == Language::None)
+        return;
+    setWindowTitle(tr("Setup of addressee"));
+    Frame1->setTitle(tr("Witch lines you want to print ?"));
+    Command2->setText(m_state.messages.msgCancelCaption);
+}
+
+void frmprint2::Command1_Click()
+{
+    for (int i = 0; i < AddresseeLineCount; ++i) {
+        m_state.print.addresseePrint[size_t(i)] = Check1[size_t(i)]->isChecked();
+        m_state.print.addresseeLines[size_t(i)] = Text1[size_t(i)]->text();
+    }
+    accept();
+}
+
+} // namespace karteko

@@ -1,0 +1,46 @@
+// Sending the page to the system's default printer, or, where there is no
+// printer, to a PDF file the user names. Tests may stand in for the printer
+// and for the file dialog through hooks.
+#pragma once
+
+#include "printing/print_settings.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+
+namespace karteko {
+
+// Draws the page on a printer or PDF device: one DrawLayout for the printer,
+// then the end of the job.
+enum class PageResult { Done, NotStarted, NotFinished };
+PageResult printPage(QPagedPaintDevice &device, const PrintSettings &print, const QString &languageCode);
+
+// The page as a PDF file on an A4 sheet with 5 mm margins, the sheet the
+// preview shows; empty when it could not be made.
+QByteArray pageAsPdf(const PrintSettings &print, const QString &languageCode);
+
+class PageOutput
+{
+public:
+    // The printer for a print: the system's default printer, or none.
+    using PrinterSource = std::function<std::unique_ptr<QPrinter>()>;
+    // The PDF file to save the page in, or empty when the user declined.
+    using PdfFileSource = std::function<QString(QWidget *parent)>;
+
+    // The system's default printer; none when no printer is installed.
+    static std::unique_ptr<QPrinter> defaultPrinter();
+    // The file the user names in a save dialog; empty when cancelled.
+    static QString askForPdfFile(QWidget *parent, const QString &caption, const QString &filter);
+
+    // While set, these stand in for the default printer and the file dialog.
+    static void setPrinterSource(PrinterSource source);
+    static void setPdfFileSource(PdfFileSource source);
+};
+
+} // namespace karteko

@@ -1,0 +1,93 @@
+#include "printing/page_setup_dialog.h"
+
+#include "mainwindow/app_state.h"
+#include "mainwindow/dialog_support.h"
+#include "mainwindow/language.h"
+#include "printing/button_keys.h"
+#include "printing/print_settings.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace karteko {
+
+frmprint4::frmprint4(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("frmprint4"));
+    setWindowTitle(QStringLiteral("Page setup"));
+    setFixedDialogFrame(this, true);
+    setFont(programFont(8.25, false));
+
+    static const char *const designed[LayoutCount] = {
+        "Print address with envelope border to page A4.",
+        "Print address to envelope A5.",
+        "Print address to envelope A6 (left in A4 printer).",
+        "Print address to envelope A6 (center in A4 printer).",
+        "Print address to envelope A6 (right in A4 printer).",
+    };
+    auto *layout = new QVBoxLayout(this);
+    auto *group = new QButtonGroup(this);
+    for (int i = 0; i < LayoutCount; ++i) {
+        auto *option = new QRadioButton(QLatin1String(designed[i]), this);
+        option->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        option->setProperty("index", i);
+        group->addButton(option, i);
+        layout->addWidget(option);
+        Option1[size_t(i)] = option;
+    }
+
+    Command1 = new QPushButton(QStringLiteral("&O.K."), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {Command1, Command2}) {
+        button->setFont(programFont());
+        button->setFixedSize(100, 25);
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addStretch(1);
+    layout->addSpacing(4);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Command1, &QPushButton::clicked, this, &frmprint4::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    pressFocusedButtonOnEnter(this);
+
+    // Load: the captions, the place on the screen, the current layout (a
+    // number that is no layout selects the first).
+    ApplyLanguage();
+    adjustSize();
+    centreOnScreen(this);
+    const int mode = m_state.print.printMode < LayoutCount ? m_state.print.printMode : 0;
+    Option1[size_t(mode)]->setChecked(true);
+}
+
+void frmprint4::ApplyLanguage()
+{
+    if (languageOf(m_state.languageCode) == Language::None)
+        return;
+    setWindowTitle(tr("Page setup"));
+    Option1[0]->setText(tr("Print address with envelope border to page A4."));
+    Option1[1]->setText(tr("Print address to envelope A5."));
+    Option1[2]->setText(tr("Print address to envelope A6 (left in A4 printer)."));
+    Option1[3]->setText(tr("Print address to envelope A6 (center in A4 printer)."));
+    Option1[4]->setText(tr("Print address to envelope A6 (right in A4 printer)."));
+    Command2->setText(m_state.messages.msgCancelCaption);
+}
+
+void frmprint4::Command1_Click()
+{
+    for (int i = 0; i < LayoutCount; ++i)
+        if (Option1[size_t(i)]->isChecked())
+            m_state.print.printMode = std::uint8_t(i);
+    savePrintMode(m_state.settings, m_state.print.printMode);
+    accept();
+}
+
+} // namespace karteko

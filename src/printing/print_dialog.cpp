@@ -1,0 +1,160 @@
+#include "printing/print_dialog.h"
+
+#include "mainwindow/app_state.h"
+#include "mainwindow/dialog_support.h"
+#include "mainwindow/language.h"
+#include "mainwindow/message_box.h"
+#include "printing/addressee_dialog.h"
+#include "printing/button_keys.h"
+#include "printing/page_layout.h"
+#include "printing/page_output.h"
+#include "printing/page_setup_dialog.h"
+#include "printing/preview_box.h"
+#include "printing/print_settings.h"
+#include "printing/sender_dialog.h"
+#include "storage/disk.h"
+
+#include <QBoxLayout>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace karteko {
+namespace {
+
+QPushButton *namedButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFont(programFont());
+    button->setFixedSize(135, 25);
+    return button;
+}
+
+} // namespace
+
+frmprint::frmprint(AppState &state, const AddressRecord *selected, QWidget *parent) : QDialog(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("frmprint"));
+    setWindowTitle(QStringLiteral("Printing address"));
+    setFixedDialogFrame(this, true);
+    Picture1 = new PreviewBox(this);
+    Command1 = namedButton(this, "Command1", QStringLiteral("&Addressee"));
+    Command3 = namedButton(this, "Command3", QStringLiteral("&Sender"));
+    Command4 = namedButton(this, "Command4", QStringLiteral("&Page setup"));
+    Command2 = namedButton(this, "Command2", QStringLiteral("P&rint"));
+    Command5 = namedButton(this, "Command5", QStringLiteral("&Cancel"));
+
+    auto *buttons = new QVBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command3);
+    buttons->addWidget(Command4);
+    buttons->addStretch(1);
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command5);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(12);
+    layout->addWidget(Picture1, 0, Qt::AlignTop);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Command1, &QPushButton::clicked, this, &frmprint::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmprint::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmprint::Command4_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmprint::Command2_Click);
+    connect(Command5, &QPushButton::clicked, this, &QDialog::reject);
+    pressFocusedButtonOnEnter(this);
+
+    // Load: the captions, the place on the screen, the settings, the preview.
+    ApplyLanguage();
+    adjustSize();
+    centreOnScreen(this);
+    m_state.print = loadPrintSettings(m_state.settings, selected);
+    redrawPreview();
+}
+
+void frmprint::ApplyLanguage()
+{
+    if (languageOf(m_state.languageCode) == Language::None)
+        return;
+    setWindowTitle(tr("Printing address"));
+    Command1->setText(tr("&Addressee"));
+    Command2->setText(tr("P&rint"));
+    Command3->setText(tr("&Sender"));
+    Command4->setText(tr("&Page setup"));
+    Command5->setText(m_state.messages.msgCancelCaption);
+}
+
+void frmprint::redrawPreview()
+{
+    Picture1->clear();
+    Picture1->draw([this](PrintSurface &surface) { DrawLayout(surface, false, m_state.print, m_state.languageCode); });
+}
+
+void frmprint::Command1_Click()
+{
+    {
+        frmprint2 dialog(m_state, this);
+        dialog.exec();
+    }
+    redrawPreview();
+}
+
+void frmprint::Command3_Click()
+{
+    {
+        frmprint3 dialog(m_state, this);
+        dialog.exec();
+    }
+    redrawPreview();
+}
+
+void frmprint::Command4_Click()
+{
+    {
+        frmprint4 dialog(m_state, this);
+        dialog.exec();
+    }
+    redrawPreview();
+}
+
+void frmprint::Command2_Click()
+{
+    const std::unique_ptr<QPrinter> printer = PageOutput::defaultPrinter();
+    if (!printer) {
+        if (saveAsPdf())
+            accept();
+        return;
+    }
+    switch (printPage(*printer, m_state.print, m_state.languageCode)) {
+    case PageResult::Done: accept(); return;
+    case PageResult::NotStarted:
+        MessageBox::error(this, m_state.messages.msgErrorTitle, tr("The printer could not start the print job."));
+        return;
+    case PageResult::NotFinished:
+        MessageBox::error(this, m_state.messages.msgErrorTitle, tr("The print job could not be finished."));
+        return;
+    }
+}
+
+// With no printer installed the page can go to a PDF file instead.
+bool frmprint::saveAsPdf()
+{
+    const QString question =
+        tr("No default printer is installed.") + u'\n' + tr("Do you want to save the page as a PDF file?");
+    if (!MessageBox::askYesNo(this, windowTitle(), question))
+        return false;
+    const QString fileName =
+        PageOutput::askForPdfFile(this, tr("Save the page as a PDF file"), tr("PDF files (*.pdf)"));
+    if (fileName.isEmpty())
+        return false;
+    const QByteArray pdf = pageAsPdf(m_state.print, m_state.languageCode);
+    if (pdf.isEmpty() || !m_state.disk.save(fileName, pdf)) {
+        MessageBox::error(this, m_state.messages.msgErrorTitle, tr("The page could not be saved as a PDF file."));
+        return false;
+    }
+    return true;
+}
+
+} // namespace karteko

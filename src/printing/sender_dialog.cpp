@@ -1,0 +1,89 @@
+#include "printing/sender_dialog.h"
+
+#include "mainwindow/app_state.h"
+#include "mainwindow/dialog_support.h"
+#include "mainwindow/language.h"
+#include "printing/button_keys.h"
+#include "printing/print_settings.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace karteko {
+
+frmprint3::frmprint3(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("frmprint3"));
+    setWindowTitle(QStringLiteral("Setup of sender"));
+    setFixedDialogFrame(this, true);
+    setFont(programFont(8.25, false));
+
+    Label1 = new QLabel(QStringLiteral("Add / Modify address of sender:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(programFont());
+    Label1->setTextFormat(Qt::PlainText);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    QList<QLineEdit *> boxes;
+    for (int i = 0; i < SenderLineCount; ++i) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        box->setProperty("index", i);
+        box->setMaxLength(50);
+        box->setFixedWidth(330);
+        layout->addWidget(box);
+        Text1[size_t(i)] = box;
+        boxes << box;
+    }
+
+    Command1 = new QPushButton(QStringLiteral("&O.K."), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {Command1, Command2}) {
+        button->setFont(programFont());
+        button->setFixedSize(100, 25);
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addStretch(1);
+    layout->addSpacing(4);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Command1, &QPushButton::clicked, this, &frmprint3::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    chainLineBoxes(boxes, Command1);
+    pressFocusedButtonOnEnter(this);
+
+    // Load: the captions, the place on the screen, the sender lines.
+    ApplyLanguage();
+    adjustSize();
+    centreOnScreen(this);
+    for (int i = 0; i < SenderLineCount; ++i)
+        Text1[size_t(i)]->setText(m_state.print.senderLines[size_t(i)]);
+}
+
+void frmprint3::ApplyLanguage()
+{
+    if (languageOf(m_state.languageCode) == Language::None)
+        return;
+    setWindowTitle(tr("Setup of sender"));
+    Label1->setText(tr("Add / Modify address of sender:"));
+    Command2->setText(m_state.messages.msgCancelCaption);
+}
+
+void frmprint3::Command1_Click()
+{
+    for (int i = 0; i < SenderLineCount; ++i) {
+        m_state.print.senderLines[size_t(i)] = Text1[size_t(i)]->text();
+        saveSenderLine(m_state.settings, i, m_state.print.senderLines[size_t(i)]);
+    }
+    accept();
+}
+
+} // namespace karteko
