@@ -3,7 +3,6 @@
 #include "mainwindow/app_state.h"
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/language.h"
-#include "printing/button_keys.h"
 #include "printing/print_settings.h"
 
 #include <QBoxLayout>
@@ -68,7 +67,7 @@ frmprint2::frmprint2(AppState &state, QWidget *parent) : QDialog(parent), m_stat
     connect(Command1, &QPushButton::clicked, this, &frmprint2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     chainLineBoxes(boxes, Command1);
-    pressFocusedButtonOnEnter(this);
+    noDefaultButton(findChildren<QPushButton *>());
 
     // Load: the captions, the place on the screen, this print's lines.
     ApplyLanguage();

@@ -3,7 +3,6 @@
 #include "mainwindow/app_state.h"
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/language.h"
-#include "printing/button_keys.h"
 #include "printing/print_settings.h"
 
 #include <QBoxLayout>
@@ -57,7 +56,7 @@ frmprint4::frmprint4(AppState &state, QWidget *parent) : QDialog(parent), m_stat
 
     connect(Command1, &QPushButton::clicked, this, &frmprint4::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    pressFocusedButtonOnEnter(this);
+    noDefaultButton(findChildren<QPushButton *>());
 
     // Load: the captions, the place on the screen, the current layout (a
     // number that is no layout selects the first).

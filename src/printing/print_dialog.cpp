@@ -5,7 +5,6 @@
 #include "mainwindow/language.h"
 #include "mainwindow/message_box.h"
 #include "printing/addressee_dialog.h"
-#include "printing/button_keys.h"
 #include "printing/page_layout.h"
 #include "printing/page_output.h"
 #include "printing/page_setup_dialog.h"
@@ -64,7 +63,7 @@ frmprint::frmprint(AppState &state, const AddressRecord *selected, QWidget *pare
     connect(Command4, &QPushButton::clicked, this, &frmprint::Command4_Click);
     connect(Command2, &QPushButton::clicked, this, &frmprint::Command2_Click);
     connect(Command5, &QPushButton::clicked, this, &QDialog::reject);
-    pressFocusedButtonOnEnter(this);
+    noDefaultButton(findChildren<QPushButton *>());
 
     // Load: the captions, the place on the screen, the settings, the preview.
     ApplyLanguage();
