@@ -36,15 +36,34 @@ inline bool nameLess(const QString &a, const QString &b)
 //     once per x between it and the next v item (or the end).
 //
 // The x counts come from a tree of counts over input positions holding the
-// items of smaller keys. Cost: one stable sort and n log n more steps, plus the
-// size of each run of equal keys for every turn (small for real names).
+// items of smaller keys. Cost: a stable sort (linear for nearly sorted input)
+// and n log n more steps, plus the size of each run of equal keys for every
+// turn (small for real names).
 template <typename Less>
 std::vector<qsizetype> exchangeSortPermutation(qsizetype n, Less less)
 {
+    // A stable sort that is quick on nearly sorted input (after one change):
+    // the ascending runs of the input are merged pairwise.
     std::vector<qsizetype> order(static_cast<size_t>(n));
-    for (qsizetype k = 0; k < n; ++k)
+    std::vector<size_t> runs{0};
+    for (qsizetype k = 0; k < n; ++k) {
         order[size_t(k)] = k;
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return less(a, b); });
+        if (k > 0 && less(k, k - 1))
+            runs.push_back(size_t(k));
+    }
+    runs.push_back(size_t(n));
+    const auto byKey = [&](qsizetype a, qsizetype b) { return less(a, b); };
+    while (runs.size() > 2) {
+        std::vector<size_t> merged{0};
+        for (size_t r = 0; r + 2 < runs.size(); r += 2) {
+            std::inplace_merge(order.begin() + qsizetype(runs[r]), order.begin() + qsizetype(runs[r + 1]),
+                               order.begin() + qsizetype(runs[r + 2]), byKey);
+            merged.push_back(runs[r + 2]);
+        }
+        if (runs.size() % 2 == 0) // an odd number of runs: the last one waits
+            merged.push_back(runs.back());
+        runs = std::move(merged);
+    }
 
     // Counts of smaller items placed so far, by input position (Fenwick tree).
     std::vector<qsizetype> counts(size_t(n) + 1, 0);
