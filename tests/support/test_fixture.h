@@ -7,6 +7,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/settings_store.h"
 #include "storage/disk.h"
+#include "support/failing_disk.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -59,7 +60,7 @@ public:
     MainWindowHarness();
     ~MainWindowHarness();
 
-    Disk disk;
+    FailingDisk disk; // a real disk unless told to fail
     SettingsStore settings;
     std::unique_ptr<AppState> state;
     std::unique_ptr<Form1> window;
