@@ -2,7 +2,9 @@
 
 import os
 import shutil
+import subprocess
 import sys
+import time
 import tempfile
 import unittest
 
@@ -210,6 +212,34 @@ class EndToEnd(unittest.TestCase):
         self.desktop.screenshot("box_about")
         self.desktop.key("Escape")
         self.desktop.wait_title("^Karteko  -  ")
+
+    def test_print_to_the_default_printer(self):
+        out = os.environ.get("KARTEKO_QUEUE_OUT")
+        if not out:
+            self.skipTest("no printer queue of the test's own (it needs root)")
+        self.write("addr0000.dat", stored_bytes(entry("Tóth Éva", "Fő utca 12.", "1011 Budapest")))
+        before = set(os.listdir(out)) if os.path.isdir(out) else set()
+        self.start()
+        self.desktop.key("ctrl+p")
+        self.desktop.wait_title("^Printing address$")
+        self.desktop.screenshot("dialog_print")
+        self.desktop.key("alt+r")  # P&rint
+        self.desktop.wait_title("^Karteko  -  My karteko$")
+        deadline = time.time() + 60
+        page = None
+        while time.time() < deadline and page is None:
+            new = [n for n in (set(os.listdir(out)) - before) if n.endswith(".pdf")]
+            if new:
+                path = os.path.join(out, new[0])
+                size = os.path.getsize(path)
+                time.sleep(0.5)
+                if size > 0 and os.path.getsize(path) == size:
+                    page = path
+            time.sleep(0.1)
+        self.assertIsNotNone(page, "no page came out of the printer queue")
+        info = subprocess.run(["pdfinfo", page], capture_output=True, text=True).stdout
+        self.assertIn("Pages:          1", info)
+        self.assertRegex(info, r"Page size:\s+595(\.\d+)? x 842(\.\d+)? pts")
 
 
 if __name__ == "__main__":

@@ -6,11 +6,22 @@
 # it found it.
 #
 #   cups_queue_test.sh <print_queue_job>
+#   cups_queue_test.sh --run <command> [arguments...]
+#
+# The second form makes the same queue the default printer, runs the command
+# with KARTEKO_QUEUE_OUT naming the folder where printed pages appear, and
+# exits with its status (the real program's window tests print this way).
 #
 # Exit 0: passed; 77: skipped (not root); anything else: failed.
 set -u
 
 job_program=$1
+run_command=""
+if [ "$job_program" = "--run" ]; then
+    shift
+    run_command=yes
+    job_program=/bin/true
+fi
 queue=KartekoQueueTest
 instance=kartekoqueuetest
 instance_conf=/etc/cups/cups-pdf-$instance.conf
@@ -24,6 +35,7 @@ fail() {
 }
 
 if [ "$(id -u)" -ne 0 ]; then
+    [ -n "$run_command" ] && exec "$@" # without a queue of its own
     say "skipped: setting up a printer queue needs root"
     exit 77
 fi
@@ -113,6 +125,11 @@ lpadmin -d "$queue" || fail "lpadmin cannot make the queue the default printer"
 lpoptions -d "$queue" >/dev/null || fail "lpoptions cannot make the queue this user's default"
 cupsenable "$queue" || fail "cupsenable failed"
 cupsaccept "$queue" || fail "cupsaccept failed"
+
+if [ -n "$run_command" ]; then
+    KARTEKO_QUEUE_OUT=$out "$@"
+    exit $?
+fi
 
 completed() { lpstat -W completed -o "$queue" 2>/dev/null | grep -c "^$queue-"; }
 before=$(completed)

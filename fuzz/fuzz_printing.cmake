@@ -1,0 +1,1 @@
+karteko_add_fuzzer(fuzz_layout fuzz_layout.cpp)
