@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -294,12 +295,47 @@ public:
 
 } // namespace
 
+// The peak resident memory of this process, in KiB.
+long peakMemoryKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Started as a child: the main window over `folder`, then the peak memory.
+int measurePeakMemory(const QString &folder)
+{
+    QDir::setCurrent(folder);
+    {
+        Window window;
+        window.form.show();
+        QApplication::processEvents();
+    }
+    std::printf("%ld\n", peakMemoryKiB());
+    return 0;
+}
+
+long childPeakMemory(const QString &folder)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak-memory=") + folder});
+    child.waitForFinished(120000);
+    return child.readAllStandardOutput().trimmed().toLong();
+}
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
+    if (argc == 2 && std::strncmp(argv[1], "--peak-memory=", 14) == 0)
+        return measurePeakMemory(QString::fromLocal8Bit(argv[1] + 14));
     std::fprintf(stderr, "Writing the benchmark data (32767 entries, 9999 groups)...\n");
     data();
 
@@ -346,6 +382,14 @@ int main(int argc, char **argv)
     ratio("add one entry with save / plain write", "add/with_save", "add/plain_write", "<= 2x");
     ratio("start-up full / empty", "startup/full", "startup/empty", "<= 1.5x");
     ratio("open the 9999-item Groups menu", "groups_menu/open", "groups_menu/open", "figure");
+
+    const long empty = childPeakMemory(data().empty.path());
+    const long large = childPeakMemory(data().large.path());
+    const double fileKiB = double(data().largeBytes.size()) / 1024.0;
+    std::printf("| %-44s | %10.1f MiB | %10.1f MiB | %8.2fx | %-10s |\n", "peak memory, 32767 entries: extra / file",
+                double(large - empty) / 1024.0, fileKiB / 1024.0, double(large - empty) / fileKiB, "<= 4x");
+    std::printf("\nPeak memory: empty program %.1f MiB, with the 32767-entry group %.1f MiB; the group's file is %.1f MiB.\n",
+                double(empty) / 1024.0, double(large) / 1024.0, fileKiB / 1024.0);
     benchmark::Shutdown();
     return 0;
 }

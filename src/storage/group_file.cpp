@@ -8,15 +8,13 @@ namespace karteko {
 
 QList<AddressRecord> decodeGroupFile(const QByteArray &bytes)
 {
-    const QString text = decodeStoredText(bytes);
     QList<AddressRecord> records;
     records.reserve(bytes.count('\n') / LinesPerEntry + 1);
     qsizetype line = 0;
-    forEachStoredLine(text, [&](QStringView content) {
+    forEachStoredLine(bytes, [&](QByteArrayView content) {
         if (line % LinesPerEntry == 0)
             records.emplaceBack();
-        if (!content.isEmpty())
-            records.last().lines[size_t(line % LinesPerEntry)] = content.toString();
+        records.last().lines[size_t(line % LinesPerEntry)] = decodeStoredText(content);
         ++line;
     });
     return records;

@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cstring>
 #include <memory>
 
 namespace karteko {
@@ -55,38 +56,39 @@ bool isStorable(QStringView text)
     return true;
 }
 
-QString decodeStoredText(const QByteArray &bytes)
+QString decodeStoredText(QByteArrayView bytes)
 {
+    if (bytes.isEmpty())
+        return {};
     const CodePage &cp = codePage();
     QString text(bytes.size(), Qt::Uninitialized);
     auto *out = reinterpret_cast<char16_t *>(text.data());
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     for (qsizetype i = 0; i < bytes.size(); ++i)
         out[i] = cp.decode[in[i]];
     return text;
 }
 
-void forEachStoredLine(QStringView text, const std::function<void(QStringView)> &visit)
+void forEachStoredLine(QByteArrayView bytes, const std::function<void(QByteArrayView)> &visit)
 {
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
     qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        const bool lastLine = end < 0;
-        if (lastLine)
-            end = text.size();
+    while (start < size) {
+        const void *found = std::memchr(data + start, '\n', size_t(size - start));
+        const qsizetype end = found ? static_cast<const char *>(found) - data : size;
         qsizetype stop = end;
-        if (!lastLine && stop > start && text[stop - 1] == u'\r')
+        if (found && stop > start && data[stop - 1] == '\r')
             --stop;
-        visit(text.sliced(start, stop - start));
+        visit(QByteArrayView(data + start, stop - start));
         start = end + 1;
     }
 }
 
 QStringList decodeStoredLines(const QByteArray &bytes)
 {
-    const QString text = decodeStoredText(bytes);
     QStringList lines;
-    forEachStoredLine(text, [&](QStringView line) { lines.append(line.isEmpty() ? QString() : line.toString()); });
+    forEachStoredLine(bytes, [&](QByteArrayView line) { lines.append(decodeStoredText(line)); });
     return lines;
 }
 

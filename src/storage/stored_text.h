@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,13 +16,14 @@ namespace karteko {
 // page. Text that fails this must never reach a file: it would be changed.
 bool isStorable(QStringView text);
 
-// The characters of stored bytes: code page and rotation undone.
-QString decodeStoredText(const QByteArray &bytes);
+// The characters of stored bytes: code page and rotation undone (no bytes
+// give the null text).
+QString decodeStoredText(QByteArrayView bytes);
 
-// Visits the lines of decoded text. Lines end in CR LF or a lone LF; the last
-// line may have no line end. A line end at the very end of the text does not
+// Visits the lines of stored bytes, as bytes. Lines end in CR LF or a lone LF;
+// the last line may have no line end. A line end at the very end does not
 // start another line.
-void forEachStoredLine(QStringView text, const std::function<void(QStringView)> &visit);
+void forEachStoredLine(QByteArrayView bytes, const std::function<void(QByteArrayView)> &visit);
 
 // Decodes a whole stored file into its lines, as above.
 QStringList decodeStoredLines(const QByteArray &bytes);
