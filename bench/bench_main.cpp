@@ -30,6 +30,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -254,6 +255,23 @@ void ReadEveryGroup(benchmark::State &state)
     }
 }
 
+// The same plain write made durable: how much of a save is the disk's own
+// cost of getting the bytes there for good.
+void PlainWriteSynced(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    inFolder(dir);
+    const QByteArray &bytes = data().largeBytes;
+    for (auto _ : state) {
+        QFile file(BuiltInGroupFileName);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
+        file.flush();
+        ::fdatasync(file.handle());
+        file.close();
+    }
+}
+
 // Start-up to the shown main window.
 void StartUp(benchmark::State &state, const QTemporaryDir *dir)
 {
@@ -353,6 +371,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("find_first_miss/read_files", ReadEveryGroup)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("add/with_save", AddWithSave)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("add/plain_write", PlainWrite)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("add/plain_write_synced", PlainWriteSynced)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("startup/empty", StartUp, &data().empty)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("startup/full", StartUp, &data().full)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("groups_menu/open", OpenGroupsMenu)->Unit(benchmark::kMillisecond);
@@ -380,6 +399,7 @@ int main(int argc, char **argv)
     ratio("modify at 32767: literal / fast", "modify32767/literal", "modify32767/fast", ">= 1000x");
     ratio("find-first miss, 9999 groups / read files", "find_first_miss/walk", "find_first_miss/read_files", "<= 2x");
     ratio("add one entry with save / plain write", "add/with_save", "add/plain_write", "<= 2x");
+    ratio("add one entry with save / synced plain write", "add/with_save", "add/plain_write_synced", "figure");
     ratio("start-up full / empty", "startup/full", "startup/empty", "<= 1.5x");
     ratio("open the 9999-item Groups menu", "groups_menu/open", "groups_menu/open", "figure");
 

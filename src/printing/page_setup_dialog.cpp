@@ -2,6 +2,7 @@
 
 #include "mainwindow/app_state.h"
 #include "mainwindow/dialog_support.h"
+#include "printing/setting_dialog_buttons.h"
 #include "mainwindow/language.h"
 #include "printing/print_settings.h"
 
@@ -37,26 +38,15 @@ frmprint4::frmprint4(AppState &state, QWidget *parent) : QDialog(parent), m_stat
         Option1[size_t(i)] = option;
     }
 
-    Command1 = new QPushButton(QStringLiteral("&O.K."), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : {Command1, Command2}) {
-        button->setFont(programFont());
-        button->setFixedSize(100, 25);
-    }
-    buttons->addStretch(1);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addStretch(1);
+    const OkCancelRow row = makeOkCancelRow(this);
+    Command1 = row.ok;
+    Command2 = row.cancel;
+    QHBoxLayout *buttons = row.row;
     layout->addSpacing(4);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Command1, &QPushButton::clicked, this, &frmprint4::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    noDefaultButton(findChildren<QPushButton *>());
 
     // Load: the captions, the place on the screen, the current layout (a
     // number that is no layout selects the first).
