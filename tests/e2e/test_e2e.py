@@ -238,7 +238,7 @@ class EndToEnd(unittest.TestCase):
             time.sleep(0.1)
         self.assertIsNotNone(page, "no page came out of the printer queue")
         info = subprocess.run(["pdfinfo", page], capture_output=True, text=True).stdout
-        self.assertIn("Pages:          1", info)
+        self.assertRegex(info, r"Pages:\s+1\n")
         self.assertRegex(info, r"Page size:\s+595(\.\d+)? x 842(\.\d+)? pts")
 
 
