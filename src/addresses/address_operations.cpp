@@ -50,11 +50,11 @@ ModifiedEntry modifyEntry(const QList<AddressRecord> &records, qsizetype positio
         }
         if (expected == position)
             ++expected;
-        if (changed[from].name() != changed[expected].name())
+        if (from != expected && changed[from].name() != changed[expected].name())
             result.otherNamesKeptOrder = false;
         ++expected;
     }
-    result.records = permuted(changed, perm);
+    result.records = permuted(std::move(result.records), perm);
     return result;
 }
 

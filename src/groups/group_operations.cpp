@@ -17,7 +17,7 @@ qsizetype sortTracking(QList<GroupEntry> &entries, qsizetype tracked)
     const auto perm = exchangeSortPermutation(entries.size(), [&](qsizetype a, qsizetype b) {
         return nameLess(entries[a].name, entries[b].name);
     });
-    entries = permuted(entries, perm);
+    entries = permuted(std::move(entries), perm);
     const auto at = std::find(perm.begin(), perm.end(), tracked);
     return at == perm.end() ? -1 : qsizetype(at - perm.begin());
 }

@@ -105,14 +105,16 @@ std::vector<qsizetype> exchangeSortPermutation(qsizetype n, Less less)
     return result;
 }
 
-// Applies a permutation from exchangeSortPermutation to a list.
+// Applies a permutation from exchangeSortPermutation to a list. Pass the list
+// by move where it is not needed afterwards: its items are then moved, not
+// copied.
 template <typename List>
-List permuted(const List &items, const std::vector<qsizetype> &perm)
+List permuted(List items, const std::vector<qsizetype> &perm)
 {
     List result;
     result.reserve(items.size());
     for (qsizetype from : perm)
-        result.append(items[from]);
+        result.append(std::move(items[from]));
     return result;
 }
 

@@ -10,7 +10,7 @@ void sortGroupsByName(QList<GroupEntry> &entries)
     const auto perm = exchangeSortPermutation(entries.size(), [&](qsizetype a, qsizetype b) {
         return nameLess(entries[a].name, entries[b].name);
     });
-    entries = permuted(entries, perm);
+    entries = permuted(std::move(entries), perm);
 }
 
 GroupCatalogue loadSortedCatalogue(const Disk &disk)
