@@ -30,31 +30,31 @@ ModifiedEntry modifyEntry(const QList<AddressRecord> &records, qsizetype positio
     result.oldPosition = position;
     result.position = position;
     result.nameChanged = entry.name() != records[position].name();
-    result.records = records;
-    result.records[position] = entry;
-    if (!result.nameChanged)
+    if (!result.nameChanged) {
+        result.records = records;
+        result.records[position] = entry;
         return result;
-
-    const QList<AddressRecord> &changed = result.records;
-    const std::vector<qsizetype> perm = exchangeSortPermutation(changed.size(), [&changed](qsizetype a, qsizetype b) {
-        return nameLess(changed[a].name(), changed[b].name());
-    });
-
+    }
+    // The names as they are after the change, without copying the group first.
+    auto nameOf = [&](qsizetype i) -> const QString & { return i == position ? entry.name() : records[i].name(); };
+    const std::vector<qsizetype> perm = exchangeSortPermutation(
+        records.size(), [&](qsizetype a, qsizetype b) { return nameLess(nameOf(a), nameOf(b)); });
     // Where the changed entry ended, and whether the other names kept their order.
     qsizetype expected = 0;
+    result.records.reserve(records.size());
     for (qsizetype k = 0; k < qsizetype(perm.size()); ++k) {
         const qsizetype from = perm[size_t(k)];
+        result.records.append(from == position ? entry : records[from]);
         if (from == position) {
             result.position = k;
             continue;
         }
         if (expected == position)
             ++expected;
-        if (from != expected && changed[from].name() != changed[expected].name())
+        if (from != expected && nameOf(from) != nameOf(expected))
             result.otherNamesKeptOrder = false;
         ++expected;
     }
-    result.records = permuted(std::move(result.records), perm);
     return result;
 }
 

@@ -22,7 +22,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLayout>
-#include <QListWidget>
+#include <QListView>
+#include <QStringListModel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -89,14 +90,18 @@ void Form1::buildWidgets()
     setCentralWidget(m_background);
     connect(m_background, &EnvelopeBackground::rightButtonPressed, this, &Form1::showPanelPopup);
 
-    m_list = new QListWidget(m_background);
+    // A view over a list of the names: filling it for a large group is one
+    // reset, not an item per name.
+    m_list = new QListView(m_background);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setGeometry(twips(120), twips(120), twips(2775), twips(3180));
+    m_names = new QStringListModel(m_list);
+    m_list->setModel(m_names);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUniformItemSizes(true);
-    m_list->setSortingEnabled(false);
     m_list->viewport()->installEventFilter(this);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this] { showEntry(); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showEntry(); });
 
     for (int i = 0; i < LinesPerEntry; ++i) {
         auto *label = new QLabel(m_background);
@@ -352,53 +357,55 @@ void Form1::LoadCurrentGroup()
     for (const AddressRecord &record : std::as_const(m_state.current.records))
         names.append(record.name());
     {
-        const QSignalBlocker blocker(m_list);
-        m_list->clear();
-        m_list->addItems(names);
+        const QSignalBlocker blocker(m_list->selectionModel());
+        m_names->setStringList(names);
     }
     updateEntryCommands();
     selectPosition(m_state.current.count() > 0 ? 0 : -1);
 }
 
+int Form1::nameCount() const { return m_names->rowCount(); }
+
+QString Form1::nameAt(int position) const { return m_names->index(position).data().toString(); }
+
 int Form1::selectedPosition() const
 {
-    const int row = m_list->currentRow();
-    if (row < 0 || !m_list->item(row)->isSelected())
+    const QModelIndex current = m_list->selectionModel()->currentIndex();
+    if (!current.isValid() || !m_list->selectionModel()->isSelected(current))
         return -1;
-    return row;
+    return current.row();
 }
 
 void Form1::selectPosition(int position)
 {
     {
-        const QSignalBlocker blocker(m_list);
-        if (position < 0 || position >= m_list->count()) {
-            m_list->setCurrentRow(-1);
-            m_list->clearSelection();
-        } else {
-            m_list->setCurrentRow(position, QItemSelectionModel::ClearAndSelect);
-        }
+        QItemSelectionModel *selection = m_list->selectionModel();
+        const QSignalBlocker blocker(selection);
+        if (position < 0 || position >= m_names->rowCount())
+            selection->clear();
+        else
+            selection->setCurrentIndex(m_names->index(position), QItemSelectionModel::ClearAndSelect);
     }
+    m_list->viewport()->update();
+    if (position >= 0)
+        m_list->scrollTo(m_names->index(position));
     showEntry();
 }
 
 void Form1::insertName(int position, const QString &name)
 {
-    const QSignalBlocker blocker(m_list);
-    m_list->insertItem(position, name);
+    const QSignalBlocker blocker(m_list->selectionModel());
+    m_names->insertRows(position, 1);
+    m_names->setData(m_names->index(position), name);
 }
 
 void Form1::removeName(int position)
 {
-    const QSignalBlocker blocker(m_list);
-    delete m_list->takeItem(position);
+    const QSignalBlocker blocker(m_list->selectionModel());
+    m_names->removeRows(position, 1);
 }
 
-void Form1::setName(int position, const QString &name)
-{
-    if (QListWidgetItem *item = m_list->item(position))
-        item->setText(name);
-}
+void Form1::setName(int position, const QString &name) { m_names->setData(m_names->index(position), name); }
 
 void Form1::showEntry()
 {

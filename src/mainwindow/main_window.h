@@ -12,7 +12,8 @@
 class QAction;
 class QActionGroup;
 class QLabel;
-class QListWidget;
+class QListView;
+class QStringListModel;
 class QMenu;
 
 namespace karteko {
@@ -34,7 +35,9 @@ public:
     void LoadCurrentGroup();
 
     // The list of names, changed in place by the address dialogs.
-    QListWidget *list() const { return m_list; }
+    QListView *list() const { return m_list; }
+    int nameCount() const;
+    QString nameAt(int position) const;
     int selectedPosition() const;      // -1 when nothing is selected
     void selectPosition(int position); // -1 clears the selection and the panel
     void insertName(int position, const QString &name);
@@ -91,7 +94,8 @@ private:
     TranslationSwitcher m_translations;
 
     EnvelopeBackground *m_background = nullptr;
-    QListWidget *m_list = nullptr;
+    QListView *m_list = nullptr;
+    QStringListModel *m_names = nullptr; // the shown group's names, in list order
     std::array<QLabel *, 10> m_labels{};
 
     QMenu *mnu1 = nullptr, *mnu3 = nullptr, *mnus = nullptr, *mnu2 = nullptr, *mnulan = nullptr, *mnu4 = nullptr;

@@ -15,7 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
@@ -83,8 +83,8 @@ struct Program
     QStringList names() const
     {
         QStringList names;
-        for (int i = 0; i < window->list()->count(); ++i)
-            names.append(window->list()->item(i)->text());
+        for (int i = 0; i < window->nameCount(); ++i)
+            names.append(window->nameAt(i));
         return names;
     }
     QStringList panel() const

@@ -22,7 +22,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -81,8 +81,8 @@ public:
         }
         p << QStringLiteral("separator %1").arg(action("mnua_0")->isVisible());
         p << QStringLiteral("rename %1 delete %2").arg(action("mnu12")->isEnabled()).arg(action("mnu13")->isEnabled());
-        for (int i = 0; i < window->list()->count(); ++i)
-            p << QStringLiteral("name ") + window->list()->item(i)->text();
+        for (int i = 0; i < window->nameCount(); ++i)
+            p << QStringLiteral("name ") + window->nameAt(i);
         p << QStringLiteral("selected %1").arg(window->selectedPosition());
         for (const QString &name : QDir::current().entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
             QFile file(name);
@@ -370,7 +370,7 @@ void TestGroupDialogs::firstGroupShowsTheSeparatorAndCommands()
     QVERIFY(!h.action("mnuma")->isChecked());
     QCOMPARE(h.checkedUserItem(), 1);
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Friends"));
-    QCOMPARE(h.window->list()->count(), 0);
+    QCOMPARE(h.window->nameCount(), 0);
     QVERIFY(!h.action("mnu32")->isEnabled());
     QVERIFY(!h.action("mnuprint")->isEnabled());
     QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes({"Friends", "addr0001.dat"}));
@@ -385,7 +385,7 @@ void TestGroupDialogs::newGroupIsShownEmptyAndAppended()
     m_folder->write("addr0001.dat", entriesBytes({"Brown", "Green"}));
     Harness h;
     h.action("mnua_2")->trigger(); // "b"
-    QCOMPARE(h.window->list()->count(), 2);
+    QCOMPARE(h.window->nameCount(), 2);
 
     QVERIFY(h.drive("mnu11", [&](QDialog *dialog) {
         type(child<QLineEdit>(dialog, "Text1"), QStringLiteral("apple"));
@@ -395,7 +395,7 @@ void TestGroupDialogs::newGroupIsShownEmptyAndAppended()
     QCOMPARE(h.checkedUserItem(), 2);
     QVERIFY(!h.action("mnuma")->isChecked());
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  apple"));
-    QCOMPARE(h.window->list()->count(), 0);
+    QCOMPARE(h.window->nameCount(), 0);
     QVERIFY(!h.action("mnucopy")->isEnabled());
     QCOMPARE(m_folder->read(CatalogueFileName), old + test::storedBytes({"apple", "addr0002.dat"}));
     QVERIFY(!m_folder->exists("addr0002.dat"));
@@ -568,7 +568,7 @@ void TestGroupDialogs::renameShownGroupOnlyChangesTheTitle()
     QCOMPARE(h.checkedUserItem(), 1);
     QCOMPARE(h.state->shownGroup, 1);
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  A"));
-    QCOMPARE(h.window->list()->item(0)->text(), QStringLiteral("marker"));
+    QCOMPARE(h.window->nameAt(0), QStringLiteral("marker"));
     QCOMPARE(h.window->selectedPosition(), 2);
     QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes({"A", "addr0001.dat", "a", "addr0002.dat"}));
 }
@@ -599,8 +599,8 @@ void TestGroupDialogs::renameOtherGroupShowsIt()
     QVERIFY(!h.action("mnuma")->isChecked());
     QCOMPARE(h.checkedUserItem(), 1);
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  0"));
-    QCOMPARE(h.window->list()->count(), 2);
-    QCOMPARE(h.window->list()->item(0)->text(), QStringLiteral("Brown"));
+    QCOMPARE(h.window->nameCount(), 2);
+    QCOMPARE(h.window->nameAt(0), QStringLiteral("Brown"));
     QCOMPARE(h.window->selectedPosition(), 0);
     QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes({"0", "addr0001.dat", "a", "addr0002.dat"}));
 }
@@ -690,7 +690,7 @@ void TestGroupDialogs::deleteShownGroup()
     QCOMPARE(m_boxes.size(), 1); // the question only
     QCOMPARE(h.menuNames(), expectedMenu);
     QCOMPARE(h.window->windowTitle(), expectedTitle);
-    QCOMPARE(h.window->list()->item(0)->text(), expectedFirstName);
+    QCOMPARE(h.window->nameAt(0), expectedFirstName);
     QCOMPARE(h.action("mnuma")->isChecked(), shown == 1);
     QCOMPARE(h.checkedUserItem(), shown - 1);
     QVERIFY(!m_folder->exists(deletedFile));
@@ -718,7 +718,7 @@ void TestGroupDialogs::deleteOtherGroupKeepsTheViewAndTheCheckMark()
     QCOMPARE(h.checkedUserItem(), 2);
     QCOMPARE(h.state->shownGroup, 2);
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  c"));
-    QCOMPARE(h.window->list()->item(0)->text(), QStringLiteral("marker"));
+    QCOMPARE(h.window->nameAt(0), QStringLiteral("marker"));
     QCOMPARE(h.window->selectedPosition(), 1);
     QCOMPARE(h.state->current.fileName, QStringLiteral("addr0003.dat"));
     QVERIFY(!m_folder->exists("addr0001.dat"));
@@ -739,7 +739,7 @@ void TestGroupDialogs::deleteOnlyGroup()
     QVERIFY(!h.action("mnu13")->isEnabled());
     QVERIFY(h.action("mnuma")->isChecked());
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  My karteko"));
-    QCOMPARE(h.window->list()->count(), 1);
+    QCOMPARE(h.window->nameCount(), 1);
     QVERIFY(m_folder->exists(CatalogueFileName));
     QCOMPARE(m_folder->read(CatalogueFileName), QByteArray());
 }
@@ -779,7 +779,7 @@ void TestGroupDialogs::deleteNeverTouchesAnotherFile()
     QVERIFY(outside.open(QIODevice::ReadOnly));
     QCOMPARE(outside.readAll(), data);
     h.action("mnua_1")->trigger();
-    QCOMPARE(h.window->list()->count(), where == u"addr0002.dat" ? 1 : 0);
+    QCOMPARE(h.window->nameCount(), where == u"addr0002.dat" ? 1 : 0);
 }
 
 void TestGroupDialogs::failedRemovalIsReported()
@@ -805,7 +805,7 @@ void TestGroupDialogs::failedRemovalIsReported()
         click(child<QPushButton>(dialog, "Command1"));
     }));
     QCOMPARE(h.state->catalogue.entries, (QList<GroupEntry>{{"new", "addr0002.dat"}}));
-    QCOMPARE(h.window->list()->count(), 0);
+    QCOMPARE(h.window->nameCount(), 0);
 }
 
 KARTEKO_TEST_MAIN(TestGroupDialogs)

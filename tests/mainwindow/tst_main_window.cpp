@@ -7,7 +7,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -119,7 +119,7 @@ void TestMainWindow::firstStart()
     QVERIFY(!h.action("mnua_0")->isVisible());
     QVERIFY(!h.action("mnu12")->isEnabled());
     QVERIFY(!h.action("mnu13")->isEnabled());
-    QCOMPARE(h.window->list()->count(), 0);
+    QCOMPARE(h.window->nameCount(), 0);
     for (const char *name : {"mnu32", "mnu33", "mnuprint", "mnucopy", "mnufindnext"})
         QVERIFY2(!h.action(name)->isEnabled(), name);
     QVERIFY(h.action("mnul_0")->isChecked());
@@ -131,7 +131,7 @@ void TestMainWindow::firstStart()
     const QRect frame = h.window->frameGeometry();
     QVERIFY(qAbs(frame.center().x() - screen.center().x()) <= 3);
     QVERIFY(qAbs(frame.center().y() - screen.center().y()) <= 3);
-    const QListWidget *list = h.window->list();
+    const QListView *list = h.window->list();
     QCOMPARE(list->geometry(), QRect(8, 8, 185, 212));
     QCOMPARE(h.window->centralWidget()->size(), QSize(548, 228));
     QCOMPARE(h.window->minimumSize(), h.window->maximumSize());
@@ -199,9 +199,8 @@ void TestMainWindow::startUpReadsGroupsAndShowsTheBuiltInGroup()
     QVERIFY(h.action("mnu12")->isEnabled());
     QVERIFY(h.action("mnu13")->isEnabled());
 
-    QListWidget *list = h.window->list();
-    QCOMPARE(list->count(), 3);
-    QCOMPARE(list->item(1)->text(), QStringLiteral("Smith & Sons"));
+    QCOMPARE(h.window->nameCount(), 3);
+    QCOMPARE(h.window->nameAt(1), QStringLiteral("Smith & Sons"));
     QCOMPARE(h.window->selectedPosition(), 0);
     QCOMPARE(labelTexts(h), entry({"Adams", "1 Main St", "", "Springfield"}));
     for (const char *name : {"mnu32", "mnu33", "mnuprint", "mnucopy"})
@@ -300,7 +299,7 @@ void TestMainWindow::switchingGroups()
     h.action("mnua_1")->trigger(); // "A", whose data file does not exist
     QCOMPARE(groupMenuTexts(h), (QStringList{"&My karteko", "A*", "B", "a", "b"}));
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  A"));
-    QCOMPARE(h.window->list()->count(), 0);
+    QCOMPARE(h.window->nameCount(), 0);
     QCOMPARE(labelTexts(h), QStringList(10, QString()));
     for (const char *name : {"mnu32", "mnu33", "mnuprint", "mnucopy"})
         QVERIFY2(!h.action(name)->isEnabled(), name);
@@ -325,7 +324,7 @@ void TestMainWindow::choosingTheShownGroupDoesNothing()
     m_folder->write(BuiltInGroupFileName, test::storedBytes(entry({"Changed elsewhere"})));
     h.action("mnuma")->trigger();
     QVERIFY(h.action("mnuma")->isChecked());
-    QCOMPARE(h.window->list()->count(), 3);
+    QCOMPARE(h.window->nameCount(), 3);
     QCOMPARE(h.window->selectedPosition(), 1);
 }
 
@@ -341,9 +340,9 @@ void TestMainWindow::foreignFileNameShowsAnEmptyGroup()
     QCOMPARE(groupMenuTexts(h), (QStringList{"&My karteko*", "Abs", "Up"}));
     h.action("mnua_2")->trigger();
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Up"));
-    QCOMPARE(h.window->list()->count(), 0);
+    QCOMPARE(h.window->nameCount(), 0);
     h.action("mnua_1")->trigger();
-    QCOMPARE(h.window->list()->count(), 0);
+    QCOMPARE(h.window->nameCount(), 0);
     QDir::setCurrent(m_folder->path());
 }
 

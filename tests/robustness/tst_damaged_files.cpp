@@ -19,7 +19,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -51,11 +51,11 @@ qsizetype countLines(const QByteArray &bytes)
     return bytes.count('\n') + (!bytes.isEmpty() && !bytes.endsWith('\n') ? 1 : 0);
 }
 
-QStringList listNames(const QListWidget *list)
+QStringList listNames(const Form1 &window)
 {
     QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names << list->item(i)->text();
+    for (int i = 0; i < window.nameCount(); ++i)
+        names << window.nameAt(i);
     return names;
 }
 
@@ -148,9 +148,9 @@ void TestDamagedFiles::groupFiles()
     test::MainWindowHarness h;
 
     const qsizetype entries = (countLines(bytes) + 9) / 10;
-    QCOMPARE(h.window->list()->count(), int(entries));
+    QCOMPARE(h.window->nameCount(), int(entries));
     if (!names.isEmpty() || entries == 0)
-        QCOMPARE(listNames(h.window->list()), names);
+        QCOMPARE(listNames(*h.window), names);
     QCOMPARE(h.action("mnucopy")->isEnabled(), entries > 0);
     if (fixture == u"long_line.dat")
         QCOMPARE(h.state->current.records[0].lines[1].size(), 1 << 20);
@@ -160,7 +160,7 @@ void TestDamagedFiles::groupFiles()
     }
 
     // Every entry shows, and the searches walk the file to its end.
-    for (int i = 0; i < h.window->list()->count(); ++i)
+    for (int i = 0; i < h.window->nameCount(); ++i)
         h.window->selectPosition(i);
     searchEverything(h, QStringLiteral("e"), false);
     searchEverything(h, QStringLiteral("   "), true);
@@ -209,7 +209,7 @@ void TestDamagedFiles::catalogues()
         // Only a group of the program's own file name shows entries, and no
         // group shows the built-in group's entries.
         const QString file = h.state->catalogue.entries[k - 1].fileName;
-        QCOMPARE(h.window->list()->count(), file == u"addr0001.dat" ? 1 : 0);
+        QCOMPARE(h.window->nameCount(), file == u"addr0001.dat" ? 1 : 0);
     }
     searchEverything(h, QStringLiteral("entry"), false);
     QCOMPARE(h.state->shownGroup, 0); // found in the built-in group only
@@ -244,14 +244,14 @@ void TestDamagedFiles::dataFileThatIsAFolder()
     QVERIFY(QDir(folder.path()).mkdir(BuiltInGroupFileName));
     const Answers answers;
     test::MainWindowHarness h;
-    QCOMPARE(h.window->list()->count(), 0);
+    QCOMPARE(h.window->nameCount(), 0);
     runAddAddress(*h.window);
     auto *add = h.window->findChild<QDialog *>(QStringLiteral("Form5"));
     QVERIFY(add);
     add->findChild<QLineEdit *>(QStringLiteral("Text1_0"))->setText(QStringLiteral("Adams"));
     add->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     QCOMPARE(answers.texts, QStringList{h.state->messages.msgCannotWrite});
-    QCOMPARE(h.window->list()->count(), 0);
+    QCOMPARE(h.window->nameCount(), 0);
     QVERIFY(QFileInfo(folder.filePath(BuiltInGroupFileName)).isDir());
     searchEverything(h, QStringLiteral("adams"), false);
 }
@@ -289,7 +289,7 @@ void TestDamagedFiles::hostileNamesAreNeverTouched()
                                 QStringLiteral("Upper"), QStringLiteral("Blank")}) {
         // Show the group and try to add an entry: refused, nothing written.
         h.action(QStringLiteral("mnua_%1").arg(groupIndex(name)))->trigger();
-        QCOMPARE(h.window->list()->count(), 0);
+        QCOMPARE(h.window->nameCount(), 0);
         answers.texts.clear();
         runAddAddress(*h.window);
         auto *add = h.window->findChild<QDialog *>(QStringLiteral("Form5"));
@@ -297,7 +297,7 @@ void TestDamagedFiles::hostileNamesAreNeverTouched()
         add->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         QTRY_VERIFY(!h.window->findChild<QDialog *>(QStringLiteral("Form5")) || !add->isVisible());
         QCOMPARE(answers.texts, QStringList{h.state->messages.msgCannotWrite});
-        QCOMPARE(h.window->list()->count(), 0);
+        QCOMPARE(h.window->nameCount(), 0);
 
         // Rename it, then delete it.
         test::ModalDriver rename([](QWidget *dialog) {

@@ -15,7 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -108,8 +108,8 @@ void TestFailedSaves::readOnlyTargets()
             addThroughTheDialog(h, QStringLiteral("Brown"));
             QCOMPARE(answers.texts, QStringList{cannotWrite});
             QCOMPARE(h.state->current.count(), 2);
-            QCOMPARE(h.window->list()->count(), 2);
-            QCOMPARE(h.window->list()->item(1)->text(), QStringLiteral("Young"));
+            QCOMPARE(h.window->nameCount(), 2);
+            QCOMPARE(h.window->nameAt(1), QStringLiteral("Young"));
         }
         if (readOnly != BuiltInGroupFileName) {
             answers.texts.clear();
@@ -154,7 +154,7 @@ void TestFailedSaves::fullDisk()
         QCOMPARE(answers.texts,
                  QStringList{h.state->messages.msgErrorTitle + u'|' + h.state->messages.msgCannotWrite});
         QCOMPARE(h.state->current.count(), 400);
-        QCOMPARE(h.window->list()->count(), 400);
+        QCOMPARE(h.window->nameCount(), 400);
         QCOMPARE(h.window->selectedPosition(), 7);
     }
     QCOMPARE(folder.read(BuiltInGroupFileName), group);

@@ -11,7 +11,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTest>
 
@@ -225,14 +226,14 @@ void TestSearchWindow::okRunsFindFirst()
 void TestSearchWindow::hitInShownGroupDoesNotReload()
 {
     Program program;
-    QListWidgetItem *firstItem = program.window->list()->item(0);
+    QSignalSpy reloads(program.window->list()->model(), &QAbstractItemModel::modelReset);
     const QString title = program.window->windowTitle();
     const int readsBefore = program.disk.reads.value("addr0000.dat");
 
     search(program, "cecil", true);
 
     QCOMPARE(program.window->selectedPosition(), 2);
-    QCOMPARE(program.window->list()->item(0), firstItem);
+    QCOMPARE(reloads.count(), 0);
     QCOMPARE(program.window->windowTitle(), title);
     QCOMPARE(program.disk.reads.value("addr0000.dat"), readsBefore + 1); // the walk's read only
     QVERIFY(program.disk.busy.value("addr0000.dat"));
@@ -252,7 +253,7 @@ void TestSearchWindow::hitInAnotherGroupLoadsIt()
     QVERIFY(program.action("mnua_1")->isChecked());
     QVERIFY(!program.action("mnua_2")->isChecked());
     QCOMPARE(program.window->windowTitle(), QStringLiteral("Karteko  -  Friends"));
-    QCOMPARE(program.window->list()->count(), 2);
+    QCOMPARE(program.window->nameCount(), 2);
     QCOMPARE(program.window->selectedPosition(), 1);
     QCOMPARE(program.shownName(), QStringLiteral("Emil Kovacs"));
     QCOMPARE(program.disk.reads.value("addr0001.dat"), 2); // the walk, then the load
