@@ -82,6 +82,10 @@ public:
 
 } // namespace
 
+BusyPointer::BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+
+BusyPointer::~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+
 QFont programFont(qreal pointSize, bool bold)
 {
     QFont font(QStringLiteral("MS Sans Serif"));

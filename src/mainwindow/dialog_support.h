@@ -26,6 +26,16 @@ void applyDialogLook(QWidget *dialog);
 // Fixed border, no maximise box; without a window menu unless asked for.
 void setFixedDialogFrame(QDialog *dialog, bool keepSystemMenu = false);
 
+// Shows the busy pointer for as long as it lives.
+class BusyPointer
+{
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
+
 // Centres a window on the screen it is on.
 void centreOnScreen(QWidget *window);
 

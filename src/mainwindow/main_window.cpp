@@ -33,16 +33,6 @@ namespace {
 
 const QString TitlePrefix = QStringLiteral("Karteko  -  ");
 
-// Shows the busy pointer for as long as it lives.
-class BusyPointer
-{
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
-
 QAction *namedAction(QMenu *menu, const char *name, QKeySequence shortcut = {})
 {
     auto *action = menu->addAction(QString());

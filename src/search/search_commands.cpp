@@ -1,6 +1,7 @@
 #include "search/search_commands.h"
 
 #include "mainwindow/app_state.h"
+#include "mainwindow/dialog_support.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
 #include "search/search_dialog.h"
@@ -12,16 +13,6 @@
 
 namespace karteko {
 namespace {
-
-// Shows the busy pointer for as long as it lives.
-class BusyPointer
-{
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
 
 // The hit's group becomes the shown group (loaded only when it is another
 // one), and the entry is selected and shown.
