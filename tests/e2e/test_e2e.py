@@ -223,6 +223,14 @@ class EndToEnd(unittest.TestCase):
         self.desktop.key("ctrl+p")
         self.desktop.wait_title("^Printing address$")
         self.desktop.screenshot("dialog_print")
+        for key, title, shot in (("alt+a", "^Setup of addressee$", "dialog_print_addressee"),
+                                 ("alt+s", "^Setup of sender$", "dialog_print_sender"),
+                                 ("alt+p", "^Page setup$", "dialog_print_page_setup")):
+            self.desktop.key(key)
+            self.desktop.wait_title(title)
+            self.desktop.screenshot(shot)
+            self.desktop.key("Escape")
+            self.desktop.wait_title("^Printing address$")
         self.desktop.key("alt+r")  # P&rint
         self.desktop.wait_title("^Karteko  -  My karteko$")
         deadline = time.time() + 60
