@@ -63,23 +63,8 @@ const Entry Smith{"Smith", QString::fromUtf8("Hlavná 7"), QString::fromUtf8("Ko
 
 // The program over the current folder, shown and active, with a disk that
 // can be told to fail.
-struct Program
+struct Program : test::MainWindowHarness
 {
-    Program()
-    {
-        state = std::make_unique<AppState>(disk, settings);
-        window = std::make_unique<Form1>(*state);
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("main window did not become active");
-    }
-
-    test::FailingDisk disk;
-    SettingsStore settings;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<Form1> window;
-
     QStringList names() const
     {
         QStringList names;

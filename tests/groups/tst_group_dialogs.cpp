@@ -42,21 +42,9 @@ struct Box
 };
 
 // The main window over the current folder, on a disk the test can break.
-class Harness
+class Harness : public test::MainWindowHarness
 {
 public:
-    Harness()
-    {
-        state = std::make_unique<AppState>(disk, settings);
-        window = std::make_unique<Form1>(*state);
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("main window did not become active");
-    }
-
-    QAction *action(const QString &name) const { return window->findChild<QAction *>(name); }
-
     // Chooses the menu command and runs `work` on the dialog it opens; false
     // when no dialog opened.
     bool drive(const QString &command, const std::function<void(QDialog *)> &work)
@@ -108,11 +96,6 @@ public:
                 checked = checked ? -1 : k;
         return checked;
     }
-
-    test::FailingDisk disk;
-    SettingsStore settings;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<Form1> window;
 };
 
 QByteArray entriesBytes(const QStringList &names)
