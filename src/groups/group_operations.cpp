@@ -1,6 +1,6 @@
 #include "groups/group_operations.h"
 
-#include "mainwindow/name_order.h"
+#include "mainwindow/start_up.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
 
@@ -9,18 +9,6 @@
 
 namespace karteko {
 namespace {
-
-// The entries sorted by name as the exchange sort leaves them, and where the
-// entry that stood at `tracked` ended.
-qsizetype sortTracking(QList<GroupEntry> &entries, qsizetype tracked)
-{
-    const auto perm = exchangeSortPermutation(entries.size(), [&](qsizetype a, qsizetype b) {
-        return nameLess(entries[a].name, entries[b].name);
-    });
-    entries = permuted(std::move(entries), perm);
-    const auto at = std::find(perm.begin(), perm.end(), tracked);
-    return at == perm.end() ? -1 : qsizetype(at - perm.begin());
-}
 
 bool sameGroups(QList<GroupEntry> a, QList<GroupEntry> b)
 {
@@ -69,7 +57,7 @@ GroupChange appendGroup(const QList<GroupEntry> &entries, const GroupEntry &adde
     GroupChange change;
     change.entries = entries;
     change.entries.append(added);
-    change.shownGroup = int(sortTracking(change.entries, entries.size()) + 1);
+    change.shownGroup = int(sortGroupsByName(change.entries, entries.size()) + 1);
     return change;
 }
 
@@ -80,7 +68,7 @@ GroupChange renameGroup(const QList<GroupEntry> &entries, int group, const QStri
     if (!validGroup(entries, group))
         return change;
     change.entries[group - 1].name = newName;
-    change.shownGroup = int(sortTracking(change.entries, group - 1) + 1);
+    change.shownGroup = int(sortGroupsByName(change.entries, group - 1) + 1);
     return change;
 }
 
