@@ -6,7 +6,7 @@ packages="cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools q
   qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-liberation2 fonts-dejavu-core
   cups printer-driver-cups-pdf poppler-utils
   xvfb xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils imagemagick openbox python3
-  clang libclang-rt-14-dev libbenchmark-dev"
+  clang libclang-rt-14-dev libbenchmark-dev python3-vobject"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

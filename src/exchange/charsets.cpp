@@ -1,0 +1,71 @@
+#include "exchange/charsets.h"
+
+#include "storage/line_codec.h"
+#include "storage/stored_text.h"
+
+#include <QByteArray>
+#include <QStringDecoder>
+
+namespace karteko {
+namespace {
+
+QString questionMarks(QString text, bool &replaced)
+{
+    if (text.contains(QChar::ReplacementCharacter)) {
+        replaced = true;
+        text.replace(QChar::ReplacementCharacter, u'?');
+    }
+    return text;
+}
+
+QString decodeUtf8(QByteArrayView bytes, bool &replaced)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return questionMarks(std::move(text), replaced);
+    return text;
+}
+
+} // namespace
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    (void)decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+QString decodeWindows1250(QByteArrayView bytes, bool &replaced, bool marks)
+{
+    // The stored files' table undoes the line rotation too; rotating first
+    // leaves plain Windows-1250.
+    QByteArray rotated = bytes.toByteArray();
+    rotateBytes(rotated);
+    QString text = decodeStoredText(rotated);
+    if (!marks) {
+        replaced = replaced || text.contains(QChar::ReplacementCharacter);
+        return text;
+    }
+    return questionMarks(std::move(text), replaced);
+}
+
+QString decodeCharset(QByteArrayView bytes, QByteArrayView charset, bool &replaced)
+{
+    const QByteArray name = charset.toByteArray().trimmed().toUpper();
+    if (name.isEmpty() || name == "UTF-8" || name == "UTF8" || name == "US-ASCII" || name == "ASCII")
+        return decodeUtf8(bytes, replaced);
+    if (name == "WINDOWS-1250" || name == "CP1250" || name == "X-CP1250")
+        return decodeWindows1250(bytes, replaced);
+    if (name == "ISO-8859-1" || name == "LATIN1" || name == "ISO8859-1")
+        return QString::fromLatin1(bytes);
+    QStringDecoder decoder(name.constData(), QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        return decodeUtf8(bytes, replaced);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        replaced = true;
+    return questionMarks(std::move(text), replaced);
+}
+
+} // namespace karteko

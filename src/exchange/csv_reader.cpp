@@ -1,0 +1,460 @@
+#include "exchange/csv_reader.h"
+
+#include "exchange/charsets.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <map>
+
+namespace karteko {
+namespace {
+
+enum class Piece { Formatted, Street, Extended, PoBox, City, Code, Region, Country, Type };
+
+enum class Role { None, DisplayName, Prefix, First, Middle, Last, Suffix, Organisation, Labels, Address };
+
+struct ColumnRole
+{
+    Role role = Role::None;
+    int addressSlot = 0; // Address: 1 home, 2 work, 3 other, 10 + n web address n
+    Piece piece = Piece::Street;
+};
+
+constexpr int HomeSlot = 1, WorkSlot = 2, OtherSlot = 3, WebSlot = 10;
+
+const QHash<QString, Role> &nameRoles()
+{
+    static const QHash<QString, Role> roles{
+        {QStringLiteral("name"), Role::DisplayName},
+        {QStringLiteral("display name"), Role::DisplayName},
+        {QStringLiteral("title"), Role::Prefix},
+        {QStringLiteral("name prefix"), Role::Prefix},
+        {QStringLiteral("first name"), Role::First},
+        {QStringLiteral("given name"), Role::First},
+        {QStringLiteral("middle name"), Role::Middle},
+        {QStringLiteral("additional name"), Role::Middle},
+        {QStringLiteral("last name"), Role::Last},
+        {QStringLiteral("family name"), Role::Last},
+        {QStringLiteral("suffix"), Role::Suffix},
+        {QStringLiteral("name suffix"), Role::Suffix},
+        {QStringLiteral("company"), Role::Organisation},
+        {QStringLiteral("organization"), Role::Organisation},
+        {QStringLiteral("organisation"), Role::Organisation},
+        {QStringLiteral("organization name"), Role::Organisation},
+        {QStringLiteral("organization 1 - name"), Role::Organisation},
+        {QStringLiteral("group membership"), Role::Labels},
+        {QStringLiteral("labels"), Role::Labels},
+    };
+    return roles;
+}
+
+const QHash<QString, Piece> &addressPieces()
+{
+    // After "Home ", "Work ", "Business " or "Other ".
+    static const QHash<QString, Piece> pieces{
+        {QStringLiteral("address"), Piece::Street},      {QStringLiteral("address 2"), Piece::Street},
+        {QStringLiteral("street"), Piece::Street},       {QStringLiteral("street 2"), Piece::Street},
+        {QStringLiteral("street 3"), Piece::Street},     {QStringLiteral("city"), Piece::City},
+        {QStringLiteral("state"), Piece::Region},        {QStringLiteral("zipcode"), Piece::Code},
+        {QStringLiteral("zip code"), Piece::Code},       {QStringLiteral("postal code"), Piece::Code},
+        {QStringLiteral("country"), Piece::Country},     {QStringLiteral("country/region"), Piece::Country},
+        {QStringLiteral("po box"), Piece::PoBox},        {QStringLiteral("formatted address"), Piece::Formatted},
+    };
+    return pieces;
+}
+
+const QHash<QString, Piece> &webPieces()
+{
+    // After "Address n - ".
+    static const QHash<QString, Piece> pieces{
+        {QStringLiteral("formatted"), Piece::Formatted},  {QStringLiteral("street"), Piece::Street},
+        {QStringLiteral("city"), Piece::City},            {QStringLiteral("postal code"), Piece::Code},
+        {QStringLiteral("region"), Piece::Region},        {QStringLiteral("country"), Piece::Country},
+        {QStringLiteral("extended address"), Piece::Extended}, {QStringLiteral("po box"), Piece::PoBox},
+        {QStringLiteral("type"), Piece::Type},
+    };
+    return pieces;
+}
+
+QString key(const QString &header) { return header.trimmed().toLower(); }
+
+ColumnRole roleOf(const QString &header)
+{
+    const QString name = key(header);
+    ColumnRole result;
+    if (const auto it = nameRoles().constFind(name); it != nameRoles().cend()) {
+        result.role = *it;
+        return result;
+    }
+    static const QRegularExpression web(QStringLiteral("^address (\\d+) - (.+)$"));
+    if (const QRegularExpressionMatch match = web.match(name); match.hasMatch()) {
+        const auto piece = webPieces().constFind(match.captured(2));
+        if (piece != webPieces().cend()) {
+            result.role = Role::Address;
+            result.addressSlot = WebSlot + qBound(0, match.captured(1).toInt(), 1000);
+            result.piece = *piece;
+        }
+        return result;
+    }
+    static const std::pair<const char *, int> kinds[] = {
+        {"home ", HomeSlot}, {"work ", WorkSlot}, {"business ", WorkSlot}, {"other ", OtherSlot}};
+    for (const auto &[prefix, slot] : kinds) {
+        if (!name.startsWith(QLatin1String(prefix)))
+            continue;
+        const auto piece = addressPieces().constFind(name.mid(qsizetype(qstrlen(prefix))));
+        if (piece != addressPieces().cend()) {
+            result.role = Role::Address;
+            result.addressSlot = slot;
+            result.piece = *piece;
+        }
+        return result;
+    }
+    return result;
+}
+
+// This program's own layout: "Name", "Line 1" to "Line 9", "Group".
+std::optional<ColumnMap> ownLayout(const QStringList &header)
+{
+    ColumnMap map;
+    bool anyLine = false;
+    static const QRegularExpression line(QStringLiteral("^line ([1-9])$"));
+    for (const QString &column : header) {
+        const QString name = key(column);
+        if (name == u"name") {
+            map.columns.append(ColumnMap::Name);
+        } else if (name == u"group") {
+            map.columns.append(ColumnMap::Group);
+        } else if (const QRegularExpressionMatch match = line.match(name); match.hasMatch()) {
+            map.columns.append(match.captured(1).toInt());
+            anyLine = true;
+        } else {
+            map.columns.append(ColumnMap::Nothing);
+        }
+    }
+    if (!anyLine)
+        return std::nullopt;
+    return map;
+}
+
+QString field(const QStringList &row, qsizetype column) { return column < row.size() ? row[column] : QString(); }
+
+Contact contactFromMap(const ColumnMap &map, const QStringList &row)
+{
+    Contact contact;
+    std::array<QString, 10> lines;
+    for (qsizetype c = 0; c < map.columns.size(); ++c) {
+        const int what = map.columns[c];
+        if (what >= 0 && what < 10)
+            lines[size_t(what)] = field(row, c);
+        else if (what == ColumnMap::Group && !field(row, c).isEmpty())
+            contact.groups.append(field(row, c));
+    }
+    contact.ownLines = lines;
+    return contact;
+}
+
+struct AddressColumns
+{
+    QList<QString> street;
+    std::map<Piece, QString> pieces;
+};
+
+Contact contactFromRoles(const QList<ColumnRole> &roles, const QStringList &row)
+{
+    Contact contact;
+    QString parts[5];
+    std::map<int, AddressColumns> addresses;
+    for (qsizetype c = 0; c < roles.size(); ++c) {
+        const ColumnRole &role = roles[c];
+        const QString value = field(row, c);
+        switch (role.role) {
+        case Role::None: break;
+        case Role::DisplayName: contact.formattedName = value; break;
+        case Role::Prefix: parts[0] = value; break;
+        case Role::First: parts[1] = value; break;
+        case Role::Middle: parts[2] = value; break;
+        case Role::Last: parts[3] = value; break;
+        case Role::Suffix: parts[4] = value; break;
+        case Role::Organisation:
+            if (contact.organisation.isEmpty())
+                contact.organisation = value;
+            break;
+        case Role::Labels:
+            for (const QString &label : value.split(QStringLiteral(" ::: "))) {
+                const QString trimmed = label.trimmed();
+                if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1String("* ")))
+                    contact.groups.append(trimmed);
+            }
+            break;
+        case Role::Address: {
+            AddressColumns &address = addresses[role.addressSlot];
+            if (role.piece == Piece::Street)
+                address.street.append(value);
+            else
+                address.pieces[role.piece] = value;
+            break;
+        }
+        }
+    }
+    contact.nameParts = {parts[0], parts[1], parts[2], parts[3], parts[4]};
+    for (const auto &[slot, columns] : addresses) {
+        ContactAddress address;
+        QStringList street;
+        for (const QString &s : columns.street)
+            if (!s.isEmpty())
+                street.append(s);
+        address.street = street.join(u'\n');
+        auto piece = [&](Piece p) {
+            const auto it = columns.pieces.find(p);
+            return it == columns.pieces.end() ? QString() : it->second;
+        };
+        address.extended = piece(Piece::Extended);
+        address.poBox = piece(Piece::PoBox);
+        address.locality = piece(Piece::City);
+        address.postalCode = piece(Piece::Code);
+        address.region = piece(Piece::Region);
+        address.country = piece(Piece::Country);
+        const QString formatted = piece(Piece::Formatted);
+        if (!formatted.isEmpty())
+            address.label = formatted;
+        const bool empty = formatted.isEmpty() && address.street.isEmpty() && address.extended.isEmpty()
+                           && address.poBox.isEmpty() && address.locality.isEmpty() && address.postalCode.isEmpty()
+                           && address.region.isEmpty() && address.country.isEmpty();
+        if (empty)
+            continue;
+        int kind = slot;
+        if (slot >= WebSlot) {
+            const QString type = piece(Piece::Type).toLower();
+            kind = type.contains(u"home") ? HomeSlot : type.contains(u"work") ? WorkSlot : OtherSlot;
+        }
+        address.home = kind == HomeSlot;
+        address.work = kind == WorkSlot;
+        address.preference = kind; // home first, else work, else other
+        contact.addresses.append(address);
+    }
+    return contact;
+}
+
+} // namespace
+
+bool ColumnMap::usable() const
+{
+    for (int c : columns)
+        if (c >= 0 && c < 10)
+            return true;
+    return false;
+}
+
+QString ColumnMap::toText() const
+{
+    QStringList items;
+    for (int c : columns)
+        items.append(c == Name ? QStringLiteral("name")
+                     : c == Group ? QStringLiteral("group")
+                     : c > 0 && c < 10 ? QString::number(c)
+                                       : QStringLiteral("-"));
+    return items.join(u',');
+}
+
+std::optional<ColumnMap> parseColumnMap(const QString &text)
+{
+    ColumnMap map;
+    for (const QString &raw : text.split(u',')) {
+        const QString item = raw.trimmed().toLower();
+        if (item == u"name" || item == u"0")
+            map.columns.append(ColumnMap::Name);
+        else if (item == u"group")
+            map.columns.append(ColumnMap::Group);
+        else if (item.isEmpty() || item == u"-")
+            map.columns.append(ColumnMap::Nothing);
+        else if (item.size() == 1 && item[0] >= u'1' && item[0] <= u'9')
+            map.columns.append(item[0].unicode() - u'0');
+        else
+            return std::nullopt;
+    }
+    return map;
+}
+
+QString decodeCsvText(QByteArrayView bytes, bool &replaced)
+{
+    auto decodeWith = [&](QStringConverter::Encoding encoding, qsizetype skip) {
+        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+        // Invalid bytes stay U+FFFD: the rule makes them "?" and marks the row.
+        QString text = decoder.decode(bytes.sliced(skip));
+        replaced = replaced || decoder.hasError();
+        return text;
+    };
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return decodeWith(QStringConverter::Utf8, 3);
+    if (bytes.startsWith("\xFF\xFE"))
+        return decodeWith(QStringConverter::Utf16LE, 2);
+    if (bytes.startsWith("\xFE\xFF"))
+        return decodeWith(QStringConverter::Utf16BE, 2);
+    if (isValidUtf8(bytes))
+        return QString::fromUtf8(bytes);
+    return decodeWindows1250(bytes, replaced, false);
+}
+
+QChar detectSeparator(QStringView text)
+{
+    int commas = 0, semicolons = 0, tabs = 0;
+    bool quoted = false;
+    for (QChar c : text) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == u'\n' || c == u'\r')
+            break;
+        else if (c == u',')
+            ++commas;
+        else if (c == u';')
+            ++semicolons;
+        else if (c == u'\t')
+            ++tabs;
+    }
+    if (semicolons > commas && semicolons >= tabs)
+        return u';';
+    if (tabs > commas && tabs > semicolons)
+        return u'\t';
+    return u',';
+}
+
+bool parseCsvRows(QStringView text, QChar separator, QList<QStringList> &rows, qsizetype &line)
+{
+    rows.clear();
+    QStringList row;
+    QString current;
+    qsizetype lineNumber = 1;
+    qsizetype i = 0;
+    const qsizetype size = text.size();
+    bool fieldStarted = false; // something of this row was read
+    auto endRow = [&] {
+        row.append(current);
+        current.clear();
+        // A line with nothing on it is no row.
+        if (!(row.size() == 1 && row[0].isEmpty()))
+            rows.append(row);
+        row.clear();
+        fieldStarted = false;
+    };
+    while (i < size) {
+        const QChar c = text[i];
+        if (c == u'"' && current.isEmpty() && !fieldStarted) {
+            // A quoted field: up to the quote that no other quote follows.
+            const qsizetype openedOn = lineNumber;
+            ++i;
+            for (;;) {
+                if (i >= size) {
+                    line = openedOn;
+                    return false;
+                }
+                const QChar q = text[i];
+                if (q == u'"') {
+                    if (i + 1 < size && text[i + 1] == u'"') {
+                        current.append(u'"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                if (q == u'\n' || (q == u'\r' && !(i + 1 < size && text[i + 1] == u'\n')))
+                    ++lineNumber;
+                current.append(q);
+                ++i;
+            }
+            fieldStarted = true;
+            continue;
+        }
+        if (c == separator) {
+            row.append(current);
+            current.clear();
+            fieldStarted = false;
+            ++i;
+            // The next field may start with a quote.
+            continue;
+        }
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+                ++i;
+            ++i;
+            ++lineNumber;
+            endRow();
+            continue;
+        }
+        current.append(c);
+        fieldStarted = true;
+        ++i;
+    }
+    if (!current.isEmpty() || !row.isEmpty() || fieldStarted)
+        endRow();
+    return true;
+}
+
+bool isKnownCsvHeader(const QStringList &header)
+{
+    if (ownLayout(header))
+        return true;
+    for (const QString &column : header) {
+        const Role role = roleOf(column).role;
+        if (role == Role::DisplayName || role == Role::First || role == Role::Last)
+            return true;
+    }
+    return false;
+}
+
+QStringList ownCsvHeader(bool withGroup)
+{
+    QStringList header{QStringLiteral("Name")};
+    for (int i = 1; i < 10; ++i)
+        header.append(QStringLiteral("Line %1").arg(i));
+    if (withGroup)
+        header.append(QStringLiteral("Group"));
+    return header;
+}
+
+ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map)
+{
+    ReadOutcome outcome;
+    bool replaced = false;
+    const QString text = decodeCsvText(bytes, replaced);
+    QList<QStringList> rows;
+    qsizetype line = 0;
+    if (!parseCsvRows(text, detectSeparator(text), rows, line)) {
+        outcome.problem = ReadProblem::UnfinishedQuote;
+        outcome.line = line;
+        return outcome;
+    }
+    if (rows.isEmpty()) {
+        outcome.problem = ReadProblem::Empty;
+        return outcome;
+    }
+    outcome.header = rows.first();
+    std::optional<ColumnMap> own = map ? std::optional<ColumnMap>(*map) : ownLayout(outcome.header);
+    if (map && !map->usable()) {
+        outcome.problem = ReadProblem::BadColumnMap;
+        return outcome;
+    }
+    QList<ColumnRole> roles;
+    if (!own) {
+        if (!isKnownCsvHeader(outcome.header)) {
+            outcome.problem = ReadProblem::UnknownHeader;
+            return outcome;
+        }
+        for (const QString &column : std::as_const(outcome.header))
+            roles.append(roleOf(column));
+    }
+    outcome.contacts.reserve(rows.size() - 1);
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        Contact contact = own ? contactFromMap(*own, rows[r]) : contactFromRoles(roles, rows[r]);
+        if (!contact.groups.isEmpty())
+            outcome.namesGroups = true;
+        outcome.contacts.append(std::move(contact));
+    }
+    return outcome;
+}
+
+} // namespace karteko

@@ -1,0 +1,59 @@
+// Reads CSV files as spreadsheets, mail programs and web address books write
+// them (RFC 4180, and what real programs do besides).
+#pragma once
+
+#include "exchange/read_outcome.h"
+
+#include <QByteArrayView>
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace karteko {
+
+// What each column of a file of unknown layout holds: the name, address line
+// n (1 to 9), the group, or nothing.
+struct ColumnMap
+{
+    static constexpr int Nothing = -1;
+    static constexpr int Name = 0;
+    static constexpr int Group = 100;
+    QList<int> columns;
+
+    bool usable() const;
+    QString toText() const; // "name,1,2,-,3"
+    bool operator==(const ColumnMap &) const = default;
+};
+
+// "name,1,2,-,3,group": one item per column ("-" or empty for nothing); none
+// when an item is not one of those.
+std::optional<ColumnMap> parseColumnMap(const QString &text);
+
+// The text of CSV bytes: the encoding a byte-order mark tells (UTF-8, UTF-16
+// LE or BE), else UTF-8 when the bytes are valid UTF-8, else Windows-1250.
+QString decodeCsvText(QByteArrayView bytes, bool &replaced);
+
+// Comma, semicolon or tab: the one the header line holds most of, outside
+// quotes (a comma when it holds none).
+QChar detectSeparator(QStringView text);
+
+// The rows of CSV text: quoted fields with separators, doubled quotes and line
+// breaks; CR LF, LF or CR between rows. False (with the row's first line in
+// `line`) when the text ends inside a quoted field.
+bool parseCsvRows(QStringView text, QChar separator, QList<QStringList> &rows, qsizetype &line);
+
+// Whether a header is of a layout the reader knows (this program's own, the
+// web contacts, the mail program and the office suite layouts).
+bool isKnownCsvHeader(const QStringList &header);
+
+// The header this program writes.
+QStringList ownCsvHeader(bool withGroup);
+
+// The contacts of a CSV file. With `map`, the first row is the header and the
+// map says what every column holds; without it, the header must be known.
+ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map = nullptr);
+
+} // namespace karteko

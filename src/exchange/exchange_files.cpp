@@ -1,0 +1,147 @@
+#include "exchange/exchange_files.h"
+
+#include "exchange/vcard_reader.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace karteko {
+namespace {
+
+bool onlyBlanks(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    return true;
+}
+
+bool utf16Bom(QByteArrayView bytes) { return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"); }
+
+// Control bytes that no text file holds, in the first line of a file.
+bool binaryStart(QByteArrayView bytes)
+{
+    const qsizetype end = std::min<qsizetype>(bytes.size(), 4096);
+    for (qsizetype i = 0; i < end; ++i) {
+        const auto c = uchar(bytes[i]);
+        if (c == '\n')
+            return false;
+        if (c < 0x20 && c != '\t' && c != '\r')
+            return true;
+        if (c == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+bool vcardName(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == u"vcf" || suffix == u"vcard";
+}
+
+} // namespace
+
+ReadOutcome readExchangeBytes(QByteArrayView bytes, const QString &fileName, const ColumnMap *map)
+{
+    ReadOutcome outcome;
+    QByteArrayView content = bytes;
+    if (content.startsWith("\xEF\xBB\xBF"))
+        content = content.sliced(3);
+    if (content.isEmpty() || onlyBlanks(content)) {
+        outcome.problem = ReadProblem::Empty;
+        return outcome;
+    }
+    if (!utf16Bom(bytes) && (bytes.contains('\0') || binaryStart(content))) {
+        outcome.problem = ReadProblem::Binary;
+        return outcome;
+    }
+    if (looksLikeVCard(bytes))
+        return readVCards(bytes);
+    if (vcardName(fileName)) {
+        outcome.problem = ReadProblem::NotVCard;
+        return outcome;
+    }
+    return readCsv(bytes, map);
+}
+
+ReadOutcome readExchangeFile(const QString &path, const ColumnMap *map)
+{
+    ReadOutcome outcome;
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        outcome.problem = ReadProblem::Missing;
+        return outcome;
+    }
+    if (info.size() > MaxExchangeFileSize) {
+        outcome.problem = ReadProblem::TooLarge;
+        return outcome;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        outcome.problem = ReadProblem::Unreadable;
+        return outcome;
+    }
+    // Read at most one byte past the limit: a file that grew meanwhile is
+    // refused like one that was too large.
+    const QByteArray bytes = file.read(MaxExchangeFileSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        outcome.problem = ReadProblem::Unreadable;
+        return outcome;
+    }
+    if (bytes.size() > MaxExchangeFileSize) {
+        outcome.problem = ReadProblem::TooLarge;
+        return outcome;
+    }
+    return readExchangeBytes(bytes, path, map);
+}
+
+QByteArray exportBytes(const QList<ExportItem> &items, ExchangeFormat format, bool withGroups)
+{
+    switch (format) {
+    case ExchangeFormat::VCard4: return writeVCards(items, VCardVersion::V4);
+    case ExchangeFormat::VCard3: return writeVCards(items, VCardVersion::V3);
+    case ExchangeFormat::CsvComma: return writeCsv(items, u',', withGroups);
+    case ExchangeFormat::CsvSemicolon: return writeCsv(items, u';', withGroups);
+    }
+    return {};
+}
+
+std::optional<ExchangeFormat> formatForFileName(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == u"vcf" || suffix == u"vcard")
+        return ExchangeFormat::VCard4;
+    if (suffix == u"csv")
+        return ExchangeFormat::CsvComma;
+    return std::nullopt;
+}
+
+QString ExchangeTexts::problem(const ReadOutcome &outcome, const QString &fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    switch (outcome.problem) {
+    case ReadProblem::None: return {};
+    case ReadProblem::Missing: return tr("%1: there is no such file.").arg(name);
+    case ReadProblem::Unreadable: return tr("%1: the file cannot be read.").arg(name);
+    case ReadProblem::TooLarge: return tr("%1: the file is larger than 1 GiB; no address book file is that large.").arg(name);
+    case ReadProblem::Empty: return tr("%1: the file is empty.").arg(name);
+    case ReadProblem::Binary: return tr("%1: the file is not text; it is neither vCard nor CSV.").arg(name);
+    case ReadProblem::NotVCard: return tr("%1: the file holds no vCard (no BEGIN:VCARD line).").arg(name);
+    case ReadProblem::UnfinishedCard:
+        return tr("%1: the card that begins on line %2 has no END:VCARD; the %3 cards before it were whole, "
+                  "but nothing was imported.")
+            .arg(name)
+            .arg(outcome.line)
+            .arg(outcome.wholeCards);
+    case ReadProblem::UnfinishedQuote:
+        return tr("%1: the quoted field that begins on line %2 is never closed.").arg(name).arg(outcome.line);
+    case ReadProblem::UnknownHeader:
+        return tr("%1: the CSV header is of no known layout; say which column holds what.").arg(name);
+    case ReadProblem::BadColumnMap: return tr("%1: the column map names neither the name nor a line.").arg(name);
+    case ReadProblem::UnknownFormat: return tr("%1: neither vCard nor CSV.").arg(name);
+    }
+    return {};
+}
+
+} // namespace karteko

@@ -1,0 +1,44 @@
+// Files of other address books: which format a file is, reading it whole with
+// the reader it needs, the problems told in words, and the formats written.
+#pragma once
+
+#include "exchange/csv_reader.h"
+#include "exchange/read_outcome.h"
+#include "exchange/writers.h"
+
+#include <QByteArrayView>
+#include <QCoreApplication>
+#include <QString>
+
+namespace karteko {
+
+// Files larger than this are refused unread: no address book holds that much
+// text, and a photo-laden phone export of 32767 cards is far smaller.
+inline constexpr qint64 MaxExchangeFileSize = qint64(1) << 30;
+
+enum class ExchangeFormat { VCard4, VCard3, CsvComma, CsvSemicolon };
+
+// The bytes of a file: vCard when they begin like one, else CSV (a name ending
+// in .vcf that does not begin like vCard is refused). Empty and binary bytes
+// are refused with their problem.
+ReadOutcome readExchangeBytes(QByteArrayView bytes, const QString &fileName, const ColumnMap *map = nullptr);
+
+// The file read whole, or refused: missing, unreadable, too large.
+ReadOutcome readExchangeFile(const QString &path, const ColumnMap *map = nullptr);
+
+// The bytes of the entries in a format.
+QByteArray exportBytes(const QList<ExportItem> &items, ExchangeFormat format, bool withGroups);
+
+// The format a file name asks for: .vcf vCard 4.0, .csv CSV with commas.
+std::optional<ExchangeFormat> formatForFileName(const QString &fileName);
+
+// The texts of the exchange, in the installed language.
+class ExchangeTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(karteko::Exchange)
+public:
+    // What is wrong with the file, in one sentence that names it.
+    static QString problem(const ReadOutcome &outcome, const QString &fileName);
+};
+
+} // namespace karteko

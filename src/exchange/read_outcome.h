@@ -1,0 +1,40 @@
+// What a reader of another address book's file gives: the contacts, or the
+// problem that made it refuse the file.
+#pragma once
+
+#include "exchange/contact.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace karteko {
+
+enum class ReadProblem {
+    None,
+    Missing,         // no such file, or not a file
+    Unreadable,      // the file could not be read
+    TooLarge,        // larger than the readers take
+    Empty,           // no bytes, or only blanks
+    Binary,          // bytes no text file holds
+    NotVCard,        // no BEGIN:VCARD anywhere
+    UnfinishedCard,  // the file ends inside a card
+    UnfinishedQuote, // the file ends inside a quoted CSV field
+    UnknownHeader,   // a CSV header of no known layout, and no column map
+    BadColumnMap,    // a column map that names no name and no line
+    UnknownFormat,   // neither vCard nor CSV by its name or its content
+};
+
+struct ReadOutcome
+{
+    QList<Contact> contacts;
+    ReadProblem problem = ReadProblem::None;
+    qsizetype wholeCards = 0; // with UnfinishedCard: the cards read whole before
+    qsizetype line = 0;       // with UnfinishedCard / UnfinishedQuote: where it began (from 1)
+    QStringList header;       // a CSV file's first row, as read
+    bool namesGroups = false; // some contact names a group
+
+    bool ok() const { return problem == ReadProblem::None; }
+};
+
+} // namespace karteko

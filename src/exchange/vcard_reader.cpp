@@ -1,0 +1,499 @@
+#include "exchange/vcard_reader.h"
+
+#include "exchange/charsets.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <cstring>
+
+namespace karteko {
+namespace {
+
+constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
+
+struct Parameter
+{
+    QByteArray name;          // upper case
+    QList<QByteArray> values; // quotes removed
+};
+
+struct Property
+{
+    QByteArray name; // upper case, without its group
+    QList<Parameter> parameters;
+    QByteArray value;
+
+    const Parameter *parameter(QByteArrayView wanted) const
+    {
+        for (const Parameter &p : parameters)
+            if (p.name == wanted)
+                return &p;
+        return nullptr;
+    }
+    QByteArray firstValue(QByteArrayView wanted) const
+    {
+        const Parameter *p = parameter(wanted);
+        return p && !p->values.isEmpty() ? p->values.first() : QByteArray();
+    }
+    bool hasType(QByteArrayView type) const
+    {
+        for (const Parameter &p : parameters)
+            if (p.name == "TYPE")
+                for (const QByteArray &v : p.values)
+                    if (v.compare(type, Qt::CaseInsensitive) == 0)
+                        return true;
+        return false;
+    }
+    bool quotedPrintable() const
+    {
+        return firstValue("ENCODING").compare("QUOTED-PRINTABLE", Qt::CaseInsensitive) == 0;
+    }
+    bool base64() const
+    {
+        const QByteArray encoding = firstValue("ENCODING").toUpper();
+        return encoding == "B" || encoding == "BASE64";
+    }
+};
+
+// The physical lines of the bytes, CR LF or LF, with their numbers.
+class LineSource
+{
+public:
+    explicit LineSource(QByteArrayView bytes) : m_bytes(bytes) {}
+
+    bool atEnd() const { return m_pos >= m_bytes.size(); }
+    qsizetype lineNumber() const { return m_line; }
+
+    QByteArrayView peek() const
+    {
+        qsizetype end;
+        return lineAt(m_pos, end);
+    }
+    QByteArrayView next()
+    {
+        qsizetype end;
+        const QByteArrayView line = lineAt(m_pos, end);
+        m_pos = end;
+        ++m_line;
+        return line;
+    }
+
+private:
+    QByteArrayView lineAt(qsizetype pos, qsizetype &end) const
+    {
+        const char *data = m_bytes.data();
+        const qsizetype size = m_bytes.size();
+        if (pos >= size) {
+            end = size;
+            return {};
+        }
+        const void *found = std::memchr(data + pos, '\n', size_t(size - pos));
+        qsizetype stop = found ? static_cast<const char *>(found) - data : size;
+        end = found ? stop + 1 : size;
+        if (stop > pos && data[stop - 1] == '\r')
+            --stop;
+        return QByteArrayView(data + pos, stop - pos);
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_pos = 0;
+    qsizetype m_line = 0;
+};
+
+bool startsFolded(QByteArrayView line) { return !line.isEmpty() && (line[0] == ' ' || line[0] == '\t'); }
+
+// One logical line: the physical line and every folded continuation.
+QByteArray logicalLine(LineSource &source)
+{
+    QByteArray line = source.next().toByteArray();
+    while (!source.atEnd() && startsFolded(source.peek()))
+        line.append(source.next().sliced(1));
+    return line;
+}
+
+// Name, parameters and value of a content line; false when it has no colon.
+bool parseProperty(const QByteArray &line, Property &property)
+{
+    const char *p = line.constData();
+    const char *end = p + line.size();
+    const char *nameStart = p;
+    while (p < end && *p != ';' && *p != ':')
+        ++p;
+    if (p == end)
+        return false;
+    QByteArrayView name(nameStart, p - nameStart);
+    if (const qsizetype dot = name.lastIndexOf('.'); dot >= 0)
+        name = name.sliced(dot + 1);
+    property.name = name.toByteArray().trimmed().toUpper();
+    property.parameters.clear();
+    while (p < end && *p == ';') {
+        ++p;
+        const char *keyStart = p;
+        while (p < end && *p != '=' && *p != ';' && *p != ':')
+            ++p;
+        Parameter parameter;
+        parameter.name = QByteArray(keyStart, p - keyStart).trimmed().toUpper();
+        if (p < end && *p == '=') {
+            ++p;
+            for (;;) {
+                QByteArray value;
+                if (p < end && *p == '"') {
+                    const char *valueStart = ++p;
+                    while (p < end && *p != '"')
+                        ++p;
+                    value = QByteArray(valueStart, p - valueStart);
+                    if (p < end)
+                        ++p;
+                    while (p < end && *p != ',' && *p != ';' && *p != ':')
+                        value.append(*p++);
+                } else {
+                    const char *valueStart = p;
+                    while (p < end && *p != ',' && *p != ';' && *p != ':')
+                        ++p;
+                    value = QByteArray(valueStart, p - valueStart);
+                }
+                parameter.values.append(value);
+                if (p < end && *p == ',') {
+                    ++p;
+                    continue;
+                }
+                break;
+            }
+        } else {
+            // A bare 2.1 parameter: an encoding, or else a type.
+            const QByteArray bare = parameter.name;
+            if (bare == "QUOTED-PRINTABLE" || bare == "BASE64" || bare == "B" || bare == "8BIT" || bare == "7BIT")
+                parameter.name = "ENCODING";
+            else
+                parameter.name = "TYPE";
+            if (!bare.isEmpty())
+                parameter.values.append(bare);
+        }
+        if (parameter.name == "TYPE") {
+            // TYPE="home,work" in one quoted value.
+            QList<QByteArray> split;
+            for (const QByteArray &v : std::as_const(parameter.values))
+                split.append(v.split(','));
+            parameter.values = split;
+        }
+        property.parameters.append(parameter);
+    }
+    if (p == end)
+        return false;
+    property.value = QByteArray(p + 1, end - p - 1);
+    return true;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Quoted-printable undone; a malformed escape reads as "?".
+QByteArray decodeQuotedPrintable(QByteArrayView value, bool &replaced)
+{
+    QByteArray out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c != '=') {
+            out.append(c);
+            continue;
+        }
+        if (i + 2 < value.size() && hexDigit(value[i + 1]) >= 0 && hexDigit(value[i + 2]) >= 0) {
+            out.append(char(hexDigit(value[i + 1]) * 16 + hexDigit(value[i + 2])));
+            i += 2;
+            continue;
+        }
+        if (i + 1 == value.size())
+            continue; // a soft line break left at the very end
+        out.append('?');
+        replaced = true;
+    }
+    return out;
+}
+
+// The value's text in its character set and encoding.
+QString valueText(const Property &property, bool &replaced)
+{
+    const QByteArray charset = property.firstValue("CHARSET");
+    if (property.quotedPrintable())
+        return decodeCharset(decodeQuotedPrintable(property.value, replaced), charset, replaced);
+    return decodeCharset(property.value, charset, replaced);
+}
+
+// Splits on a separator that no backslash escapes; the escapes stay.
+QStringList splitUnescaped(const QString &text, QChar separator)
+{
+    QStringList parts;
+    QString current;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\\' && i + 1 < text.size()) {
+            current.append(c);
+            current.append(text[++i]);
+        } else if (c == separator) {
+            parts.append(current);
+            current.clear();
+        } else {
+            current.append(c);
+        }
+    }
+    parts.append(current);
+    return parts;
+}
+
+QStringList components(const QString &text)
+{
+    QStringList parts = splitUnescaped(text, u';');
+    for (QString &part : parts)
+        part = unescapeVCardText(part);
+    return parts;
+}
+
+// A 4.0 LABEL parameter: \n and ^n line breaks, \\ a backslash, ^^ and ^'.
+QString labelParameterText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        if (c == u'\\' && (next == u'n' || next == u'N')) {
+            out.append(u'\n');
+            ++i;
+        } else if (c == u'\\' && (next == u'\\' || next == u',' || next == u';' || next == u':')) {
+            out.append(next);
+            ++i;
+        } else if (c == u'^' && next == u'n') {
+            out.append(u'\n');
+            ++i;
+        } else if (c == u'^' && next == u'^') {
+            out.append(u'^');
+            ++i;
+        } else if (c == u'^' && next == u'\'') {
+            out.append(u'"');
+            ++i;
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+QString component(const QStringList &parts, qsizetype i) { return i < parts.size() ? parts[i] : QString(); }
+
+struct Label
+{
+    QString text;
+    bool home = false;
+    bool work = false;
+};
+
+class CardBuilder
+{
+public:
+    void add(const Property &property)
+    {
+        if (property.base64())
+            return; // photos, sounds, keys: never decoded
+        const QByteArray &name = property.name;
+        if (name == "FN") {
+            if (!m_haveName) {
+                m_contact.formattedName = unescapeVCardText(valueText(property, m_contact.charactersReplaced));
+                m_haveName = true;
+            }
+        } else if (name == "N") {
+            if (m_contact.nameParts.isEmpty()) {
+                const QStringList parts = components(valueText(property, m_contact.charactersReplaced));
+                m_contact.nameParts = {component(parts, 3), component(parts, 1), component(parts, 2),
+                                       component(parts, 0), component(parts, 4)};
+            }
+        } else if (name == "ORG") {
+            if (m_contact.organisation.isEmpty())
+                m_contact.organisation = component(components(valueText(property, m_contact.charactersReplaced)), 0);
+        } else if (name == "ADR") {
+            addAddress(property);
+        } else if (name == "LABEL") {
+            Label label;
+            label.text = unescapeVCardText(valueText(property, m_contact.charactersReplaced));
+            label.home = property.hasType("home");
+            label.work = property.hasType("work");
+            m_labels.append(label);
+        } else if (name == "CATEGORIES") {
+            const QString text = valueText(property, m_contact.charactersReplaced);
+            for (const QString &category : splitUnescaped(text, u','))
+                m_contact.groups.append(unescapeVCardText(category));
+        }
+    }
+
+    Contact finish()
+    {
+        // A 2.1 or 3.0 LABEL belongs to the address of its home or work type,
+        // or to one of neither when it has neither.
+        for (ContactAddress &address : m_contact.addresses) {
+            if (address.label)
+                continue;
+            for (const Label &label : std::as_const(m_labels)) {
+                const bool typed = address.home || address.work;
+                const bool matches = typed ? (address.home && label.home) || (address.work && label.work)
+                                           : !label.home && !label.work;
+                if (matches) {
+                    address.label = label.text;
+                    break;
+                }
+            }
+        }
+        return std::move(m_contact);
+    }
+
+private:
+    void addAddress(const Property &property)
+    {
+        const QStringList parts = components(valueText(property, m_contact.charactersReplaced));
+        ContactAddress address;
+        address.poBox = component(parts, 0);
+        address.extended = component(parts, 1);
+        address.street = component(parts, 2);
+        address.locality = component(parts, 3);
+        address.region = component(parts, 4);
+        address.postalCode = component(parts, 5);
+        address.country = component(parts, 6);
+        address.home = property.hasType("home");
+        address.work = property.hasType("work");
+        if (property.hasType("pref"))
+            address.preference = 1;
+        bool isNumber = false;
+        const int pref = property.firstValue("PREF").trimmed().toInt(&isNumber);
+        if (isNumber)
+            address.preference = std::min(address.preference, pref);
+        if (const Parameter *label = property.parameter("LABEL")) {
+            bool replaced = false;
+            const QString raw = decodeCharset(label->values.join(','), property.firstValue("CHARSET"), replaced);
+            m_contact.charactersReplaced = m_contact.charactersReplaced || replaced;
+            address.label = labelParameterText(raw);
+        }
+        m_contact.addresses.append(address);
+    }
+
+    Contact m_contact;
+    QList<Label> m_labels;
+    bool m_haveName = false;
+};
+
+QByteArrayView withoutBom(QByteArrayView bytes)
+{
+    return bytes.startsWith(Utf8Bom) ? bytes.sliced(Utf8Bom.size()) : bytes;
+}
+
+bool isBeginCard(const Property &property)
+{
+    return property.name == "BEGIN" && property.value.trimmed().compare("VCARD", Qt::CaseInsensitive) == 0;
+}
+
+bool isEndCard(const Property &property)
+{
+    return property.name == "END" && property.value.trimmed().compare("VCARD", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString unescapeVCardText(QStringView text)
+{
+    if (!text.contains(u'\\'))
+        return text.toString();
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\\' && i + 1 < text.size()) {
+            const QChar next = text[i + 1];
+            if (next == u'n' || next == u'N') {
+                out.append(u'\n');
+                ++i;
+                continue;
+            }
+            if (next == u'\\' || next == u',' || next == u';' || next == u':') {
+                out.append(next);
+                ++i;
+                continue;
+            }
+        }
+        out.append(c);
+    }
+    return out;
+}
+
+bool looksLikeVCard(QByteArrayView bytes)
+{
+    LineSource source(withoutBom(bytes));
+    while (!source.atEnd()) {
+        const QByteArray line = source.next().toByteArray().trimmed();
+        if (line.isEmpty())
+            continue;
+        return line.toUpper().startsWith("BEGIN:VCARD");
+    }
+    return false;
+}
+
+ReadOutcome readVCards(QByteArrayView bytes)
+{
+    ReadOutcome outcome;
+    LineSource source(withoutBom(bytes));
+    bool sawCard = false;
+    int depth = 0; // cards inside a card (2.1 AGENT) are skipped
+    qsizetype cardLine = 0;
+    CardBuilder card;
+    Property property;
+    while (!source.atEnd()) {
+        const qsizetype lineNumber = source.lineNumber() + 1;
+        QByteArray line = logicalLine(source);
+        if (!parseProperty(line, property))
+            continue; // blank lines, base64 runs, anything without a colon
+        // Quoted-printable soft line breaks: a value that ends in "=" goes on.
+        while (property.quotedPrintable() && property.value.endsWith('=') && !source.atEnd()) {
+            property.value.chop(1);
+            property.value.append(logicalLine(source));
+        }
+        if (isBeginCard(property)) {
+            if (depth == 0) {
+                card = CardBuilder();
+                cardLine = lineNumber;
+                sawCard = true;
+            }
+            ++depth;
+            continue;
+        }
+        if (depth == 0)
+            continue;
+        if (isEndCard(property)) {
+            if (--depth == 0) {
+                outcome.contacts.append(card.finish());
+                if (!outcome.contacts.last().groups.isEmpty())
+                    outcome.namesGroups = true;
+            }
+            continue;
+        }
+        if (depth == 1)
+            card.add(property);
+    }
+    if (!sawCard) {
+        outcome.problem = ReadProblem::NotVCard;
+        outcome.contacts.clear();
+    } else if (depth > 0) {
+        outcome.problem = ReadProblem::UnfinishedCard;
+        outcome.wholeCards = outcome.contacts.size();
+        outcome.line = cardLine;
+        outcome.contacts.clear();
+    }
+    return outcome;
+}
+
+} // namespace karteko
