@@ -32,7 +32,8 @@ QString decodeUtf8(QByteArrayView bytes, bool &replaced)
 bool isValidUtf8(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    (void)decoder.decode(bytes);
+    const QString decoded = decoder.decode(bytes); // the decoding runs when the text is made
+    Q_UNUSED(decoded);
     return !decoder.hasError();
 }
 

@@ -63,6 +63,9 @@ int runExportCommand(const ExportOptions &options, QTextStream &out, QTextStream
     const FolderScope scope(options.folder);
     if (!scope.ok())
         return fail(err, CommandTexts::noFolder(options.folder));
+    if (isOwnFile(path))
+        return fail(err, QStringLiteral("%1 is one of the program's own data files; export to another name.")
+                             .arg(options.file));
 
     std::optional<ExchangeFormat> format;
     const QString formatName = options.format.toLower();
@@ -87,9 +90,6 @@ int runExportCommand(const ExportOptions &options, QTextStream &out, QTextStream
         else if (!separator.isEmpty() && separator != u",")
             return fail(err, QStringLiteral("Unknown separator \"%1\": use , or ;.").arg(separator));
     }
-    if (isOwnFile(path))
-        return fail(err, QStringLiteral("%1 is one of the program's own data files; export to another name.")
-                             .arg(options.file));
 
     Disk disk;
     const GroupCatalogue catalogue = loadSortedCatalogue(disk);

@@ -1,0 +1,337 @@
+// The export and import commands on real folders of data files: what they
+// write, the one line they print, and that a failure leaves every file as it
+// was.
+#include "exchange/exchange_commands.h"
+#include "exchange/exchange_files.h"
+#include "exchange/exchange_operations.h"
+
+#include "addresses/address_operations.h"
+#include "exchange_test_data.h"
+#include "groups/group_operations.h"
+#include "mainwindow/start_up.h"
+#include "storage/file_names.h"
+#include "storage/group_file.h"
+#include "support/test_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace karteko;
+
+namespace {
+
+struct CommandRun
+{
+    int status = -1;
+    QString out, err;
+};
+
+CommandRun exportCommand(const ExportOptions &options)
+{
+    CommandRun run;
+    QTextStream out(&run.out), err(&run.err);
+    run.status = runExportCommand(options, out, err);
+    return run;
+}
+
+CommandRun importCommand(const ImportOptions &options)
+{
+    CommandRun run;
+    QTextStream out(&run.out), err(&run.err);
+    run.status = runImportCommand(options, out, err);
+    return run;
+}
+
+// Every file of a folder and its bytes.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        QFile file(dir.filePath(name));
+        files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<not a file>"));
+    }
+    return files;
+}
+
+// A data folder: the given groups made through the New group operation, in
+// name order, each filled with entries in name order.
+void makeDataFolder(const QString &folder, const QStringList &groups, int perGroup, quint32 seed)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder);
+    Disk disk;
+    GroupCatalogue catalogue;
+    QRandomGenerator random(seed);
+    for (const QString &name : groups) {
+        const GroupCommitResult result = commitNewGroup(disk, catalogue, name);
+        QCOMPARE(result.outcome, GroupCommit::Done);
+        catalogue.entries = result.change.entries;
+    }
+    for (int k = 0; k <= catalogue.count(); ++k) {
+        QList<AddressRecord> records = insertInNameOrder({}, test::randomEntries(random, perGroup));
+        QVERIFY(saveGroupFile(disk, ownDataFile(catalogue, k), records));
+    }
+    QDir::setCurrent(previous);
+}
+
+// Saves that fail from the n-th on (counted from 1).
+class FailingFromDisk : public Disk
+{
+public:
+    explicit FailingFromDisk(int n) : m_failAt(n) {}
+    bool save(const QString &name, const QByteArray &bytes) override
+    {
+        if (++m_saves >= m_failAt && m_failing) {
+            m_failing = false; // the undo that follows may write again
+            return false;
+        }
+        return Disk::save(name, bytes);
+    }
+
+private:
+    int m_failAt;
+    int m_saves = 0;
+    bool m_failing = true;
+};
+
+} // namespace
+
+class ExchangeCommandsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void roundTripsGiveTheSameFiles_data();
+    void roundTripsGiveTheSameFiles();
+    void countsAndDuplicates();
+    void columnsForAnUnknownHeader();
+    void failuresChangeNothing_data();
+    void failuresChangeNothing();
+    void aFailedSaveIsUndone_data();
+    void aFailedSaveIsUndone();
+    void tooManyGroups();
+};
+
+void ExchangeCommandsTest::roundTripsGiveTheSameFiles_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("vCard 4.0") << "all.vcf" << "" << "";
+    QTest::newRow("vCard 3.0") << "all.vcf" << "vcard3" << "";
+    QTest::newRow("CSV comma") << "all.csv" << "" << "";
+    QTest::newRow("CSV semicolon") << "all.txt" << "csv" << ";";
+}
+
+void ExchangeCommandsTest::roundTripsGiveTheSameFiles()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, format);
+    QFETCH(QString, separator);
+    QTemporaryDir from, to, one, exchange;
+    const QStringList groups{QStringLiteral("Barátok"), QStringLiteral("Család; \"közeli\""),
+                             QStringLiteral("Munka, régi \\ x")};
+    makeDataFolder(from.path(), groups, 60, 7u + quint32(format.size() + separator.size()));
+    const QString file = QDir(exchange.path()).filePath(fileName);
+
+    // All groups.
+    CommandRun run = exportCommand({file, {}, true, format, separator, from.path()});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("written 240\n"));
+    QVERIFY(run.err.isEmpty());
+    run = importCommand({file, {}, true, {}, to.path()});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QCOMPARE(run.out, QStringLiteral("imported 240, duplicates 0, shortened 0, characters replaced 0, skipped 0\n"));
+    QCOMPARE(snapshot(to.path()), snapshot(from.path()));
+
+    // One group, by name, into a folder where it does not exist yet.
+    run = exportCommand({file, groups[1], false, format, separator, from.path()});
+    QCOMPARE(run.out, QStringLiteral("written 60\n"));
+    run = importCommand({file, groups[1], false, {}, one.path()});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    const QMap<QString, QByteArray> made = snapshot(one.path());
+    QCOMPARE(made.keys(), (QStringList{"addr0001.dat", "address.dat"}));
+    QCOMPARE(made["addr0001.dat"], snapshot(from.path())["addr0002.dat"]);
+
+    // The built-in group: no group named.
+    run = exportCommand({file, {}, false, format, separator, from.path()});
+    QCOMPARE(run.out, QStringLiteral("written 60\n"));
+    QTemporaryDir builtIn;
+    QCOMPARE(importCommand({file, {}, false, {}, builtIn.path()}).status, 0);
+    QCOMPARE(snapshot(builtIn.path()).keys(), QStringList{"addr0000.dat"});
+    QCOMPARE(snapshot(builtIn.path())["addr0000.dat"], snapshot(from.path())["addr0000.dat"]);
+}
+
+void ExchangeCommandsTest::countsAndDuplicates()
+{
+    QTemporaryDir folder, exchange;
+    const QString file = QDir(exchange.path()).filePath(QStringLiteral("in.csv"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("Name,Line 1\r\nB,1\r\nA,2\r\nA,2\r\n" + QByteArray(60, 'L') + ",x\r\n,\r\nCr\xC3\xA8me,\r\n");
+    out.close();
+    CommandRun run = importCommand({file, {}, false, {}, folder.path()});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("imported 4, duplicates 1, shortened 1, characters replaced 1, skipped 1\n"));
+    QList<AddressRecord> stored = decodeGroupFile(snapshot(folder.path())["addr0000.dat"]);
+    QStringList names;
+    for (const AddressRecord &record : stored)
+        names.append(record.name());
+    QCOMPARE(names, (QStringList{"A", "B", "Creme", QString(50, u'L')}));
+    // Again: every entry is there already; nothing is written, and that is no failure.
+    const QMap<QString, QByteArray> before = snapshot(folder.path());
+    run = importCommand({file, {}, false, {}, folder.path()});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("imported 0, duplicates 5, shortened 1, characters replaced 1, skipped 1\n"));
+    QCOMPARE(snapshot(folder.path()), before);
+}
+
+void ExchangeCommandsTest::columnsForAnUnknownHeader()
+{
+    QTemporaryDir folder, exchange;
+    const QString file = QDir(exchange.path()).filePath(QStringLiteral("other.csv"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("Nev;Utca;Tel;Varos\r\nKiss;Fo u. 1;123;Pecs\r\n");
+    out.close();
+    CommandRun run = importCommand({file, {}, false, {}, folder.path()});
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains(u"--columns"), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(snapshot(folder.path()).isEmpty());
+    run = importCommand({file, {}, false, QStringLiteral("name,1,-,2"), folder.path()});
+    QCOMPARE(run.status, 0);
+    const QList<AddressRecord> stored = decodeGroupFile(snapshot(folder.path())["addr0000.dat"]);
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored[0].lines[0], QStringLiteral("Kiss"));
+    QCOMPARE(stored[0].lines[2], QStringLiteral("Pecs"));
+}
+
+void ExchangeCommandsTest::failuresChangeNothing_data()
+{
+    QTest::addColumn<bool>("isExport");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("extra"); // format for an export, columns for an import
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("export: unknown group") << true << "x.vcf" << "Nincs" << "" << QByteArray() << "Nincs";
+    QTest::newRow("export: unknown format") << true << "x.vcf" << "" << "xml" << QByteArray() << "xml";
+    QTest::newRow("export: no format from the name") << true << "x.txt" << "" << "" << QByteArray() << "format";
+    QTest::newRow("export: over a data file") << true << "@addr0000.dat" << "" << "" << QByteArray() << "own";
+    QTest::newRow("export: into a folder that is not there") << true << "none/x.vcf" << "" << "" << QByteArray()
+                                                             << "cannot be written";
+    QTest::newRow("import: missing file") << false << "absent.vcf" << "" << "" << QByteArray() << "no such file";
+    QTest::newRow("import: binary") << false << "x.csv" << "" << "" << QByteArray("\0\1\2\3", 4) << "not text";
+    QTest::newRow("import: unfinished card") << false << "x.vcf" << "" << ""
+                                             << QByteArray("BEGIN:VCARD\r\nFN:A\r\n") << "END:VCARD";
+    QTest::newRow("import: bad column map") << false << "x.csv" << "" << "name,street"
+                                            << QByteArray("a,b\r\n") << "column map";
+}
+
+void ExchangeCommandsTest::failuresChangeNothing()
+{
+    QFETCH(bool, isExport);
+    QFETCH(QString, file);
+    QFETCH(QString, group);
+    QFETCH(QString, extra);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, words);
+    QTemporaryDir folder, exchange;
+    makeDataFolder(folder.path(), {QStringLiteral("Egy")}, 5, 3);
+    QString path = QDir(exchange.path()).filePath(file);
+    if (file.startsWith(u'@'))
+        path = QDir(folder.path()).filePath(file.mid(1));
+    if (!content.isEmpty()) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+    const QMap<QString, QByteArray> data = snapshot(folder.path());
+    const QMap<QString, QByteArray> files = snapshot(exchange.path());
+    const CommandRun run = isExport ? exportCommand({path, group, false, extra, {}, folder.path()})
+                                    : importCommand({path, group, false, extra, folder.path()});
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains(words), qPrintable(run.err));
+    QVERIFY(run.err.endsWith(u'\n'));
+    QCOMPARE(snapshot(folder.path()), data);
+    QCOMPARE(snapshot(exchange.path()), files);
+}
+
+void ExchangeCommandsTest::aFailedSaveIsUndone_data()
+{
+    QTest::addColumn<int>("failingSave");
+    QTest::newRow("the first group file") << 1;
+    QTest::newRow("the second group file") << 2;
+    QTest::newRow("the third group file, a new group's") << 3;
+    QTest::newRow("the catalogue") << 4;
+}
+
+void ExchangeCommandsTest::aFailedSaveIsUndone()
+{
+    QFETCH(int, failingSave);
+    test::WorkFolder folder;
+    makeDataFolder(folder.path(), {QStringLiteral("Egy"), QStringLiteral("Kettő")}, 4, 11);
+    const QMap<QString, QByteArray> before = snapshot(folder.path());
+    const QByteArray file = QString::fromUtf8("Name,Line 1,Group\r\nÚj,1,\r\nÚj,2,Kettő\r\nÚj,3,Három\r\n").toUtf8();
+    const ReadOutcome read = readExchangeBytes(file, QStringLiteral("x.csv"));
+    QVERIFY(read.ok());
+    FailingFromDisk disk(failingSave);
+    const GroupCatalogue catalogue = loadSortedCatalogue(disk);
+    ImportTarget target;
+    target.fileGroups = true;
+    const ImportPlan plan = planImport(disk, catalogue, read.contacts, target);
+    QCOMPARE(plan.groups.size(), 3);
+    const ImportCommitResult result = commitImport(disk, catalogue, plan);
+    QCOMPARE(result.outcome, ImportCommit::CannotWrite);
+    QCOMPARE(snapshot(folder.path()), before);
+
+    // The same with nothing failing.
+    Disk real;
+    const ImportCommitResult done = commitImport(real, catalogue, plan);
+    QCOMPARE(done.outcome, ImportCommit::Done);
+    QCOMPARE(done.imported, 3);
+    QCOMPARE(done.groupsMade, 1);
+    QCOMPARE(done.catalogue.size(), 3);
+    QCOMPARE(done.catalogue[0].name, QStringLiteral("Egy"));
+    QCOMPARE(done.catalogue[1].name, QStringLiteral("Három"));
+    QCOMPARE(done.catalogue[1].fileName, QStringLiteral("addr0003.dat"));
+    QCOMPARE(groupAfterChange(catalogue.entries, 2, done.catalogue), 3);
+    QCOMPARE(readCatalogue(real).size(), 3);
+}
+
+void ExchangeCommandsTest::tooManyGroups()
+{
+    QTemporaryDir folder, exchange;
+    {
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        QList<GroupEntry> entries;
+        for (int k = 1; k <= MaxUserGroups; ++k)
+            entries.append({QStringLiteral("G%1").arg(k), userGroupFileName(k)});
+        Disk disk;
+        QVERIFY(saveCatalogue(disk, entries));
+        QDir::setCurrent(previous);
+    }
+    const QString file = QDir(exchange.path()).filePath(QStringLiteral("g.csv"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("Name,Line 1,Group\r\nA,1,G5\r\nB,2,New\r\n");
+    out.close();
+    const QMap<QString, QByteArray> before = snapshot(folder.path());
+    CommandRun run = importCommand({file, {}, true, {}, folder.path()});
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains(u"9999"), qPrintable(run.err));
+    QCOMPARE(snapshot(folder.path()), before);
+    run = importCommand({file, QStringLiteral("Another"), false, {}, folder.path()});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(snapshot(folder.path()), before);
+    // Into groups that exist, it works.
+    run = importCommand({file, QStringLiteral("G9999"), false, {}, folder.path()});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(decodeGroupFile(snapshot(folder.path())["addr9999.dat"]).size(), 2);
+}
+
+KARTEKO_TEST_MAIN(ExchangeCommandsTest)
+#include "tst_exchange_commands.moc"
