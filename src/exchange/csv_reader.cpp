@@ -199,7 +199,9 @@ Contact contactFromRoles(const QList<ColumnRole> &roles, const QStringList &row)
         }
     }
     contact.nameParts = {parts[0], parts[1], parts[2], parts[3], parts[4]};
-    for (const auto &[slot, columns] : addresses) {
+    for (const auto &slotAndColumns : addresses) {
+        const int slot = slotAndColumns.first;
+        const AddressColumns &columns = slotAndColumns.second;
         ContactAddress address;
         QStringList street;
         for (const QString &s : columns.street)

@@ -1,6 +1,7 @@
 #include "mainwindow/main_window.h"
 
 #include "addresses/address_commands.h"
+#include "exchange/exchange_window_commands.h"
 #include "groups/group_commands.h"
 #include "info/info_commands.h"
 #include "mainwindow/app_state.h"
@@ -19,6 +20,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
 #include <QDialog>
 #include <QLabel>
 #include <QLayout>
@@ -109,6 +114,9 @@ void Form1::buildWidgets()
         m_labels[size_t(i)] = label;
     }
 
+    // A vCard or CSV file dropped on the window is imported.
+    setAcceptDrops(true);
+
     // Fixed size: a title, a window menu, minimise and close, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -129,6 +137,8 @@ void Form1::buildMenus()
     mnu13 = namedAction(mnu1, "mnu13");
     namedSeparator(mnu1, QStringLiteral("mnu1_sep1"));
     mnuprint = namedAction(mnu1, "mnuprint", QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuexport = namedAction(mnu1, "mnuexport");
+    mnuimport = namedAction(mnu1, "mnuimport");
     namedSeparator(mnu1, QStringLiteral("mnu1_sep2"));
     mnu14 = namedAction(mnu1, "mnu14", QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -185,6 +195,8 @@ void Form1::buildMenus()
     connect(mnu12, &QAction::triggered, this, [this] { runRenameGroup(*this); });
     connect(mnu13, &QAction::triggered, this, [this] { runDeleteGroup(*this); });
     connect(mnuprint, &QAction::triggered, this, [this] { runPrintAddress(*this); });
+    connect(mnuexport, &QAction::triggered, this, [this] { runExport(*this); });
+    connect(mnuimport, &QAction::triggered, this, [this] { runImport(*this); });
     connect(mnu14, &QAction::triggered, this, &QWidget::close);
     connect(mnu31, &QAction::triggered, this, [this] { runAddAddress(*this); });
     connect(mnu32, &QAction::triggered, this, [this] { runModifyAddress(*this); });
@@ -224,6 +236,8 @@ void Form1::setDesignedCaptions()
     mnu12->setText(QStringLiteral("&Rename group"));
     mnu13->setText(QStringLiteral("&Delete group"));
     mnuprint->setText(QStringLiteral("&Print address"));
+    mnuexport->setText(QStringLiteral("&Export\u2026"));
+    mnuimport->setText(QStringLiteral("&Import\u2026"));
     pop1_prn->setText(QStringLiteral("Print this address"));
     pop2_prn->setText(QStringLiteral("Print this address"));
     mnu14->setText(QStringLiteral("&Quit"));
@@ -267,6 +281,8 @@ void Form1::ApplyLanguage()
     mnu12->setText(tr("&Rename group"));
     mnu13->setText(tr("&Delete group"));
     mnuprint->setText(tr("&Print address"));
+    mnuexport->setText(tr("&Export\u2026"));
+    mnuimport->setText(tr("&Import\u2026"));
     pop1_prn->setText(tr("Print address"));
     pop2_prn->setText(tr("Print address"));
     mnu14->setText(tr("&Quit"));
@@ -495,6 +511,35 @@ void Form1::showPanelPopup(QPoint globalPosition)
     pop1_copy->setEnabled(mnucopy->isEnabled());
     pop1_prn->setEnabled(mnucopy->isEnabled());
     popup1->popup(globalPosition);
+}
+
+namespace {
+
+// The one local exchange file a drop carries, or nothing.
+QString droppedExchangeFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return {};
+    const QString path = data->urls().first().toLocalFile();
+    return isExchangeFileName(path) ? path : QString();
+}
+
+} // namespace
+
+void Form1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedExchangeFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedExchangeFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The import's dialogs open after the drop has ended.
+    QTimer::singleShot(0, this, [this, path] { runImport(*this, path); });
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)

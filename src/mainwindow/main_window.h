@@ -79,6 +79,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildWidgets();
@@ -100,6 +102,7 @@ private:
 
     QMenu *mnu1 = nullptr, *mnu3 = nullptr, *mnus = nullptr, *mnu2 = nullptr, *mnulan = nullptr, *mnu4 = nullptr;
     QAction *mnu11 = nullptr, *mnu12 = nullptr, *mnu13 = nullptr, *mnuprint = nullptr, *mnu14 = nullptr;
+    QAction *mnuexport = nullptr, *mnuimport = nullptr;
     QAction *mnu31 = nullptr, *mnu32 = nullptr, *mnu33 = nullptr, *mnucopy = nullptr;
     QAction *mnufind1 = nullptr, *mnufindnext = nullptr;
     QAction *mnuma = nullptr, *mnuaSeparator = nullptr;

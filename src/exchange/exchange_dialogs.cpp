@@ -1,0 +1,356 @@
+#include "exchange/exchange_dialogs.h"
+
+#include "mainwindow/app_state.h"
+#include "mainwindow/dialog_support.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/message_box.h"
+#include "mainwindow/settings_store.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace karteko {
+namespace {
+
+const QString ExportSection = QStringLiteral("Export");
+
+} // namespace
+
+ExchangeDialog::ExchangeDialog(Form1 &window) : QDialog(&window), m_window(window)
+{
+    applyDialogLook(this);
+    setFixedDialogFrame(this);
+    setModal(true);
+}
+
+AppState &ExchangeDialog::state() const { return m_window.state(); }
+
+void ExchangeDialog::addButtons(QBoxLayout *layout)
+{
+    auto *row = new QHBoxLayout;
+    Command1 = new QPushButton(QStringLiteral("&O.K."), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(state().messages.msgCancelCaption, this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    noDefaultButton({Command1, Command2});
+    for (QPushButton *button : {Command1, Command2})
+        button->setMinimumWidth(button->fontMetrics().averageCharWidth() * 14);
+    row->addStretch(1);
+    row->addWidget(Command1);
+    row->addSpacing(fontMetrics().averageCharWidth() * 2);
+    row->addWidget(Command2);
+    row->addStretch(1);
+    layout->addSpacing(fontMetrics().height() / 2);
+    layout->addLayout(row);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ExchangeDialog::finishAndCentre()
+{
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    centreOnScreen(this);
+}
+
+// ---------------------------------------------------------------- export
+
+ExportDialog::ExportDialog(Form1 &window) : ExchangeDialog(window)
+{
+    setObjectName(QStringLiteral("frmexport"));
+    auto *layout = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    layout->addWidget(Label1);
+    for (int i = 0; i < 3; ++i) {
+        Option1[size_t(i)] = new QRadioButton(this);
+        Option1[size_t(i)]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        Option1[size_t(i)]->setProperty("index", i);
+        layout->addWidget(Option1[size_t(i)]);
+    }
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->addItems({QStringLiteral("vCard 4.0"), QStringLiteral("vCard 3.0"), QString(), QString()});
+    Label2->setBuddy(Combo1);
+    layout->addSpacing(fontMetrics().height() / 2);
+    layout->addWidget(Label2);
+    layout->addWidget(Combo1);
+    addButtons(layout);
+    Option1[2]->setText(QStringLiteral("&All groups"));
+
+    const bool entrySelected = window.selectedPosition() >= 0;
+    Option1[0]->setEnabled(entrySelected);
+    int what = state().settings.readText(ExportSection, QStringLiteral("What"), QStringLiteral("1")).toInt();
+    if (what < 0 || what > 2 || (what == 0 && !entrySelected))
+        what = 1;
+    Option1[size_t(what)]->setChecked(true);
+    const int format = state().settings.readText(ExportSection, QStringLiteral("Format"), QStringLiteral("0")).toInt();
+    Combo1->setCurrentIndex(format >= 0 && format < 4 ? format : 0);
+
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        remember();
+        accept();
+    });
+    ApplyLanguage();
+    finishAndCentre();
+    Combo1->setFocus();
+}
+
+void ExportDialog::ApplyLanguage()
+{
+    setWindowTitle(tr("Export"));
+    Label1->setText(tr("What to export:"));
+    Option1[0]->setText(tr("The selected &entry"));
+    Option1[1]->setText(tr("The &shown group"));
+    Option1[2]->setText(tr("&All groups"));
+    Label2->setText(tr("&Format:"));
+    Combo1->setItemText(2, tr("CSV, commas"));
+    Combo1->setItemText(3, tr("CSV, semicolons"));
+    Command1->setText(tr("&O.K."));
+    Command2->setText(state().messages.msgCancelCaption);
+}
+
+ExportScope ExportDialog::scope() const
+{
+    if (Option1[0]->isChecked())
+        return ExportScope::Entry;
+    if (Option1[2]->isChecked())
+        return ExportScope::AllGroups;
+    return ExportScope::Group;
+}
+
+ExchangeFormat ExportDialog::format() const { return ExchangeFormat(Combo1->currentIndex()); }
+
+void ExportDialog::remember()
+{
+    state().settings.writeText(ExportSection, QStringLiteral("What"), QString::number(int(scope())));
+    state().settings.writeText(ExportSection, QStringLiteral("Format"), QString::number(Combo1->currentIndex()));
+}
+
+// ---------------------------------------------------------------- columns
+
+ColumnMapDialog::ColumnMapDialog(Form1 &window, const QStringList &header, const ColumnMap &suggested)
+    : ExchangeDialog(window)
+{
+    setObjectName(QStringLiteral("frmcolumns"));
+    auto *layout = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    layout->addWidget(Label1);
+    auto *grid = new QGridLayout;
+    for (qsizetype c = 0; c < header.size(); ++c) {
+        auto *name = new QLabel(header[c].left(40), this);
+        name->setTextFormat(Qt::PlainText);
+        auto *combo = new QComboBox(this);
+        combo->setObjectName(QStringLiteral("Combo1_%1").arg(c));
+        combo->setProperty("index", int(c));
+        for (int i = 0; i < 12; ++i)
+            combo->addItem(QString());
+        const int what = c < suggested.columns.size() ? suggested.columns[c] : ColumnMap::Nothing;
+        combo->setCurrentIndex(what == ColumnMap::Group ? 11 : what >= 0 && what < 10 ? what + 1 : 0);
+        name->setBuddy(combo);
+        grid->addWidget(name, int(c), 0);
+        grid->addWidget(combo, int(c), 1);
+        m_names.append(name);
+        Combo1.append(combo);
+    }
+    layout->addLayout(grid);
+    addButtons(layout);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    ApplyLanguage();
+    finishAndCentre();
+    if (!Combo1.isEmpty())
+        Combo1.first()->setFocus();
+}
+
+void ColumnMapDialog::ApplyLanguage()
+{
+    setWindowTitle(tr("Columns"));
+    Label1->setText(tr("The file's columns are of no known layout. What does each hold?"));
+    for (QComboBox *combo : std::as_const(Combo1)) {
+        combo->setItemText(0, tr("(nothing)"));
+        combo->setItemText(1, tr("Name"));
+        for (int i = 1; i < 10; ++i)
+            combo->setItemText(i + 1, tr("Line %1").arg(i));
+        combo->setItemText(11, tr("Group"));
+    }
+    Command1->setText(tr("&O.K."));
+    Command2->setText(state().messages.msgCancelCaption);
+}
+
+ColumnMap ColumnMapDialog::map() const
+{
+    ColumnMap map;
+    for (const QComboBox *combo : Combo1) {
+        const int index = combo->currentIndex();
+        map.columns.append(index == 0 ? ColumnMap::Nothing : index == 11 ? ColumnMap::Group : index - 1);
+    }
+    return map;
+}
+
+// ---------------------------------------------------------------- preview
+
+ImportPreviewDialog::ImportPreviewDialog(Form1 &window, QList<Contact> contacts, bool namesGroups)
+    : ExchangeDialog(window), m_contacts(std::move(contacts)), m_namesGroups(namesGroups)
+{
+    setObjectName(QStringLiteral("frmimport"));
+    auto *layout = new QVBoxLayout(this);
+    Table1 = new QTableWidget(0, 4, this);
+    Table1->setObjectName(QStringLiteral("Table1"));
+    Table1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table1->verticalHeader()->setVisible(false);
+    Table1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    Table1->horizontalHeader()->setStretchLastSection(true);
+    const int character = fontMetrics().averageCharWidth();
+    Table1->setMinimumSize(character * 110, fontMetrics().height() * 20);
+    Table1->setColumnWidth(0, character * 32);
+    Table1->setColumnWidth(1, character * 32);
+    Table1->setColumnWidth(2, character * 20);
+    layout->addWidget(Table1);
+
+    auto *target = new QHBoxLayout;
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Label1->setBuddy(Combo1);
+    AppState &s = state();
+    Combo1->addItem(s.shownGroup == BuiltInGroup ? window.builtInGroupName()
+                                                  : s.catalogue.entries[s.shownGroup - 1].name);
+    if (m_namesGroups) {
+        Combo1->addItem(QString());
+        Combo1->setCurrentIndex(1);
+    }
+    target->addWidget(Label1);
+    target->addWidget(Combo1, 1);
+    layout->addLayout(target);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    layout->addWidget(Label2);
+    addButtons(layout);
+
+    connect(Command1, &QPushButton::clicked, this, &ImportPreviewDialog::Command1_Click);
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { replan(); });
+    connect(Table1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (item->column() != 0 || item->row() >= m_plan.rows.size())
+            return;
+        m_plan.rows[item->row()].checked = item->checkState() == Qt::Checked;
+        updateCounts();
+    });
+    ApplyLanguage();
+    replan();
+    finishAndCentre();
+    Table1->setFocus();
+}
+
+void ImportPreviewDialog::ApplyLanguage()
+{
+    setWindowTitle(tr("Import"));
+    Table1->setHorizontalHeaderLabels({tr("Name"), tr("First address line"), tr("Group"), tr("Marks")});
+    Label1->setText(tr("&Into:"));
+    if (m_namesGroups)
+        Combo1->setItemText(1, tr("into the groups the file names"));
+    Command1->setText(tr("&O.K."));
+    Command2->setText(state().messages.msgCancelCaption);
+}
+
+QString ImportPreviewDialog::groupName(int planGroup) const
+{
+    const ImportGroup &group = m_plan.groups[planGroup];
+    if (group.catalogueIndex < 0)
+        return tr("%1 (new)").arg(group.name);
+    if (group.catalogueIndex == BuiltInGroup)
+        return m_window.builtInGroupName();
+    return state().catalogue.entries[group.catalogueIndex - 1].name;
+}
+
+void ImportPreviewDialog::replan()
+{
+    const BusyPointer busy;
+    ImportTarget target;
+    target.group = state().shownGroup;
+    target.fileGroups = m_namesGroups && Combo1->currentIndex() == 1;
+    m_plan = planImport(state().disk, state().catalogue, m_contacts, target);
+    fill();
+}
+
+void ImportPreviewDialog::fill()
+{
+    const QSignalBlocker blocker(Table1);
+    Table1->setRowCount(int(m_plan.rows.size()));
+    for (int r = 0; r < m_plan.rows.size(); ++r) {
+        const ImportRow &row = m_plan.rows[r];
+        QStringList marks;
+        if (row.entry.duplicate)
+            marks.append(tr("duplicate"));
+        if (row.entry.shortened)
+            marks.append(tr("shortened"));
+        if (row.entry.replaced)
+            marks.append(tr("characters replaced"));
+        const QString texts[4] = {row.entry.record.lines[0], row.entry.record.lines[1], groupName(row.target),
+                                  marks.join(QStringLiteral(", "))};
+        for (int c = 0; c < 4; ++c) {
+            auto *item = new QTableWidgetItem(texts[c]);
+            item->setFlags(c == 0 ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+                                  : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (c == 0)
+                item->setCheckState(row.checked ? Qt::Checked : Qt::Unchecked);
+            Table1->setItem(r, c, item);
+        }
+    }
+    updateCounts();
+}
+
+void ImportPreviewDialog::updateCounts()
+{
+    Label2->setText(tr("%1 entries, %2 checked, %3 duplicates, %4 shortened, %5 with characters replaced, "
+                       "%6 skipped")
+                        .arg(m_plan.rows.size())
+                        .arg(m_plan.checkedCount())
+                        .arg(m_plan.count(&ImportedEntry::duplicate))
+                        .arg(m_plan.count(&ImportedEntry::shortened))
+                        .arg(m_plan.count(&ImportedEntry::replaced))
+                        .arg(m_plan.skipped));
+    Command1->setEnabled(m_plan.checkedCount() > 0);
+}
+
+void ImportPreviewDialog::Command1_Click()
+{
+    AppState &s = state();
+    ImportCommitResult result;
+    {
+        const BusyPointer busy;
+        result = commitImport(s.disk, s.catalogue, m_plan);
+    }
+    switch (result.outcome) {
+    case ImportCommit::TooManyGroups:
+        MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgTooManyGroups);
+        reject();
+        return;
+    case ImportCommit::CannotWrite:
+        MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
+        reject();
+        return;
+    case ImportCommit::Done:
+        break;
+    }
+    const QList<GroupEntry> before = s.catalogue.entries;
+    s.catalogue.entries = result.catalogue;
+    s.shownGroup = groupAfterChange(before, s.shownGroup, result.catalogue);
+    m_window.refreshGroupsMenu();
+    m_window.LoadCurrentGroup();
+    MessageBox::information(this, tr("Import"), tr("%1 entries imported.").arg(result.imported));
+    accept();
+}
+
+} // namespace karteko

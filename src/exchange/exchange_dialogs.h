@@ -1,0 +1,106 @@
+// The exchange windows: the export dialog, the import preview and the column
+// map for a CSV file of no known layout.
+#pragma once
+
+#include "exchange/csv_reader.h"
+#include "exchange/exchange_files.h"
+#include "exchange/exchange_operations.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QBoxLayout;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace karteko {
+
+class Form1;
+struct AppState;
+
+// A dialog of the exchange: the main window it serves, O.K. and Cancel.
+class ExchangeDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ExchangeDialog(Form1 &window);
+    QPushButton *Command1 = nullptr; // O.K.
+    QPushButton *Command2 = nullptr; // Cancel
+
+protected:
+    AppState &state() const;
+    void addButtons(QBoxLayout *layout);
+    void finishAndCentre();
+    Form1 &m_window;
+};
+
+// frmexport: what to export (the selected entry, the shown group, all groups)
+// and in which format; the last choice is remembered.
+class ExportDialog : public ExchangeDialog
+{
+    Q_OBJECT
+public:
+    explicit ExportDialog(Form1 &window);
+    void ApplyLanguage();
+
+    ExportScope scope() const;
+    ExchangeFormat format() const;
+
+    QLabel *Label1 = nullptr;
+    std::array<QRadioButton *, 3> Option1{}; // entry, group, all groups
+    QLabel *Label2 = nullptr;
+    QComboBox *Combo1 = nullptr;
+
+private:
+    void remember();
+};
+
+// frmcolumns: for each column of a CSV file of no known layout, what it holds.
+class ColumnMapDialog : public ExchangeDialog
+{
+    Q_OBJECT
+public:
+    ColumnMapDialog(Form1 &window, const QStringList &header, const ColumnMap &suggested);
+    void ApplyLanguage();
+    ColumnMap map() const;
+
+    QLabel *Label1 = nullptr;
+    QList<QComboBox *> Combo1; // one per column
+
+private:
+    QList<QLabel *> m_names;
+};
+
+// frmimport: every entry the file gives, with a check box, its marks and its
+// target group; the counts; O.K. imports the checked ones.
+class ImportPreviewDialog : public ExchangeDialog
+{
+    Q_OBJECT
+public:
+    ImportPreviewDialog(Form1 &window, QList<Contact> contacts, bool namesGroups);
+    void ApplyLanguage();
+
+    const ImportPlan &plan() const { return m_plan; }
+
+    QTableWidget *Table1 = nullptr;
+    QLabel *Label1 = nullptr; // the target
+    QComboBox *Combo1 = nullptr;
+    QLabel *Label2 = nullptr; // the counts
+
+private:
+    void replan();
+    void fill();
+    void updateCounts();
+    void Command1_Click();
+    QString groupName(int planGroup) const;
+
+    QList<Contact> m_contacts;
+    bool m_namesGroups = false;
+    ImportPlan m_plan;
+};
+
+} // namespace karteko

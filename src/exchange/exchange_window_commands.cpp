@@ -1,0 +1,149 @@
+#include "exchange/exchange_window_commands.h"
+
+#include "exchange/exchange_dialogs.h"
+#include "exchange/exchange_files.h"
+#include "mainwindow/app_state.h"
+#include "mainwindow/dialog_support.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/message_box.h"
+#include "mainwindow/settings_store.h"
+#include "storage/disk.h"
+#include "storage/file_names.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace karteko {
+namespace {
+
+ExchangeFileDialog::Responder &responder()
+{
+    static ExchangeFileDialog::Responder answer;
+    return answer;
+}
+
+const QString ColumnsSection = QStringLiteral("Import columns");
+
+// The settings key of a header: the same header, the same map.
+QString headerKey(const QStringList &header)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(header.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+class WindowTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(karteko::ExchangeWindow)
+public:
+    static QString exportTitle() { return tr("Export"); }
+    static QString importTitle() { return tr("Import"); }
+    static QString written(qsizetype count, const QString &file)
+    {
+        return tr("%1 entries written to %2.").arg(count).arg(QDir::toNativeSeparators(file));
+    }
+    static QString ownFile() { return tr("This is one of the program's own data files; choose another name."); }
+    static QString allFiles() { return tr("All files (*)"); }
+};
+
+// Whether a path is one of the program's own files in the data folder.
+bool isOwnFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (QFileInfo(info.absolutePath()).canonicalFilePath() != QFileInfo(QDir::currentPath()).canonicalFilePath())
+        return false;
+    const QString name = info.fileName().toLower();
+    return name == CatalogueFileName || isDataFileName(name);
+}
+
+} // namespace
+
+void ExchangeFileDialog::setResponder(Responder answer) { responder() = std::move(answer); }
+
+QString ExchangeFileDialog::ask(Form1 &window, Kind kind, const QString &title, const QString &suggested,
+                                const QString &filter)
+{
+    if (responder())
+        return responder()(kind, suggested);
+    return kind == Kind::Save ? QFileDialog::getSaveFileName(&window, title, suggested, filter)
+                              : QFileDialog::getOpenFileName(&window, title, suggested, filter);
+}
+
+bool isExchangeFileName(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == u"vcf" || suffix == u"vcard" || suffix == u"csv";
+}
+
+void runExport(Form1 &window)
+{
+    AppState &state = window.state();
+    ExportDialog dialog(window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const ExchangeFormat format = dialog.format();
+    const bool vcard = format == ExchangeFormat::VCard4 || format == ExchangeFormat::VCard3;
+    const QString filter = (vcard ? QStringLiteral("vCard (*.vcf)") : QStringLiteral("CSV (*.csv)")) +
+                           QStringLiteral(";;") + WindowTexts::allFiles();
+    const QString suggested = QStringLiteral("karteko") + (vcard ? QStringLiteral(".vcf") : QStringLiteral(".csv"));
+    const QString path = ExchangeFileDialog::ask(window, ExchangeFileDialog::Kind::Save, WindowTexts::exportTitle(),
+                                                 suggested, filter);
+    if (path.isEmpty())
+        return;
+    if (isOwnFile(path)) {
+        MessageBox::error(&window, state.messages.msgErrorTitle, WindowTexts::ownFile());
+        return;
+    }
+    const int position = window.selectedPosition();
+    const AddressRecord *entry =
+        position >= 0 && position < state.current.count() ? &state.current.records[position] : nullptr;
+    QList<ExportItem> items;
+    bool saved = false;
+    {
+        const BusyPointer busy;
+        items = exportItems(state.disk, state.catalogue, dialog.scope(), state.shownGroup, entry);
+        saved = state.disk.save(path, exportBytes(items, format, dialog.scope() == ExportScope::AllGroups));
+    }
+    if (!saved) {
+        MessageBox::error(&window, state.messages.msgErrorTitle, state.messages.msgCannotWrite);
+        return;
+    }
+    MessageBox::information(&window, WindowTexts::exportTitle(), WindowTexts::written(items.size(), path));
+}
+
+void runImport(Form1 &window, const QString &given)
+{
+    AppState &state = window.state();
+    QString path = given;
+    if (path.isEmpty())
+        path = ExchangeFileDialog::ask(window, ExchangeFileDialog::Kind::Open, WindowTexts::importTitle(), QString(),
+                                       QStringLiteral("vCard, CSV (*.vcf *.vcard *.csv);;") + WindowTexts::allFiles());
+    if (path.isEmpty())
+        return;
+    ReadOutcome read;
+    {
+        const BusyPointer busy;
+        read = readExchangeFile(path);
+    }
+    if (read.problem == ReadProblem::UnknownHeader) {
+        const QString key = headerKey(read.header);
+        const ColumnMap suggested =
+            parseColumnMap(state.settings.readText(ColumnsSection, key)).value_or(ColumnMap{});
+        ColumnMapDialog columns(window, read.header, suggested);
+        if (columns.exec() != QDialog::Accepted)
+            return;
+        const ColumnMap map = columns.map();
+        state.settings.writeText(ColumnsSection, key, map.toText());
+        const BusyPointer busy;
+        read = readExchangeFile(path, &map);
+    }
+    if (!read.ok()) {
+        MessageBox::error(&window, state.messages.msgErrorTitle, ExchangeTexts::problem(read, path));
+        return;
+    }
+    ImportPreviewDialog preview(window, std::move(read.contacts), read.namesGroups);
+    preview.exec();
+}
+
+} // namespace karteko
