@@ -1,0 +1,297 @@
+// The exchange in the main window: Import and Export in the File menu, the
+// preview with its check boxes and target, the column map, a dropped file.
+#include "exchange/exchange_dialogs.h"
+#include "exchange/exchange_window_commands.h"
+
+#include "mainwindow/message_box.h"
+#include "storage/group_file.h"
+#include "support/modal_driver.h"
+#include "support/test_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QUrl>
+
+using namespace karteko;
+
+namespace {
+
+QByteArray utf8(const char8_t *text) { return QByteArray(reinterpret_cast<const char *>(text)); }
+
+QStringList listedNames(const Form1 &window)
+{
+    QStringList names;
+    for (int i = 0; i < window.nameCount(); ++i)
+        names.append(window.nameAt(i));
+    return names;
+}
+
+QStringList storedNames(const QByteArray &bytes)
+{
+    QStringList names;
+    for (const AddressRecord &record : decodeGroupFile(bytes))
+        names.append(record.name());
+    return names;
+}
+
+} // namespace
+
+class ExchangeWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void menuItemsInEveryLanguage();
+    void importThroughThePreviewThenExport();
+    void intoTheGroupsTheFileNames();
+    void columnMapIsAskedAndRemembered();
+    void droppedFileCancelledChangesNothing();
+    void badFileIsRefusedWithItsProblem();
+
+private:
+    std::unique_ptr<test::WorkFolder> m_folder;
+    QTemporaryDir m_files;
+    QStringList m_messages;
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = QDir(m_files.path()).filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    }
+};
+
+void ExchangeWindowTest::init()
+{
+    test::clearSettings();
+    m_folder = std::make_unique<test::WorkFolder>();
+    m_messages.clear();
+    MessageBox::setResponder([this](MessageBox::Kind, const QString &, const QString &text) {
+        m_messages.append(text);
+        return MessageBox::Answer::Ok;
+    });
+}
+
+void ExchangeWindowTest::cleanup()
+{
+    ExchangeFileDialog::setResponder({});
+    MessageBox::setResponder({});
+    m_folder.reset();
+}
+
+void ExchangeWindowTest::menuItemsInEveryLanguage()
+{
+    test::MainWindowHarness h;
+    QAction *print = h.action(QStringLiteral("mnuprint"));
+    QAction *exportItem = h.action(QStringLiteral("mnuexport"));
+    QAction *importItem = h.action(QStringLiteral("mnuimport"));
+    QVERIFY(exportItem && importItem);
+    const QList<QAction *> file = h.find<QMenu>(QStringLiteral("mnu1"))->actions();
+    const qsizetype at = file.indexOf(print);
+    QVERIFY(at >= 0);
+    QVERIFY(file.indexOf(exportItem) > at);
+    QCOMPARE(file.indexOf(importItem), file.indexOf(exportItem) + 1);
+    const std::pair<const char *, std::pair<const char8_t *, const char8_t *>> expected[] = {
+        {"E", {u8"&Export…", u8"&Import…"}},
+        {"H", {u8"Címek &exportálása…", u8"Címek &importálása…"}},
+        {"S", {u8"&Export adries…", u8"&Import adries…"}}};
+    for (const auto &[code, texts] : expected) {
+        h.state->languageCode = QLatin1String(code);
+        h.window->ApplyLanguage();
+        QCOMPARE(exportItem->text(), QString::fromUtf8(utf8(texts.first)));
+        QCOMPARE(importItem->text(), QString::fromUtf8(utf8(texts.second)));
+        // The access keys are free in the File menu of every language.
+        QMap<QChar, int> keys;
+        for (QAction *item : file) {
+            const QString text = item->text();
+            const qsizetype amp = text.indexOf(u'&');
+            if (!item->isSeparator() && amp >= 0 && amp + 1 < text.size())
+                ++keys[text[amp + 1].toLower()];
+        }
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(code), it.key())));
+    }
+}
+
+void ExchangeWindowTest::importThroughThePreviewThenExport()
+{
+    test::MainWindowHarness h;
+    const QString in = writeFile(QStringLiteral("in.csv"),
+                                 utf8(u8"Name,Line 1,Line 2\r\nZoltán,Fő u. 1,Pécs\r\nÁdám,Kert u. 2,Győr\r\n"
+                                      u8"Béla,Ház u. 3,Vác\r\n"));
+    ExchangeFileDialog::setResponder([&](ExchangeFileDialog::Kind kind, const QString &) {
+        return kind == ExchangeFileDialog::Kind::Open ? in : QString();
+    });
+    bool sawPreview = false;
+    test::ModalDriver driver([&](QWidget *modal) {
+        auto *preview = qobject_cast<ImportPreviewDialog *>(modal);
+        QVERIFY(preview);
+        sawPreview = true;
+        QCOMPARE(preview->Table1->rowCount(), 3);
+        QCOMPARE(preview->Label2->text(), QStringLiteral("3 entries, 3 checked, 0 duplicates, 0 shortened, "
+                                                         "0 with characters replaced, 0 skipped"));
+        // Uncheck the second row with a click on its check box.
+        QTableWidgetItem *item = preview->Table1->item(1, 0);
+        QCOMPARE(item->text(), QString::fromUtf8(utf8(u8"Ádám")));
+        const QRect cell = preview->Table1->visualItemRect(item);
+        QTest::mouseClick(preview->Table1->viewport(), Qt::LeftButton, {},
+                          QPoint(cell.left() + cell.height() / 2 + 2, cell.center().y()));
+        QCOMPARE(item->checkState(), Qt::Unchecked);
+        QVERIFY(preview->Label2->text().startsWith(u"3 entries, 2 checked"));
+        QTest::mouseClick(preview->Command1, Qt::LeftButton);
+    });
+    h.action(QStringLiteral("mnuimport"))->trigger();
+    QVERIFY(driver.ran() && sawPreview);
+    QCOMPARE(listedNames(*h.window), (QStringList{QStringLiteral("Béla"), QString::fromUtf8(utf8(u8"Zoltán"))}));
+    QCOMPARE(storedNames(m_folder->read(QStringLiteral("addr0000.dat"))), listedNames(*h.window));
+    QCOMPARE(m_messages, QStringList{QStringLiteral("2 entries imported.")});
+
+    // Export the shown group as CSV with semicolons.
+    const QString out = QDir(m_files.path()).filePath(QStringLiteral("out.csv"));
+    ExchangeFileDialog::setResponder([&](ExchangeFileDialog::Kind kind, const QString &) {
+        return kind == ExchangeFileDialog::Kind::Save ? out : QString();
+    });
+    test::ModalDriver exportDriver([&](QWidget *modal) {
+        auto *dialog = qobject_cast<ExportDialog *>(modal);
+        QVERIFY(dialog);
+        QVERIFY(dialog->Option1[1]->isChecked());
+        QTest::mouseClick(dialog->Option1[2], Qt::LeftButton);
+        QTest::mouseClick(dialog->Option1[1], Qt::LeftButton);
+        dialog->Combo1->setFocus();
+        QTest::keyClick(dialog->Combo1, Qt::Key_End);
+        QCOMPARE(dialog->Combo1->currentText(), QStringLiteral("CSV, semicolons"));
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    });
+    h.action(QStringLiteral("mnuexport"))->trigger();
+    QVERIFY(exportDriver.ran());
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(),
+             utf8(u8"\uFEFFName;Line 1;Line 2;Line 3;Line 4;Line 5;Line 6;Line 7;Line 8;Line 9\r\n"
+                  u8"Béla;Ház u. 3;Vác;;;;;;;\r\nZoltán;Fő u. 1;Pécs;;;;;;;\r\n"));
+    QCOMPARE(m_messages.last(), QStringLiteral("2 entries written to %1.").arg(QDir::toNativeSeparators(out)));
+    QCOMPARE(h.settings.readText(QStringLiteral("Export"), QStringLiteral("Format")), QStringLiteral("3"));
+    QCOMPARE(h.settings.readText(QStringLiteral("Export"), QStringLiteral("What")), QStringLiteral("1"));
+}
+
+void ExchangeWindowTest::intoTheGroupsTheFileNames()
+{
+    test::MainWindowHarness h;
+    const QString in = writeFile(QStringLiteral("groups.vcf"),
+                                 utf8(u8"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Egy\r\nCATEGORIES:Barátok\r\nEND:VCARD\r\n"
+                                      u8"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Kettő\r\nEND:VCARD\r\n"));
+    test::ModalDriver driver([&](QWidget *modal) {
+        auto *preview = qobject_cast<ImportPreviewDialog *>(modal);
+        QVERIFY(preview);
+        QCOMPARE(preview->Combo1->currentIndex(), 1);
+        QCOMPARE(preview->Table1->item(0, 2)->text(), QString::fromUtf8(utf8(u8"Barátok (new)")));
+        QCOMPARE(preview->Table1->item(1, 2)->text(), QStringLiteral("My karteko"));
+        QTest::mouseClick(preview->Command1, Qt::LeftButton);
+    });
+    runImport(*h.window, in);
+    QVERIFY(driver.ran());
+    QCOMPARE(h.state->catalogue.count(), 1);
+    QCOMPARE(h.state->catalogue.entries[0].name, QString::fromUtf8(utf8(u8"Barátok")));
+    QCOMPARE(h.action(QStringLiteral("mnua_1"))->text(), QString::fromUtf8(utf8(u8"Barátok")));
+    QCOMPARE(listedNames(*h.window), QStringList{QString::fromUtf8(utf8(u8"Kettő"))});
+    QCOMPARE(storedNames(m_folder->read(QStringLiteral("addr0001.dat"))), QStringList{QStringLiteral("Egy")});
+}
+
+void ExchangeWindowTest::columnMapIsAskedAndRemembered()
+{
+    test::MainWindowHarness h;
+    const QString in = writeFile(QStringLiteral("other.csv"), QByteArray("Nev;Tel;Varos\r\nKiss;123;Pecs\r\n"));
+    for (int round = 0; round < 2; ++round) {
+        std::unique_ptr<test::ModalDriver> previewDriver;
+        bool previewSeen = false;
+        test::ModalDriver columns([&](QWidget *modal) {
+            auto *dialog = qobject_cast<ColumnMapDialog *>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->Combo1.size(), 3);
+            if (round == 0) {
+                dialog->Combo1[0]->setCurrentIndex(1); // the name
+                dialog->Combo1[2]->setCurrentIndex(3); // line 2
+            } else {
+                // The map chosen the first time.
+                QCOMPARE(dialog->Combo1[0]->currentIndex(), 1);
+                QCOMPARE(dialog->Combo1[1]->currentIndex(), 0);
+                QCOMPARE(dialog->Combo1[2]->currentIndex(), 3);
+            }
+            previewDriver = std::make_unique<test::ModalDriver>([&](QWidget *next) {
+                auto *preview = qobject_cast<ImportPreviewDialog *>(next);
+                QVERIFY(preview);
+                previewSeen = true;
+                QCOMPARE(preview->Table1->item(0, 0)->text(), QStringLiteral("Kiss"));
+                QCOMPARE(preview->Table1->item(0, 1)->text(), QString());
+                QTest::mouseClick(preview->Command2, Qt::LeftButton);
+            });
+            QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        });
+        runImport(*h.window, in);
+        QVERIFY(columns.ran());
+        QTRY_VERIFY(previewSeen);
+    }
+    QVERIFY(!m_folder->exists(QStringLiteral("addr0000.dat")));
+}
+
+void ExchangeWindowTest::droppedFileCancelledChangesNothing()
+{
+    test::MainWindowHarness h;
+    const QString in = writeFile(QStringLiteral("drop.vcf"),
+                                 QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Dropped\r\nEND:VCARD\r\n"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(in)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(h.window.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QMimeData other;
+    other.setUrls({QUrl::fromLocalFile(QDir(m_files.path()).filePath(QStringLiteral("picture.png")))});
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    refused.ignore();
+    QApplication::sendEvent(h.window.get(), &refused);
+    QVERIFY(!refused.isAccepted());
+
+    bool seen = false;
+    test::ModalDriver driver([&](QWidget *modal) {
+        auto *preview = qobject_cast<ImportPreviewDialog *>(modal);
+        QVERIFY(preview);
+        seen = true;
+        QCOMPARE(preview->Table1->rowCount(), 1);
+        QTest::keyClick(preview, Qt::Key_Escape);
+    });
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(h.window.get(), &drop);
+    QTRY_VERIFY(driver.ran());
+    QVERIFY(seen);
+    QCOMPARE(m_folder->entries(), QStringList());
+    QCOMPARE(h.window->nameCount(), 0);
+}
+
+void ExchangeWindowTest::badFileIsRefusedWithItsProblem()
+{
+    test::MainWindowHarness h;
+    const QString in = writeFile(QStringLiteral("cut.vcf"), QByteArray("BEGIN:VCARD\r\nFN:A\r\n"));
+    runImport(*h.window, in);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].startsWith(u"cut.vcf: ") && m_messages[0].contains(u"END:VCARD"),
+             qPrintable(m_messages[0]));
+    h.state->languageCode = QStringLiteral("H");
+    h.window->ApplyLanguage();
+    runImport(*h.window, in);
+    QVERIFY2(m_messages[1].contains(QString::fromUtf8(utf8(u8"kártyának"))), qPrintable(m_messages[1]));
+    QCOMPARE(m_folder->entries(), QStringList());
+}
+
+KARTEKO_TEST_MAIN(ExchangeWindowTest)
+#include "tst_exchange_window.moc"
