@@ -108,13 +108,14 @@ int main(int argc, char *argv[])
     if (options.action == karteko::CommandLineOptions::Action::Headless)
         return runHeadless(options, argc, argv);
 
-    // TERM, HUP and INT end the program through its normal shutdown.
-    karteko::QuitSignals quitSignals;
     QApplication app(argc, argv);
     nameTheProgram();
+    // TERM, HUP and INT end the program through its normal shutdown.
+    karteko::QuitSignals quitSignals;
     QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.karteko.Karteko"));
 
+    karteko::SettingsStore::keepToolkitSettingsOff();
     karteko::SettingsStore settings;
     {
         // The folder question speaks the language the user chose last.

@@ -16,6 +16,14 @@ QString SettingsStore::userFilePath()
     return QDir::cleanPath(base + QStringLiteral("/Karteko/Karteko.conf"));
 }
 
+void SettingsStore::keepToolkitSettingsOff()
+{
+    // "/dev/null" is never a folder, so no file can be made below it; the
+    // program's own settings name their file and are not affected.
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
 SettingsStore::SettingsStore() : m_filePath(userFilePath()) {}
 
 SettingsStore::SettingsStore(const QString &filePath) : m_filePath(filePath) {}

@@ -51,6 +51,12 @@ public:
     // + "/Karteko/Karteko.conf".
     static QString userFilePath();
 
+    // Qt's own dialogs keep their state (the file dialog's last folder and
+    // history) in a settings file of the toolkit beside the program's. The
+    // program writes no file the user did not ask for: that file is sent
+    // where it cannot be created. Call once, before any dialog opens.
+    static void keepToolkitSettingsOff();
+
 private:
     QString m_filePath;
     FailureHandler m_failureHandler;
