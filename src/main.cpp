@@ -1,23 +1,129 @@
 // Karteko: an address book with envelope printing. Its data lives in the
-// folder it is started from.
-#include "mainwindow/app_state.h"
-#include "mainwindow/main_window.h"
+// folder it is started from, the folder named on the command line, or (from
+// the desktop menu) a data folder of its own.
+//
+// The command line is read before any window exists: --help, --version and
+// the headless commands run without a display.
+#include "commandline/command_line.h"
+#include "commandline/headless_commands.h"
+#include "commandline/open_data_folder.h"
+#include "commandline/painting_commands.h"
+#include "commandline/data_folder.h"
+#include "mainwindow/language.h"
+#include "mainwindow/run_window.h"
 #include "mainwindow/settings_store.h"
-#include "storage/disk.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void nameTheProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Karteko"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Karteko"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KARTEKO_VERSION));
+}
+
+// The headless command in its data folder, which must exist.
+int runHeadless(karteko::CommandLineOptions options, int argc, char *argv[])
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    // FILE is named from where the program was started, not from the data folder.
+    if (!options.commandFile.isEmpty())
+        options.commandFile = QDir::current().absoluteFilePath(options.commandFile);
+    const QString folder = karteko::chosenDataFolder(options);
+    if (karteko::folderState(folder) != karteko::FolderState::Folder || !karteko::enterFolder(folder)) {
+        err << "karteko: the data folder " << QDir::toNativeSeparators(folder) << " does not exist.\n";
+        return karteko::ExitFailure;
+    }
+    if (!karteko::commandNeedsPainting(options.command))
+        return karteko::runHeadlessCommand(options, out, err);
+    // Drawing pages needs fonts and a paint engine, not a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    nameTheProgram();
+    return karteko::runPaintingCommand(options, out, err);
+}
+
+// The window needs a display; without one the toolkit would abort.
+bool displayAvailable(const QStringList &arguments)
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || arguments.contains(QStringLiteral("-platform"))
+        || arguments.contains(QStringLiteral("--platform"));
+}
+
+// The icon of every window, drawn in the sizes a desktop asks for.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/karteko-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Karteko"));
-    QApplication::setOrganizationName(QStringLiteral("Karteko"));
-    QApplication::setApplicationVersion(QStringLiteral("99.7"));
+    karteko::CommandLineOptions options;
+    {
+        const QCoreApplication reader(argc, argv);
+        nameTheProgram();
+        options = karteko::parseCommandLine(QCoreApplication::arguments());
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        switch (options.action) {
+        case karteko::CommandLineOptions::Action::Help:
+            out << options.helpText;
+            return karteko::ExitSuccess;
+        case karteko::CommandLineOptions::Action::Version:
+            out << karteko::versionText() << '\n';
+            return karteko::ExitSuccess;
+        case karteko::CommandLineOptions::Action::Error:
+            err << "karteko: " << options.error << "\nTry 'karteko --help' for more information.\n";
+            return karteko::ExitFailure;
+        case karteko::CommandLineOptions::Action::Headless:
+            if (!karteko::commandNeedsPainting(options.command))
+                return runHeadless(options, argc, argv);
+            break;
+        case karteko::CommandLineOptions::Action::Window:
+            if (!displayAvailable(QCoreApplication::arguments())) {
+                err << "karteko: no display to open the window on (DISPLAY is not set).\n"
+                       "Try 'karteko --help' for the commands that need none.\n";
+                return karteko::ExitFailure;
+            }
+            break;
+        }
+    }
+    if (options.action == karteko::CommandLineOptions::Action::Headless)
+        return runHeadless(options, argc, argv);
 
-    karteko::Disk disk;
+    QApplication app(argc, argv);
+    nameTheProgram();
+    QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.karteko.Karteko"));
+
+    karteko::SettingsStore::keepToolkitSettingsOff();
     karteko::SettingsStore settings;
-    karteko::AppState state(disk, settings);
-    karteko::Form1 window(state);
-    window.show();
-    return QApplication::exec();
+    {
+        // The folder question speaks the language the user chose last.
+        karteko::TranslationSwitcher translations;
+        translations.switchTo(
+            karteko::languageOf(karteko::languageCodeFromStored(settings.readText(
+                QStringLiteral("Language"), QStringLiteral("Lang"), QStringLiteral("E")))));
+        int status = karteko::ExitSuccess;
+        if (!karteko::DataFolderOpener::open(options, status))
+            return status;
+    }
+
+    return karteko::runMainWindow(settings);
 }

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 using namespace karteko;
 
@@ -110,6 +111,7 @@ private slots:
     void aFailedSaveIsUndone_data();
     void aFailedSaveIsUndone();
     void tooManyGroups();
+    void theProgramWithoutDisplay();
 };
 
 void ExchangeCommandsTest::roundTripsGiveTheSameFiles_data()
@@ -331,6 +333,43 @@ void ExchangeCommandsTest::tooManyGroups()
     run = importCommand({file, QStringLiteral("G9999"), false, {}, folder.path()});
     QCOMPARE(run.status, 0);
     QCOMPARE(decodeGroupFile(snapshot(folder.path())["addr9999.dat"]).size(), 2);
+}
+
+void ExchangeCommandsTest::theProgramWithoutDisplay()
+{
+    QTemporaryDir from, to, here;
+    makeDataFolder(from.path(), {QStringLiteral("Egy")}, 3, 5);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    auto run = [&](const QStringList &arguments) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(here.path());
+        program.start(QStringLiteral(KARTEKO_BINARY), arguments);
+        const bool finished = program.waitForFinished(60000);
+        CommandRun result;
+        result.status = finished && program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+        result.out = QString::fromUtf8(program.readAllStandardOutput());
+        result.err = QString::fromUtf8(program.readAllStandardError());
+        return result;
+    };
+    // FILE is named from where the program runs, the data folder apart.
+    CommandRun result = run({QStringLiteral("--export"), QStringLiteral("all.vcf"), QStringLiteral("--all-groups"),
+                             from.path()});
+    QVERIFY2(result.status == 0, qPrintable(result.err));
+    QCOMPARE(result.out, QStringLiteral("written 6\n"));
+    QVERIFY(QFile::exists(QDir(here.path()).filePath(QStringLiteral("all.vcf"))));
+    result = run({QStringLiteral("--import"), QStringLiteral("all.vcf"), QStringLiteral("--all-groups"), to.path()});
+    QVERIFY2(result.status == 0, qPrintable(result.err));
+    QCOMPARE(result.out, QStringLiteral("imported 6, duplicates 0, shortened 0, characters replaced 0, skipped 0\n"));
+    QCOMPARE(snapshot(to.path()), snapshot(from.path()));
+    result = run({QStringLiteral("--export"), QStringLiteral("x.csv"), QStringLiteral("--group"),
+                  QStringLiteral("Kettő"), from.path()});
+    QCOMPARE(result.status, 2);
+    QVERIFY(result.out.isEmpty());
+    QVERIFY2(result.err.contains(u"Kettő"), qPrintable(result.err));
+    QVERIFY(!QFile::exists(QDir(here.path()).filePath(QStringLiteral("x.csv"))));
 }
 
 KARTEKO_TEST_MAIN(ExchangeCommandsTest)

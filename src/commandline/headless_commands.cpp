@@ -1,0 +1,57 @@
+#include "commandline/headless_commands.h"
+
+#include "exchange/exchange_commands.h"
+
+#include <QTextStream>
+
+namespace karteko {
+
+namespace {
+
+int finished(int status, QTextStream &err)
+{
+    err.flush();
+    return status == 0 ? ExitSuccess : ExitFailure;
+}
+
+} // namespace
+
+bool commandNeedsPainting(HeadlessCommand command) { return command == HeadlessCommand::PrintPdf; }
+
+int commandNotAvailable(const QString &option, QTextStream &err)
+{
+    err << "karteko: " << option << " is not available in this version.\n";
+    err.flush();
+    return ExitFailure;
+}
+
+int runHeadlessCommand(const CommandLineOptions &options, QTextStream &out, QTextStream &err)
+{
+    switch (options.command) {
+    case HeadlessCommand::Export: {
+        ExportOptions exportOptions;
+        exportOptions.file = options.commandFile;
+        exportOptions.group = options.group;
+        exportOptions.allGroups = options.allGroups;
+        exportOptions.format = options.format;
+        exportOptions.separator = options.separator;
+        return finished(runExportCommand(exportOptions, out, err), err);
+    }
+    case HeadlessCommand::Import: {
+        ImportOptions importOptions;
+        importOptions.file = options.commandFile;
+        importOptions.group = options.group;
+        importOptions.allGroups = options.allGroups;
+        importOptions.columns = options.columns;
+        return finished(runImportCommand(importOptions, out, err), err);
+    }
+    case HeadlessCommand::PrintPdf:
+    case HeadlessCommand::None:
+        break;
+    }
+    err << "karteko: no command to run.\n";
+    err.flush();
+    return ExitFailure;
+}
+
+} // namespace karteko
