@@ -4,6 +4,9 @@
 #include "generators.h"
 
 #include "addresses/address_operations.h"
+#include "exchange/exchange_files.h"
+#include "exchange/exchange_operations.h"
+#include "exchange/ten_lines.h"
 #include "search/search_walk.h"
 #include "search/search_words.h"
 #include "storage/catalogue_file.h"
@@ -338,6 +341,75 @@ int measurePeakMemory(const QString &folder)
     return 0;
 }
 
+// The exchange: a file of 32767 cards read into ten lines each, against
+// reading its bytes; 32767 entries exported, against writing the same bytes.
+struct ExchangeData
+{
+    QTemporaryDir folder;
+    QString cards;       // 32767 vCard 4.0 cards of the large group
+    QByteArray exported; // the bytes an export of the large group writes
+};
+
+ExchangeData &exchangeData()
+{
+    static ExchangeData *d = [] {
+        auto *made = new ExchangeData;
+        inFolder(data().large);
+        const QList<ExportItem> items = exportItems(Disk(), GroupCatalogue{}, ExportScope::Group, 0);
+        made->exported = exportBytes(items, ExchangeFormat::VCard4, false);
+        made->cards = made->folder.filePath(QStringLiteral("cards.vcf"));
+        QFile file(made->cards);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(made->exported);
+        return made;
+    }();
+    return *d;
+}
+
+void ImportReadBytes(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QFile file(exchangeData().cards);
+        file.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(file.readAll());
+    }
+}
+
+void ImportReadCards(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const ReadOutcome outcome = readExchangeFile(exchangeData().cards);
+        qsizetype entries = 0;
+        for (const Contact &contact : outcome.contacts)
+            entries += entryFromContact(contact).has_value();
+        if (entries != LargeGroup)
+            state.SkipWithError("not every card was read");
+    }
+}
+
+void ExportGroup(benchmark::State &state)
+{
+    inFolder(data().large);
+    Disk disk;
+    const QString target = exchangeData().folder.filePath(QStringLiteral("export.vcf"));
+    for (auto _ : state) {
+        const QList<ExportItem> items = exportItems(disk, GroupCatalogue{}, ExportScope::Group, 0);
+        if (!disk.save(target, exportBytes(items, ExchangeFormat::VCard4, false)))
+            state.SkipWithError("the export was not saved");
+    }
+}
+
+void ExportPlainWrite(benchmark::State &state)
+{
+    const QString target = exchangeData().folder.filePath(QStringLiteral("plain.vcf"));
+    for (auto _ : state) {
+        QFile file(target);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(exchangeData().exported);
+        file.close();
+    }
+}
+
 long childPeakMemory(const QString &folder)
 {
     QProcess child;
@@ -375,6 +447,11 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("startup/empty", StartUp, &data().empty)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("startup/full", StartUp, &data().full)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("groups_menu/open", OpenGroupsMenu)->Unit(benchmark::kMillisecond);
+    exchangeData();
+    benchmark::RegisterBenchmark("import/read_bytes", ImportReadBytes)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("import/read_cards", ImportReadCards)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("export/group", ExportGroup)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("export/plain_write", ExportPlainWrite)->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     Collector collector;
@@ -402,6 +479,8 @@ int main(int argc, char **argv)
     ratio("add one entry with save / synced plain write", "add/with_save", "add/plain_write_synced", "figure");
     ratio("start-up full / empty", "startup/full", "startup/empty", "<= 1.5x");
     ratio("open the 9999-item Groups menu", "groups_menu/open", "groups_menu/open", "figure");
+    ratio("read 32767 vCards into entries / read bytes", "import/read_cards", "import/read_bytes", "<= 5x");
+    ratio("export 32767 entries as vCard / plain write", "export/group", "export/plain_write", "<= 3x");
 
     const long empty = childPeakMemory(data().empty.path());
     const long large = childPeakMemory(data().large.path());
