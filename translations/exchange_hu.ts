@@ -1,83 +1,179 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="hu_HU">
 <context>
-    <name>karteko::Form1</name>
+    <name>karteko::ColumnMapDialog</name>
     <message>
-        <source>&amp;Export…</source>
-        <translation>Címek &amp;exportálása…</translation>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+176"/>
+        <source>Columns</source>
+        <translation>Oszlopok</translation>
     </message>
     <message>
-        <source>&amp;Import…</source>
-        <translation>Címek &amp;importálása…</translation>
-    </message>
-</context>
-<context>
-    <name>karteko::ExportDialog</name>
-    <message>
-        <source>Export</source>
-        <translation>Exportálás</translation>
+        <location line="+1"/>
+        <source>The file&apos;s columns are of no known layout. What does each hold?</source>
+        <translation>A fájl oszlopai ismeretlen elrendezésűek. Mit tartalmaz az egyes oszlop?</translation>
     </message>
     <message>
-        <source>What to export:</source>
-        <translation>Mit exportáljon:</translation>
+        <location line="+2"/>
+        <source>(nothing)</source>
+        <translation>(semmi)</translation>
     </message>
     <message>
-        <source>The selected &amp;entry</source>
-        <translation>A &amp;kiválasztott cím</translation>
+        <location line="+1"/>
+        <source>Name</source>
+        <translation>Név</translation>
     </message>
     <message>
-        <source>The &amp;shown group</source>
-        <translation>A &amp;látható csoport</translation>
+        <location line="+2"/>
+        <source>Line %1</source>
+        <translation>%1. sor</translation>
     </message>
     <message>
-        <source>&amp;All groups</source>
-        <translation>Minden &amp;csoport</translation>
+        <location line="+1"/>
+        <source>Group</source>
+        <translation>Csoport</translation>
     </message>
     <message>
-        <source>&amp;Format:</source>
-        <translation>&amp;Formátum:</translation>
-    </message>
-    <message>
-        <source>CSV, commas</source>
-        <translation>CSV, vesszővel</translation>
-    </message>
-    <message>
-        <source>CSV, semicolons</source>
-        <translation>CSV, pontosvesszővel</translation>
-    </message>
-    <message>
+        <location line="+2"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
 </context>
 <context>
-    <name>karteko::ColumnMapDialog</name>
+    <name>karteko::Exchange</name>
     <message>
-        <source>Columns</source>
-        <translation>Oszlopok</translation>
+        <location filename="../src/exchange/exchange_files.cpp" line="+125"/>
+        <source>%1: there is no such file.</source>
+        <translation>%1: nincs ilyen fájl.</translation>
     </message>
     <message>
-        <source>The file's columns are of no known layout. What does each hold?</source>
-        <translation>A fájl oszlopai ismeretlen elrendezésűek. Mit tartalmaz az egyes oszlop?</translation>
+        <location line="+1"/>
+        <source>%1: the file cannot be read.</source>
+        <translation>%1: a fájl nem olvasható.</translation>
     </message>
     <message>
-        <source>(nothing)</source>
-        <translation>(semmi)</translation>
+        <location line="+1"/>
+        <source>%1: the file is larger than 1 GiB; no address book file is that large.</source>
+        <translation>%1: a fájl nagyobb 1 GiB-nál; címjegyzékfájl nem ekkora.</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>Név</translation>
+        <location line="+1"/>
+        <source>%1: the file is empty.</source>
+        <translation>%1: a fájl üres.</translation>
     </message>
     <message>
-        <source>Line %1</source>
-        <translation>%1. sor</translation>
+        <location line="+1"/>
+        <source>%1: the file is not text; it is neither vCard nor CSV.</source>
+        <translation>%1: a fájl nem szöveg; sem vCard, sem CSV.</translation>
     </message>
     <message>
-        <source>Group</source>
-        <translation>Csoport</translation>
+        <location line="+1"/>
+        <source>%1: the file holds no vCard (no BEGIN:VCARD line).</source>
+        <translation>%1: a fájlban nincs vCard (nincs BEGIN:VCARD sor).</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>%1: the card that begins on line %2 has no END:VCARD; the %3 cards before it were whole, but nothing was imported.</source>
+        <translation>%1: a %2. sorban kezdődő kártyának nincs END:VCARD sora; az előtte álló %3 kártya ép volt, de semmi sem lett importálva.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1: the quoted field that begins on line %2 is never closed.</source>
+        <translation>%1: a %2. sorban kezdődő idézőjeles mező nincs lezárva.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: the CSV header is of no known layout; say which column holds what.</source>
+        <translation>%1: a CSV fejléce ismeretlen elrendezésű; adja meg, melyik oszlop mit tartalmaz.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: the column map names neither the name nor a line.</source>
+        <translation>%1: az oszlopkiosztás sem nevet, sem sort nem jelöl meg.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: neither vCard nor CSV.</source>
+        <translation>%1: sem vCard, sem CSV.</translation>
+    </message>
+    <message>
+        <location filename="../src/exchange/exchange_commands.cpp" line="+55"/>
+        <source>%1: there is no such folder.</source>
+        <translation>%1: nincs ilyen mappa.</translation>
+    </message>
+</context>
+<context>
+    <name>karteko::ExchangeWindow</name>
+    <message>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+40"/>
+        <source>Export</source>
+        <translation>Exportálás</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Import</source>
+        <translation>Importálás</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 entries written to %2.</source>
+        <translation>%1 cím kiírva ide: %2.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This is one of the program&apos;s own data files; choose another name.</source>
+        <translation>Ez a program egyik saját adatfájlja; válasszon másik nevet.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>All files (*)</source>
+        <translation>Minden fájl (*)</translation>
+    </message>
+</context>
+<context>
+    <name>karteko::ExportDialog</name>
+    <message>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="-77"/>
+        <source>Export</source>
+        <translation>Exportálás</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>What to export:</source>
+        <translation>Mit exportáljon:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The selected &amp;entry</source>
+        <translation>A &amp;kiválasztott cím</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The &amp;shown group</source>
+        <translation>A &amp;látható csoport</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;All groups</source>
+        <translation>Minden &amp;csoport</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Format:</source>
+        <translation>&amp;Formátum:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV, commas</source>
+        <translation>CSV, vesszővel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV, semicolons</source>
+        <translation>CSV, pontosvesszővel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
@@ -85,134 +181,75 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
+        <location line="+142"/>
+        <location line="+94"/>
         <source>Import</source>
         <translation>Importálás</translation>
     </message>
     <message>
+        <location line="-93"/>
         <source>Name</source>
         <translation>Név</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>First address line</source>
         <translation>Első címsor</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Group</source>
         <translation>Csoport</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Marks</source>
         <translation>Jelzések</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Into:</source>
         <translation>&amp;Hová:</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>into the groups the file names</source>
         <translation>a fájlban megnevezett csoportokba</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>%1 (new)</source>
         <translation>%1 (új)</translation>
     </message>
     <message>
+        <location line="+24"/>
         <source>duplicate</source>
         <translation>már megvan</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>shortened</source>
         <translation>rövidítve</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>characters replaced</source>
         <translation>karakterek cserélve</translation>
     </message>
     <message>
+        <location line="+17"/>
         <source>%1 entries, %2 checked, %3 duplicates, %4 shortened, %5 with characters replaced, %6 skipped</source>
         <translation>%1 cím, %2 kijelölve, %3 már megvan, %4 rövidítve, %5 karaktercserével, %6 kihagyva</translation>
     </message>
     <message>
+        <location line="+36"/>
         <source>%1 entries imported.</source>
         <translation>%1 cím importálva.</translation>
-    </message>
-</context>
-<context>
-    <name>karteko::ExchangeWindow</name>
-    <message>
-        <source>Export</source>
-        <translation>Exportálás</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>Importálás</translation>
-    </message>
-    <message>
-        <source>%1 entries written to %2.</source>
-        <translation>%1 cím kiírva ide: %2.</translation>
-    </message>
-    <message>
-        <source>This is one of the program's own data files; choose another name.</source>
-        <translation>Ez a program egyik saját adatfájlja; válasszon másik nevet.</translation>
-    </message>
-    <message>
-        <source>All files (*)</source>
-        <translation>Minden fájl (*)</translation>
-    </message>
-</context>
-<context>
-    <name>karteko::Exchange</name>
-    <message>
-        <source>%1: there is no such file.</source>
-        <translation>%1: nincs ilyen fájl.</translation>
-    </message>
-    <message>
-        <source>%1: the file cannot be read.</source>
-        <translation>%1: a fájl nem olvasható.</translation>
-    </message>
-    <message>
-        <source>%1: the file is larger than 1 GiB; no address book file is that large.</source>
-        <translation>%1: a fájl nagyobb 1 GiB-nál; címjegyzékfájl nem ekkora.</translation>
-    </message>
-    <message>
-        <source>%1: the file is empty.</source>
-        <translation>%1: a fájl üres.</translation>
-    </message>
-    <message>
-        <source>%1: the file is not text; it is neither vCard nor CSV.</source>
-        <translation>%1: a fájl nem szöveg; sem vCard, sem CSV.</translation>
-    </message>
-    <message>
-        <source>%1: the file holds no vCard (no BEGIN:VCARD line).</source>
-        <translation>%1: a fájlban nincs vCard (nincs BEGIN:VCARD sor).</translation>
-    </message>
-    <message>
-        <source>%1: the card that begins on line %2 has no END:VCARD; the %3 cards before it were whole, but nothing was imported.</source>
-        <translation>%1: a %2. sorban kezdődő kártyának nincs END:VCARD sora; az előtte álló %3 kártya ép volt, de semmi sem lett importálva.</translation>
-    </message>
-    <message>
-        <source>%1: the quoted field that begins on line %2 is never closed.</source>
-        <translation>%1: a %2. sorban kezdődő idézőjeles mező nincs lezárva.</translation>
-    </message>
-    <message>
-        <source>%1: the CSV header is of no known layout; say which column holds what.</source>
-        <translation>%1: a CSV fejléce ismeretlen elrendezésű; adja meg, melyik oszlop mit tartalmaz.</translation>
-    </message>
-    <message>
-        <source>%1: the column map names neither the name nor a line.</source>
-        <translation>%1: az oszlopkiosztás sem nevet, sem sort nem jelöl meg.</translation>
-    </message>
-    <message>
-        <source>%1: neither vCard nor CSV.</source>
-        <translation>%1: sem vCard, sem CSV.</translation>
-    </message>
-    <message>
-        <source>%1: there is no such folder.</source>
-        <translation>%1: nincs ilyen mappa.</translation>
     </message>
 </context>
 </TS>

@@ -1,83 +1,179 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="sk_SK">
 <context>
-    <name>karteko::Form1</name>
+    <name>karteko::ColumnMapDialog</name>
     <message>
-        <source>&amp;Export…</source>
-        <translation>&amp;Export adries…</translation>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+176"/>
+        <source>Columns</source>
+        <translation>Stĺpce</translation>
     </message>
     <message>
-        <source>&amp;Import…</source>
-        <translation>&amp;Import adries…</translation>
-    </message>
-</context>
-<context>
-    <name>karteko::ExportDialog</name>
-    <message>
-        <source>Export</source>
-        <translation>Export</translation>
+        <location line="+1"/>
+        <source>The file&apos;s columns are of no known layout. What does each hold?</source>
+        <translation>Stĺpce súboru majú neznáme rozloženie. Čo obsahuje každý stĺpec?</translation>
     </message>
     <message>
-        <source>What to export:</source>
-        <translation>Čo exportovať:</translation>
+        <location line="+2"/>
+        <source>(nothing)</source>
+        <translation>(nič)</translation>
     </message>
     <message>
-        <source>The selected &amp;entry</source>
-        <translation>&amp;Vybranú adresu</translation>
+        <location line="+1"/>
+        <source>Name</source>
+        <translation>Meno</translation>
     </message>
     <message>
-        <source>The &amp;shown group</source>
-        <translation>Zo&amp;brazenú skupinu</translation>
+        <location line="+2"/>
+        <source>Line %1</source>
+        <translation>%1. riadok</translation>
     </message>
     <message>
-        <source>&amp;All groups</source>
-        <translation>Vš&amp;etky skupiny</translation>
+        <location line="+1"/>
+        <source>Group</source>
+        <translation>Skupina</translation>
     </message>
     <message>
-        <source>&amp;Format:</source>
-        <translation>&amp;Formát:</translation>
-    </message>
-    <message>
-        <source>CSV, commas</source>
-        <translation>CSV, čiarky</translation>
-    </message>
-    <message>
-        <source>CSV, semicolons</source>
-        <translation>CSV, bodkočiarky</translation>
-    </message>
-    <message>
+        <location line="+2"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
 </context>
 <context>
-    <name>karteko::ColumnMapDialog</name>
+    <name>karteko::Exchange</name>
     <message>
-        <source>Columns</source>
-        <translation>Stĺpce</translation>
+        <location filename="../src/exchange/exchange_files.cpp" line="+125"/>
+        <source>%1: there is no such file.</source>
+        <translation>%1: taký súbor neexistuje.</translation>
     </message>
     <message>
-        <source>The file's columns are of no known layout. What does each hold?</source>
-        <translation>Stĺpce súboru majú neznáme rozloženie. Čo obsahuje každý stĺpec?</translation>
+        <location line="+1"/>
+        <source>%1: the file cannot be read.</source>
+        <translation>%1: súbor sa nedá čítať.</translation>
     </message>
     <message>
-        <source>(nothing)</source>
-        <translation>(nič)</translation>
+        <location line="+1"/>
+        <source>%1: the file is larger than 1 GiB; no address book file is that large.</source>
+        <translation>%1: súbor je väčší ako 1 GiB; žiadny súbor adresára nie je taký veľký.</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>Meno</translation>
+        <location line="+1"/>
+        <source>%1: the file is empty.</source>
+        <translation>%1: súbor je prázdny.</translation>
     </message>
     <message>
-        <source>Line %1</source>
-        <translation>%1. riadok</translation>
+        <location line="+1"/>
+        <source>%1: the file is not text; it is neither vCard nor CSV.</source>
+        <translation>%1: súbor nie je text; nie je to ani vCard, ani CSV.</translation>
     </message>
     <message>
-        <source>Group</source>
-        <translation>Skupina</translation>
+        <location line="+1"/>
+        <source>%1: the file holds no vCard (no BEGIN:VCARD line).</source>
+        <translation>%1: súbor neobsahuje vCard (chýba riadok BEGIN:VCARD).</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>%1: the card that begins on line %2 has no END:VCARD; the %3 cards before it were whole, but nothing was imported.</source>
+        <translation>%1: karta, ktorá začína na riadku %2, nemá END:VCARD; %3 kariet pred ňou bolo celých, ale nič sa neimportovalo.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1: the quoted field that begins on line %2 is never closed.</source>
+        <translation>%1: pole v úvodzovkách, ktoré začína na riadku %2, nie je uzavreté.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: the CSV header is of no known layout; say which column holds what.</source>
+        <translation>%1: hlavička CSV má neznáme rozloženie; určte, čo obsahuje ktorý stĺpec.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: the column map names neither the name nor a line.</source>
+        <translation>%1: priradenie stĺpcov neurčuje ani meno, ani riadok.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: neither vCard nor CSV.</source>
+        <translation>%1: ani vCard, ani CSV.</translation>
+    </message>
+    <message>
+        <location filename="../src/exchange/exchange_commands.cpp" line="+55"/>
+        <source>%1: there is no such folder.</source>
+        <translation>%1: taký priečinok neexistuje.</translation>
+    </message>
+</context>
+<context>
+    <name>karteko::ExchangeWindow</name>
+    <message>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+40"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 entries written to %2.</source>
+        <translation>Zapísaných adries: %1, do súboru %2.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This is one of the program&apos;s own data files; choose another name.</source>
+        <translation>Toto je jeden z vlastných dátových súborov programu; zvoľte iný názov.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>All files (*)</source>
+        <translation>Všetky súbory (*)</translation>
+    </message>
+</context>
+<context>
+    <name>karteko::ExportDialog</name>
+    <message>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="-77"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>What to export:</source>
+        <translation>Čo exportovať:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The selected &amp;entry</source>
+        <translation>&amp;Vybranú adresu</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The &amp;shown group</source>
+        <translation>Zo&amp;brazenú skupinu</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;All groups</source>
+        <translation>Vš&amp;etky skupiny</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Format:</source>
+        <translation>&amp;Formát:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV, commas</source>
+        <translation>CSV, čiarky</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV, semicolons</source>
+        <translation>CSV, bodkočiarky</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
@@ -85,134 +181,75 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
+        <location line="+142"/>
+        <location line="+94"/>
         <source>Import</source>
         <translation>Import</translation>
     </message>
     <message>
+        <location line="-93"/>
         <source>Name</source>
         <translation>Meno</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>First address line</source>
         <translation>Prvý riadok adresy</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Group</source>
         <translation>Skupina</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Marks</source>
         <translation>Značky</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Into:</source>
         <translation>&amp;Kam:</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>into the groups the file names</source>
         <translation>do skupín uvedených v súbore</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>%1 (new)</source>
         <translation>%1 (nová)</translation>
     </message>
     <message>
+        <location line="+24"/>
         <source>duplicate</source>
         <translation>duplicitná</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>shortened</source>
         <translation>skrátená</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>characters replaced</source>
         <translation>znaky nahradené</translation>
     </message>
     <message>
+        <location line="+17"/>
         <source>%1 entries, %2 checked, %3 duplicates, %4 shortened, %5 with characters replaced, %6 skipped</source>
         <translation>%1 adries, %2 označených, %3 duplicitných, %4 skrátených, %5 s nahradenými znakmi, %6 vynechaných</translation>
     </message>
     <message>
+        <location line="+36"/>
         <source>%1 entries imported.</source>
         <translation>Importovaných adries: %1.</translation>
-    </message>
-</context>
-<context>
-    <name>karteko::ExchangeWindow</name>
-    <message>
-        <source>Export</source>
-        <translation>Export</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>Import</translation>
-    </message>
-    <message>
-        <source>%1 entries written to %2.</source>
-        <translation>Zapísaných adries: %1, do súboru %2.</translation>
-    </message>
-    <message>
-        <source>This is one of the program's own data files; choose another name.</source>
-        <translation>Toto je jeden z vlastných dátových súborov programu; zvoľte iný názov.</translation>
-    </message>
-    <message>
-        <source>All files (*)</source>
-        <translation>Všetky súbory (*)</translation>
-    </message>
-</context>
-<context>
-    <name>karteko::Exchange</name>
-    <message>
-        <source>%1: there is no such file.</source>
-        <translation>%1: taký súbor neexistuje.</translation>
-    </message>
-    <message>
-        <source>%1: the file cannot be read.</source>
-        <translation>%1: súbor sa nedá čítať.</translation>
-    </message>
-    <message>
-        <source>%1: the file is larger than 1 GiB; no address book file is that large.</source>
-        <translation>%1: súbor je väčší ako 1 GiB; žiadny súbor adresára nie je taký veľký.</translation>
-    </message>
-    <message>
-        <source>%1: the file is empty.</source>
-        <translation>%1: súbor je prázdny.</translation>
-    </message>
-    <message>
-        <source>%1: the file is not text; it is neither vCard nor CSV.</source>
-        <translation>%1: súbor nie je text; nie je to ani vCard, ani CSV.</translation>
-    </message>
-    <message>
-        <source>%1: the file holds no vCard (no BEGIN:VCARD line).</source>
-        <translation>%1: súbor neobsahuje vCard (chýba riadok BEGIN:VCARD).</translation>
-    </message>
-    <message>
-        <source>%1: the card that begins on line %2 has no END:VCARD; the %3 cards before it were whole, but nothing was imported.</source>
-        <translation>%1: karta, ktorá začína na riadku %2, nemá END:VCARD; %3 kariet pred ňou bolo celých, ale nič sa neimportovalo.</translation>
-    </message>
-    <message>
-        <source>%1: the quoted field that begins on line %2 is never closed.</source>
-        <translation>%1: pole v úvodzovkách, ktoré začína na riadku %2, nie je uzavreté.</translation>
-    </message>
-    <message>
-        <source>%1: the CSV header is of no known layout; say which column holds what.</source>
-        <translation>%1: hlavička CSV má neznáme rozloženie; určte, čo obsahuje ktorý stĺpec.</translation>
-    </message>
-    <message>
-        <source>%1: the column map names neither the name nor a line.</source>
-        <translation>%1: priradenie stĺpcov neurčuje ani meno, ani riadok.</translation>
-    </message>
-    <message>
-        <source>%1: neither vCard nor CSV.</source>
-        <translation>%1: ani vCard, ani CSV.</translation>
-    </message>
-    <message>
-        <source>%1: there is no such folder.</source>
-        <translation>%1: taký priečinok neexistuje.</translation>
     </message>
 </context>
 </TS>

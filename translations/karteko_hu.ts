@@ -43,6 +43,14 @@
         <translation>Cím ki&amp;nyomtatása</translation>
     </message>
     <message>
+        <source>&amp;Export…</source>
+        <translation>Címek &amp;exportálása…</translation>
+    </message>
+    <message>
+        <source>&amp;Import…</source>
+        <translation>Címek &amp;importálása…</translation>
+    </message>
+    <message>
         <source>Print address</source>
         <translation>Cím kinyomtása</translation>
     </message>

@@ -43,6 +43,14 @@
         <translation>&amp;Vytlačenie adresy</translation>
     </message>
     <message>
+        <source>&amp;Export…</source>
+        <translation>&amp;Export adries…</translation>
+    </message>
+    <message>
+        <source>&amp;Import…</source>
+        <translation>&amp;Import adries…</translation>
+    </message>
+    <message>
         <source>Print address</source>
         <translation>Vytlačenie adresy</translation>
     </message>
