@@ -20,6 +20,12 @@ QString questionMarks(QString text, bool &replaced)
 
 QString decodeUtf8(QByteArrayView bytes, bool &replaced)
 {
+    // Most values are short and valid: the fast conversion marks an invalid
+    // sequence with U+FFFD, and only then (or when the text holds that
+    // character itself) does the careful one run.
+    QString quick = QString::fromUtf8(bytes);
+    if (!quick.contains(QChar::ReplacementCharacter))
+        return quick;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
@@ -53,6 +59,8 @@ QString decodeWindows1250(QByteArrayView bytes, bool &replaced, bool marks)
 
 QString decodeCharset(QByteArrayView bytes, QByteArrayView charset, bool &replaced)
 {
+    if (charset.isEmpty())
+        return decodeUtf8(bytes, replaced);
     const QByteArray name = charset.toByteArray().trimmed().toUpper();
     if (name.isEmpty() || name == "UTF-8" || name == "UTF8" || name == "US-ASCII" || name == "ASCII")
         return decodeUtf8(bytes, replaced);

@@ -38,6 +38,15 @@ void appendPiece(QStringList &lines, const QString &piece)
 
 QString storableText(QStringView text, bool &replaced)
 {
+    // Most values need nothing: no control character, every character storable.
+    bool plain = true;
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0)) {
+            plain = false;
+            break;
+        }
+    if (plain && isStorable(text))
+        return text.toString();
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -233,20 +233,17 @@ QString valueText(const Property &property, bool &replaced)
 QStringList splitUnescaped(const QString &text, QChar separator)
 {
     QStringList parts;
-    QString current;
+    qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == u'\\' && i + 1 < text.size()) {
-            current.append(c);
-            current.append(text[++i]);
-        } else if (c == separator) {
-            parts.append(current);
-            current.clear();
-        } else {
-            current.append(c);
+        if (c == u'\\')
+            ++i;
+        else if (c == separator) {
+            parts.append(text.mid(start, i - start));
+            start = i + 1;
         }
     }
-    parts.append(current);
+    parts.append(text.mid(start));
     return parts;
 }
 

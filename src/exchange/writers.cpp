@@ -71,31 +71,101 @@ QString escapeLabelParameter(const QString &text)
     return out;
 }
 
+namespace {
+
+enum class Escape { Text, Label };
+
+// The text escaped as a value (or a 4.0 LABEL parameter), in UTF-8, appended
+// to a content line being built.
+void appendEscaped(QByteArray &line, QStringView text, Escape escape)
+{
+    const qsizetype start = line.size();
+    line.resize(start + text.size() * 3 + 1); // the most any character takes
+    char *out = line.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            switch (c) {
+            case u'\\': *out++ = '\\'; *out++ = '\\'; continue;
+            case u'\n': *out++ = '\\'; *out++ = 'n'; continue;
+            case u'\r': continue;
+            case u',':
+            case u';':
+                if (escape == Escape::Text)
+                    *out++ = '\\';
+                break;
+            case u'^':
+                if (escape == Escape::Label)
+                    *out++ = '^';
+                break;
+            case u'"':
+                if (escape == Escape::Label) {
+                    *out++ = '^';
+                    *out++ = '\'';
+                    continue;
+                }
+                break;
+            default: break;
+            }
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(c, text[++i].unicode());
+            *out++ = char(0xF0 | (code >> 18));
+            *out++ = char(0x80 | ((code >> 12) & 0x3F));
+            *out++ = char(0x80 | ((code >> 6) & 0x3F));
+            *out++ = char(0x80 | (code & 0x3F));
+        } else {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    line.resize(out - line.data());
+}
+
+} // namespace
+
 QByteArray writeVCards(const QList<ExportItem> &items, VCardVersion version)
 {
     QByteArray out;
-    out.reserve(items.size() * 160);
+    out.reserve(items.size() * 200);
     const bool v4 = version == VCardVersion::V4;
+    QByteArray line;
+    line.reserve(1024);
+    auto put = [&](const char *start, QStringView text, Escape escape, const char *end = "") {
+        line.resize(0);
+        line.append(start);
+        appendEscaped(line, text, escape);
+        line.append(end);
+        appendFolded(out, line);
+    };
     for (const ExportItem &item : items) {
         const AddressRecord &record = item.record;
         out.append("BEGIN:VCARD\r\n");
         out.append(v4 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n");
-        const QString name = escapeVCardText(record.name());
-        appendFolded(out, "FN:" + name.toUtf8());
+        put("FN:", record.name(), Escape::Text);
         if (!v4)
-            appendFolded(out, "N:" + name.toUtf8() + ";;;;");
+            put("N:", record.name(), Escape::Text, ";;;;");
         const QString address = addressText(record);
         if (!address.isEmpty()) {
-            const QByteArray street = ";;" + escapeVCardText(address).toUtf8() + ";;;;";
             if (v4) {
-                appendFolded(out, "ADR;LABEL=\"" + escapeLabelParameter(address).toUtf8() + "\":" + street);
+                line.resize(0);
+                line.append("ADR;LABEL=\"");
+                appendEscaped(line, address, Escape::Label);
+                line.append("\":;;");
+                appendEscaped(line, address, Escape::Text);
+                line.append(";;;;");
+                appendFolded(out, line);
             } else {
-                appendFolded(out, "ADR:" + street);
-                appendFolded(out, "LABEL:" + escapeVCardText(address).toUtf8());
+                put("ADR:;;", address, Escape::Text, ";;;;");
+                put("LABEL:", address, Escape::Text);
             }
         }
         if (!item.group.isEmpty())
-            appendFolded(out, "CATEGORIES:" + escapeVCardText(item.group).toUtf8());
+            put("CATEGORIES:", item.group, Escape::Text);
         out.append("END:VCARD\r\n");
     }
     return out;
