@@ -105,7 +105,7 @@
 <context>
     <name>karteko::ExchangeWindow</name>
     <message>
-        <location filename="../src/exchange/exchange_window_commands.cpp" line="+40"/>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+41"/>
         <source>Export</source>
         <translation>Exportálás</translation>
     </message>
@@ -116,8 +116,8 @@
     </message>
     <message>
         <location line="+3"/>
-        <source>%1 entries written to %2.</source>
-        <translation>%1 cím kiírva ide: %2.</translation>
+        <source>Entries written to %2: %1.</source>
+        <translation>Kiírt címek (%2): %1.</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -248,8 +248,8 @@
     </message>
     <message>
         <location line="+36"/>
-        <source>%1 entries imported.</source>
-        <translation>%1 cím importálva.</translation>
+        <source>Entries imported: %1.</source>
+        <translation>Importált címek: %1.</translation>
     </message>
 </context>
 </TS>

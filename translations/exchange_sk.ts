@@ -105,7 +105,7 @@
 <context>
     <name>karteko::ExchangeWindow</name>
     <message>
-        <location filename="../src/exchange/exchange_window_commands.cpp" line="+40"/>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+41"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
@@ -116,8 +116,8 @@
     </message>
     <message>
         <location line="+3"/>
-        <source>%1 entries written to %2.</source>
-        <translation>Zapísaných adries: %1, do súboru %2.</translation>
+        <source>Entries written to %2: %1.</source>
+        <translation>Zapísané adresy do %2: %1.</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -248,8 +248,8 @@
     </message>
     <message>
         <location line="+36"/>
-        <source>%1 entries imported.</source>
-        <translation>Importovaných adries: %1.</translation>
+        <source>Entries imported: %1.</source>
+        <translation>Importované adresy: %1.</translation>
     </message>
 </context>
 </TS>

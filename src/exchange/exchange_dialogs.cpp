@@ -349,7 +349,7 @@ void ImportPreviewDialog::Command1_Click()
     s.shownGroup = groupAfterChange(before, s.shownGroup, result.catalogue);
     m_window.refreshGroupsMenu();
     m_window.LoadCurrentGroup();
-    MessageBox::information(this, tr("Import"), tr("%1 entries imported.").arg(result.imported));
+    MessageBox::information(this, tr("Import"), tr("Entries imported: %1.").arg(result.imported));
     accept();
 }
 

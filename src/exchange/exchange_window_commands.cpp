@@ -9,6 +9,7 @@
 #include "mainwindow/settings_store.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
+#include "storage/group_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -41,7 +42,7 @@ public:
     static QString importTitle() { return tr("Import"); }
     static QString written(qsizetype count, const QString &file)
     {
-        return tr("%1 entries written to %2.").arg(count).arg(QDir::toNativeSeparators(file));
+        return tr("Entries written to %2: %1.").arg(count).arg(QDir::toNativeSeparators(file));
     }
     static QString ownFile() { return tr("This is one of the program's own data files; choose another name."); }
     static QString allFiles() { return tr("All files (*)"); }
@@ -95,14 +96,20 @@ void runExport(Form1 &window)
         MessageBox::error(&window, state.messages.msgErrorTitle, WindowTexts::ownFile());
         return;
     }
-    const int position = window.selectedPosition();
-    const AddressRecord *entry =
-        position >= 0 && position < state.current.count() ? &state.current.records[position] : nullptr;
     QList<ExportItem> items;
     bool saved = false;
     {
         const BusyPointer busy;
-        items = exportItems(state.disk, state.catalogue, dialog.scope(), state.shownGroup, entry);
+        // The selected entry as its file holds it: list position p is entry p.
+        std::optional<AddressRecord> entry;
+        if (dialog.scope() == ExportScope::Entry) {
+            const QList<AddressRecord> shown =
+                readGroupFile(state.disk, ownDataFile(state.catalogue, state.shownGroup));
+            const int position = window.selectedPosition();
+            if (position >= 0 && position < shown.size())
+                entry = shown[position];
+        }
+        items = exportItems(state.disk, state.catalogue, dialog.scope(), state.shownGroup, entry ? &*entry : nullptr);
         saved = state.disk.save(path, exportBytes(items, format, dialog.scope() == ExportScope::AllGroups));
     }
     if (!saved) {

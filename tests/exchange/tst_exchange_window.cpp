@@ -155,7 +155,7 @@ void ExchangeWindowTest::importThroughThePreviewThenExport()
     QVERIFY(driver.ran() && sawPreview);
     QCOMPARE(listedNames(*h.window), (QStringList{QStringLiteral("Béla"), QString::fromUtf8(utf8(u8"Zoltán"))}));
     QCOMPARE(storedNames(m_folder->read(QStringLiteral("addr0000.dat"))), listedNames(*h.window));
-    QCOMPARE(m_messages, QStringList{QStringLiteral("2 entries imported.")});
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Entries imported: 2.")});
 
     // Export the shown group as CSV with semicolons.
     const QString out = QDir(m_files.path()).filePath(QStringLiteral("out.csv"));
@@ -180,9 +180,28 @@ void ExchangeWindowTest::importThroughThePreviewThenExport()
     QCOMPARE(written.readAll(),
              utf8(u8"\uFEFFName;Line 1;Line 2;Line 3;Line 4;Line 5;Line 6;Line 7;Line 8;Line 9\r\n"
                   u8"Béla;Ház u. 3;Vác;;;;;;;\r\nZoltán;Fő u. 1;Pécs;;;;;;;\r\n"));
-    QCOMPARE(m_messages.last(), QStringLiteral("2 entries written to %1.").arg(QDir::toNativeSeparators(out)));
+    QCOMPARE(m_messages.last(), QStringLiteral("Entries written to %1: 2.").arg(QDir::toNativeSeparators(out)));
     QCOMPARE(h.settings.readText(QStringLiteral("Export"), QStringLiteral("Format")), QStringLiteral("3"));
     QCOMPARE(h.settings.readText(QStringLiteral("Export"), QStringLiteral("What")), QStringLiteral("1"));
+
+    // The selected entry as vCard 3.0; the dialog opens with the last choice.
+    h.window->selectPosition(1);
+    test::ModalDriver entryDriver([&](QWidget *modal) {
+        auto *dialog = qobject_cast<ExportDialog *>(modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->Combo1->currentIndex(), 3);
+        QVERIFY(dialog->Option1[0]->isEnabled());
+        QTest::mouseClick(dialog->Option1[0], Qt::LeftButton);
+        dialog->Combo1->setCurrentIndex(1);
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    });
+    h.action(QStringLiteral("mnuexport"))->trigger();
+    QVERIFY(entryDriver.ran());
+    QFile card(out);
+    QVERIFY(card.open(QIODevice::ReadOnly));
+    QCOMPARE(card.readAll(), utf8(u8"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zoltán\r\nN:Zoltán;;;;\r\n"
+                                  u8"ADR:;;Fő u. 1\\nPécs;;;;\r\nLABEL:Fő u. 1\\nPécs\r\nEND:VCARD\r\n"));
+    QCOMPARE(m_messages.last(), QStringLiteral("Entries written to %1: 1.").arg(QDir::toNativeSeparators(out)));
 }
 
 void ExchangeWindowTest::intoTheGroupsTheFileNames()
