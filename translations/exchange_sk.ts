@@ -42,7 +42,7 @@
 <context>
     <name>karteko::Exchange</name>
     <message>
-        <location filename="../src/exchange/exchange_files.cpp" line="+125"/>
+        <location filename="../src/exchange/exchange_files.cpp" line="+126"/>
         <source>%1: there is no such file.</source>
         <translation>%1: taký súbor neexistuje.</translation>
     </message>
@@ -105,7 +105,7 @@
 <context>
     <name>karteko::ExchangeWindow</name>
     <message>
-        <location filename="../src/exchange/exchange_window_commands.cpp" line="+41"/>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+42"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>

@@ -326,6 +326,14 @@ QChar detectSeparator(QStringView text)
 
 bool parseCsvRows(QStringView text, QChar separator, QList<QStringList> &rows, qsizetype &line)
 {
+    bool cancelled = false;
+    return parseCsvRows(text, separator, rows, line, {}, cancelled);
+}
+
+bool parseCsvRows(QStringView text, QChar separator, QList<QStringList> &rows, qsizetype &line,
+                  const ReadProgress &progress, bool &cancelled)
+{
+    cancelled = false;
     rows.clear();
     QStringList row;
     QString current;
@@ -385,6 +393,11 @@ bool parseCsvRows(QStringView text, QChar separator, QList<QStringList> &rows, q
             ++i;
             ++lineNumber;
             endRow();
+            if (progress && lineNumber % 1024 == 0 && !progress(i, size)) {
+                cancelled = true;
+                rows.clear();
+                return false;
+            }
             continue;
         }
         current.append(c);
@@ -418,15 +431,16 @@ QStringList ownCsvHeader(bool withGroup)
     return header;
 }
 
-ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map)
+ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map, const ReadProgress &progress)
 {
     ReadOutcome outcome;
     bool replaced = false;
     const QString text = decodeCsvText(bytes, replaced);
     QList<QStringList> rows;
     qsizetype line = 0;
-    if (!parseCsvRows(text, detectSeparator(text), rows, line)) {
-        outcome.problem = ReadProblem::UnfinishedQuote;
+    bool cancelled = false;
+    if (!parseCsvRows(text, detectSeparator(text), rows, line, progress, cancelled)) {
+        outcome.problem = cancelled ? ReadProblem::Cancelled : ReadProblem::UnfinishedQuote;
         outcome.line = line;
         return outcome;
     }

@@ -45,6 +45,11 @@ QChar detectSeparator(QStringView text);
 // `line`) when the text ends inside a quoted field.
 bool parseCsvRows(QStringView text, QChar separator, QList<QStringList> &rows, qsizetype &line);
 
+// The same, told of its progress (in characters of the text); false from it
+// stops the parse and leaves `cancelled` set.
+bool parseCsvRows(QStringView text, QChar separator, QList<QStringList> &rows, qsizetype &line,
+                  const ReadProgress &progress, bool &cancelled);
+
 // Whether a header is of a layout the reader knows (this program's own, the
 // web contacts, the mail program and the office suite layouts).
 bool isKnownCsvHeader(const QStringList &header);
@@ -54,6 +59,6 @@ QStringList ownCsvHeader(bool withGroup);
 
 // The contacts of a CSV file. With `map`, the first row is the header and the
 // map says what every column holds; without it, the header must be known.
-ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map = nullptr);
+ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map = nullptr, const ReadProgress &progress = {});
 
 } // namespace karteko

@@ -42,7 +42,8 @@ bool vcardName(const QString &fileName)
 
 } // namespace
 
-ReadOutcome readExchangeBytes(QByteArrayView bytes, const QString &fileName, const ColumnMap *map)
+ReadOutcome readExchangeBytes(QByteArrayView bytes, const QString &fileName, const ColumnMap *map,
+                              const ReadProgress &progress)
 {
     ReadOutcome outcome;
     QByteArrayView content = bytes;
@@ -57,15 +58,15 @@ ReadOutcome readExchangeBytes(QByteArrayView bytes, const QString &fileName, con
         return outcome;
     }
     if (looksLikeVCard(bytes))
-        return readVCards(bytes);
+        return readVCards(bytes, progress);
     if (vcardName(fileName)) {
         outcome.problem = ReadProblem::NotVCard;
         return outcome;
     }
-    return readCsv(bytes, map);
+    return readCsv(bytes, map, progress);
 }
 
-ReadOutcome readExchangeFile(const QString &path, const ColumnMap *map)
+ReadOutcome readExchangeFile(const QString &path, const ColumnMap *map, const ReadProgress &progress)
 {
     ReadOutcome outcome;
     const QFileInfo info(path);
@@ -93,7 +94,7 @@ ReadOutcome readExchangeFile(const QString &path, const ColumnMap *map)
         outcome.problem = ReadProblem::TooLarge;
         return outcome;
     }
-    return readExchangeBytes(bytes, path, map);
+    return readExchangeBytes(bytes, path, map, progress);
 }
 
 QByteArray exportBytes(const QList<ExportItem> &items, ExchangeFormat format, bool withGroups)
@@ -140,6 +141,7 @@ QString ExchangeTexts::problem(const ReadOutcome &outcome, const QString &fileNa
         return tr("%1: the CSV header is of no known layout; say which column holds what.").arg(name);
     case ReadProblem::BadColumnMap: return tr("%1: the column map names neither the name nor a line.").arg(name);
     case ReadProblem::UnknownFormat: return tr("%1: neither vCard nor CSV.").arg(name);
+    case ReadProblem::Cancelled: return {};
     }
     return {};
 }

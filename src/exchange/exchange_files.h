@@ -21,10 +21,11 @@ enum class ExchangeFormat { VCard4, VCard3, CsvComma, CsvSemicolon };
 // The bytes of a file: vCard when they begin like one, else CSV (a name ending
 // in .vcf that does not begin like vCard is refused). Empty and binary bytes
 // are refused with their problem.
-ReadOutcome readExchangeBytes(QByteArrayView bytes, const QString &fileName, const ColumnMap *map = nullptr);
+ReadOutcome readExchangeBytes(QByteArrayView bytes, const QString &fileName, const ColumnMap *map = nullptr,
+                              const ReadProgress &progress = {});
 
 // The file read whole, or refused: missing, unreadable, too large.
-ReadOutcome readExchangeFile(const QString &path, const ColumnMap *map = nullptr);
+ReadOutcome readExchangeFile(const QString &path, const ColumnMap *map = nullptr, const ReadProgress &progress = {});
 
 // The bytes of the entries in a format.
 QByteArray exportBytes(const QList<ExportItem> &items, ExchangeFormat format, bool withGroups);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QProgressDialog>
 
 namespace karteko {
 namespace {
@@ -49,6 +50,33 @@ public:
 };
 
 // Whether a path is one of the program's own files in the data folder.
+// A progress dialog that shows only when the reading lasts about a second,
+// and whose Cancel stops it.
+class ReadingProgress
+{
+public:
+    explicit ReadingProgress(Form1 &window) : m_dialog(&window)
+    {
+        m_dialog.setObjectName(QStringLiteral("frmprogress"));
+        m_dialog.setWindowTitle(WindowTexts::importTitle());
+        m_dialog.setCancelButtonText(window.state().messages.msgCancelCaption);
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(1000);
+        m_dialog.setRange(0, 1000);
+        m_dialog.setValue(0);
+    }
+    ReadProgress callback()
+    {
+        return [this](qint64 done, qint64 total) {
+            m_dialog.setValue(total > 0 ? int(done * 1000 / total) : 0);
+            return !m_dialog.wasCanceled();
+        };
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
+
 bool isOwnFile(const QString &path)
 {
     const QFileInfo info(path);
@@ -131,8 +159,11 @@ void runImport(Form1 &window, const QString &given)
     ReadOutcome read;
     {
         const BusyPointer busy;
-        read = readExchangeFile(path);
+        ReadingProgress progress(window);
+        read = readExchangeFile(path, nullptr, progress.callback());
     }
+    if (read.problem == ReadProblem::Cancelled)
+        return;
     if (read.problem == ReadProblem::UnknownHeader) {
         const QString key = headerKey(read.header);
         const ColumnMap suggested =
@@ -143,7 +174,10 @@ void runImport(Form1 &window, const QString &given)
         const ColumnMap map = columns.map();
         state.settings.writeText(ColumnsSection, key, map.toText());
         const BusyPointer busy;
-        read = readExchangeFile(path, &map);
+        ReadingProgress progress(window);
+        read = readExchangeFile(path, &map, progress.callback());
+        if (read.problem == ReadProblem::Cancelled)
+            return;
     }
     if (!read.ok()) {
         MessageBox::error(&window, state.messages.msgErrorTitle, ExchangeTexts::problem(read, path));

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace karteko {
 
 enum class ReadProblem {
@@ -23,7 +25,12 @@ enum class ReadProblem {
     UnknownHeader,   // a CSV header of no known layout, and no column map
     BadColumnMap,    // a column map that names no name and no line
     UnknownFormat,   // neither vCard nor CSV by its name or its content
+    Cancelled,       // the user stopped the reading
 };
+
+// Told now and then how far a reader has come (bytes of the whole); false
+// stops the reading (ReadProblem::Cancelled).
+using ReadProgress = std::function<bool(qint64 done, qint64 total)>;
 
 struct ReadOutcome
 {

@@ -63,6 +63,7 @@ public:
     explicit LineSource(QByteArrayView bytes) : m_bytes(bytes) {}
 
     bool atEnd() const { return m_pos >= m_bytes.size(); }
+    qsizetype position() const { return m_pos; }
     qsizetype lineNumber() const { return m_line; }
 
     QByteArrayView peek() const
@@ -440,7 +441,7 @@ bool looksLikeVCard(QByteArrayView bytes)
     return false;
 }
 
-ReadOutcome readVCards(QByteArrayView bytes)
+ReadOutcome readVCards(QByteArrayView bytes, const ReadProgress &progress)
 {
     ReadOutcome outcome;
     LineSource source(withoutBom(bytes));
@@ -451,6 +452,11 @@ ReadOutcome readVCards(QByteArrayView bytes)
     Property property;
     while (!source.atEnd()) {
         const qsizetype lineNumber = source.lineNumber() + 1;
+        if (progress && lineNumber % 1024 == 0 && !progress(source.position(), bytes.size())) {
+            outcome.contacts.clear();
+            outcome.problem = ReadProblem::Cancelled;
+            return outcome;
+        }
         QByteArray line = logicalLine(source);
         if (!parseProperty(line, property))
             continue; // blank lines, base64 runs, anything without a colon

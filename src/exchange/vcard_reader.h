@@ -13,7 +13,7 @@ namespace karteko {
 // bare 2.1 parameters; quoted-printable with soft line breaks and a CHARSET;
 // base64 values skipped undecoded; a UTF-8 byte-order mark. Unknown
 // properties are ignored.
-ReadOutcome readVCards(QByteArrayView bytes);
+ReadOutcome readVCards(QByteArrayView bytes, const ReadProgress &progress = {});
 
 // Whether the bytes look like vCard: the first line that is not blank begins
 // with BEGIN:VCARD (any case, after a byte-order mark).

@@ -111,6 +111,7 @@ private slots:
     void insertionMatchesTheAddRule();
     void duplicatesAgainstTheGroupAndTheFile();
     void columnMaps();
+    void progressAndCancel();
 };
 
 // Each fixture: the bytes of a file, and the entries the rule gives for it
@@ -616,6 +617,36 @@ void ExchangeCoreTest::columnMaps()
     QCOMPARE(usedLines(entries[0].record), (QStringList{"Kiss", "Fo u. 1", "Pecs"}));
     const ColumnMap nothing = *parseColumnMap(QStringLiteral("-,-"));
     QCOMPARE(readExchangeBytes(bytes, QStringLiteral("x.csv"), &nothing).problem, ReadProblem::BadColumnMap);
+}
+
+void ExchangeCoreTest::progressAndCancel()
+{
+    QRandomGenerator random(5);
+    QList<ExportItem> items;
+    for (const AddressRecord &record : test::randomEntries(random, 3000))
+        items.append({record, QString()});
+    for (ExchangeFormat format : {ExchangeFormat::VCard4, ExchangeFormat::CsvComma}) {
+        const QByteArray bytes = exportBytes(items, format, false);
+        const QString name = format == ExchangeFormat::VCard4 ? QStringLiteral("a.vcf") : QStringLiteral("a.csv");
+        qint64 last = -1;
+        int calls = 0;
+        bool inOrder = true;
+        const ReadOutcome whole = readExchangeBytes(bytes, name, nullptr, [&](qint64 done, qint64 total) -> bool {
+            inOrder = inOrder && done > last && done <= total;
+            last = done;
+            ++calls;
+            return true;
+        });
+        QVERIFY(inOrder);
+        QVERIFY(whole.ok());
+        QCOMPARE(whole.contacts.size(), items.size());
+        QVERIFY(calls > 1);
+        const ReadOutcome stopped =
+            readExchangeBytes(bytes, name, nullptr, [&](qint64, qint64) { return false; });
+        QCOMPARE(stopped.problem, ReadProblem::Cancelled);
+        QVERIFY(stopped.contacts.isEmpty());
+        QVERIFY(ExchangeTexts::problem(stopped, name).isEmpty());
+    }
 }
 
 KARTEKO_TEST_MAIN(ExchangeCoreTest)
