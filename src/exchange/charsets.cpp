@@ -50,6 +50,11 @@ QString decodeWindows1250(QByteArrayView bytes, bool &replaced, bool marks)
     QByteArray rotated = bytes.toByteArray();
     rotateBytes(rotated);
     QString text = decodeStoredText(rotated);
+    // The five bytes Windows-1250 leaves undefined come through the system's
+    // converter as C1 control characters; no defined byte gives one.
+    for (QChar &c : text)
+        if (c.unicode() >= 0x80 && c.unicode() < 0xA0)
+            c = QChar::ReplacementCharacter;
     if (!marks) {
         replaced = replaced || text.contains(QChar::ReplacementCharacter);
         return text;

@@ -250,10 +250,10 @@ void ExchangeCoreTest::fixtures_data()
         << QStringList{utf8(u8"Ing. Ján Novák PhD.|Stavby a.s.|Mlynská 10|81105 Bratislava|Slovensko"),
                        utf8(u8"Mária Kováčová|Domová 1|byt 4|94901 Nitra"), utf8(u8"Iná Adresa|Iná 3|Žilina")}
         << QStringList{"", "", ""} << QStringList{"", "", ""} << 0;
-    QTest::newRow("CSV in Windows-1250; a byte that maps to a control character is removed")
+    QTest::newRow("CSV in Windows-1250, with a byte it leaves undefined")
         << "ansi.csv"
         << QByteArray("Name,Line 1\r\n\xD5rsi \xC1gnes,P\xE9" "cs\r\nX\x81Y,\x9A" "af\xE1rik\r\n")
-        << QStringList{utf8(u8"Őrsi Ágnes|Pécs"), utf8(u8"XY|šafárik")} << QStringList{"", ""}
+        << QStringList{utf8(u8"Őrsi Ágnes|Pécs"), utf8(u8"X?Y|šafárik")} << QStringList{"", "R"}
         << QStringList{"", ""} << 0;
     QTest::newRow("CSV in UTF-16 LE with tabs") << "wide.csv"
         << utf16le(QString::fromUtf8(utf8(u8"Name\tLine 1\tLine 2\r\nŽofia Ďurišová\t\"Štúrova 5\tA\"\tTrnava\r\n")))
