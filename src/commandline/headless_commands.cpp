@@ -8,8 +8,19 @@ namespace karteko {
 
 namespace {
 
-int finished(int status, QTextStream &err)
+// Runs an exchange command; its message on the standard error is told, like
+// every message of the program there, after the program's name.
+template <typename Options>
+int runExchange(int (*command)(const Options &, QTextStream &, QTextStream &), const Options &options,
+                QTextStream &out, QTextStream &err)
 {
+    QString message;
+    QTextStream messageStream(&message);
+    const int status = command(options, out, messageStream);
+    messageStream.flush();
+    out.flush();
+    if (!message.isEmpty())
+        err << "karteko: " << message;
     err.flush();
     return status == 0 ? ExitSuccess : ExitFailure;
 }
@@ -35,7 +46,7 @@ int runHeadlessCommand(const CommandLineOptions &options, QTextStream &out, QTex
         exportOptions.allGroups = options.allGroups;
         exportOptions.format = options.format;
         exportOptions.separator = options.separator;
-        return finished(runExportCommand(exportOptions, out, err), err);
+        return runExchange(&runExportCommand, exportOptions, out, err);
     }
     case HeadlessCommand::Import: {
         ImportOptions importOptions;
@@ -43,7 +54,7 @@ int runHeadlessCommand(const CommandLineOptions &options, QTextStream &out, QTex
         importOptions.group = options.group;
         importOptions.allGroups = options.allGroups;
         importOptions.columns = options.columns;
-        return finished(runImportCommand(importOptions, out, err), err);
+        return runExchange(&runImportCommand, importOptions, out, err);
     }
     case HeadlessCommand::PrintPdf:
     case HeadlessCommand::None:
