@@ -93,6 +93,7 @@ QString storableLine(QStringView text, qsizetype limit, bool &replaced, bool &sh
 QStringList splitTextLines(const QString &text)
 {
     QStringList lines;
+    lines.reserve(10);
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] != u'\r' && text[i] != u'\n')

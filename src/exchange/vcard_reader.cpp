@@ -22,7 +22,7 @@ struct Property
 {
     QByteArray name; // upper case, without its group
     QList<Parameter> parameters;
-    QByteArray value;
+    QByteArray value; // reused from line to line
 
     const Parameter *parameter(QByteArrayView wanted) const
     {
@@ -104,13 +104,15 @@ private:
 
 bool startsFolded(QByteArrayView line) { return !line.isEmpty() && (line[0] == ' ' || line[0] == '\t'); }
 
-// One logical line: the physical line and every folded continuation.
-QByteArray logicalLine(LineSource &source)
+// One logical line: the physical line and every folded continuation, into a
+// buffer that keeps its room from line to line.
+void logicalLine(LineSource &source, QByteArray &line)
 {
-    QByteArray line = source.next().toByteArray();
+    const QByteArrayView first = source.next();
+    line.resize(first.size());
+    std::memcpy(line.data(), first.data(), size_t(first.size()));
     while (!source.atEnd() && startsFolded(source.peek()))
         line.append(source.next().sliced(1));
-    return line;
 }
 
 // Name, parameters and value of a content line; false when it has no colon.
@@ -182,7 +184,8 @@ bool parseProperty(const QByteArray &line, Property &property)
     }
     if (p == end)
         return false;
-    property.value = QByteArray(p + 1, end - p - 1);
+    property.value.resize(end - p - 1);
+    std::memcpy(property.value.data(), p + 1, size_t(end - p - 1));
     return true;
 }
 
@@ -234,6 +237,7 @@ QString valueText(const Property &property, bool &replaced)
 QStringList splitUnescaped(const QString &text, QChar separator)
 {
     QStringList parts;
+    parts.reserve(8);
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -259,30 +263,31 @@ QStringList components(const QString &text)
 // A 4.0 LABEL parameter: \n and ^n line breaks, \\ a backslash, ^^ and ^'.
 QString labelParameterText(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *to = out.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
         if (c == u'\\' && (next == u'n' || next == u'N')) {
-            out.append(u'\n');
+            *to++ = u'\n';
             ++i;
         } else if (c == u'\\' && (next == u'\\' || next == u',' || next == u';' || next == u':')) {
-            out.append(next);
+            *to++ = next;
             ++i;
         } else if (c == u'^' && next == u'n') {
-            out.append(u'\n');
+            *to++ = u'\n';
             ++i;
         } else if (c == u'^' && next == u'^') {
-            out.append(u'^');
+            *to++ = u'^';
             ++i;
         } else if (c == u'^' && next == u'\'') {
-            out.append(u'"');
+            *to++ = u'"';
             ++i;
         } else {
-            out.append(c);
+            *to++ = c;
         }
     }
+    out.truncate(to - out.constData());
     return out;
 }
 
@@ -393,12 +398,12 @@ QByteArrayView withoutBom(QByteArrayView bytes)
 
 bool isBeginCard(const Property &property)
 {
-    return property.name == "BEGIN" && property.value.trimmed().compare("VCARD", Qt::CaseInsensitive) == 0;
+    return property.name == "BEGIN" && QByteArrayView(property.value).trimmed().compare("VCARD", Qt::CaseInsensitive) == 0;
 }
 
 bool isEndCard(const Property &property)
 {
-    return property.name == "END" && property.value.trimmed().compare("VCARD", Qt::CaseInsensitive) == 0;
+    return property.name == "END" && QByteArrayView(property.value).trimmed().compare("VCARD", Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -407,25 +412,26 @@ QString unescapeVCardText(QStringView text)
 {
     if (!text.contains(u'\\'))
         return text.toString();
-    QString out;
-    out.reserve(text.size());
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *to = out.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'\\' && i + 1 < text.size()) {
             const QChar next = text[i + 1];
             if (next == u'n' || next == u'N') {
-                out.append(u'\n');
+                *to++ = u'\n';
                 ++i;
                 continue;
             }
             if (next == u'\\' || next == u',' || next == u';' || next == u':') {
-                out.append(next);
+                *to++ = next;
                 ++i;
                 continue;
             }
         }
-        out.append(c);
+        *to++ = c;
     }
+    out.truncate(to - out.constData());
     return out;
 }
 
@@ -450,6 +456,9 @@ ReadOutcome readVCards(QByteArrayView bytes, const ReadProgress &progress)
     qsizetype cardLine = 0;
     CardBuilder card;
     Property property;
+    QByteArray line;
+    // Room for about as many contacts as the file has cards.
+    outcome.contacts.reserve(qsizetype(QByteArrayView(bytes).count("BEGIN:VCARD")) + 1);
     while (!source.atEnd()) {
         const qsizetype lineNumber = source.lineNumber() + 1;
         if (progress && lineNumber % 1024 == 0 && !progress(source.position(), bytes.size())) {
@@ -457,13 +466,14 @@ ReadOutcome readVCards(QByteArrayView bytes, const ReadProgress &progress)
             outcome.problem = ReadProblem::Cancelled;
             return outcome;
         }
-        QByteArray line = logicalLine(source);
+        logicalLine(source, line);
         if (!parseProperty(line, property))
             continue; // blank lines, base64 runs, anything without a colon
         // Quoted-printable soft line breaks: a value that ends in "=" goes on.
         while (property.quotedPrintable() && property.value.endsWith('=') && !source.atEnd()) {
             property.value.chop(1);
-            property.value.append(logicalLine(source));
+            logicalLine(source, line);
+            property.value.append(line);
         }
         if (isBeginCard(property)) {
             if (depth == 0) {
