@@ -232,7 +232,7 @@ void FindFirstMiss(benchmark::State &state)
 {
     inFolder(data().full);
     const Disk disk;
-    const GroupCatalogue catalogue{readCatalogue(disk)};
+    const GroupCatalogue catalogue{readCatalogue(disk), {}};
     SearchState search;
     splitSearchWords(QStringLiteral("Xylofon"), false, search);
     for (auto _ : state)
@@ -243,7 +243,7 @@ void FindFirstMiss(benchmark::State &state)
 void ReadEveryGroup(benchmark::State &state)
 {
     inFolder(data().full);
-    const GroupCatalogue catalogue{readCatalogue(Disk())};
+    const GroupCatalogue catalogue{readCatalogue(Disk()), {}};
     for (auto _ : state) {
         qsizetype total = 0;
         for (int g = 0; g <= catalogue.count(); ++g) {
