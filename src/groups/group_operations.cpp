@@ -149,7 +149,6 @@ GroupCommitResult commitNewGroup(Disk &disk, const GroupCatalogue &catalogue, co
         return result;
     result.change = appendGroup(onDisk.entries, added);
     result.stamp = stamp;
-    result.sawOtherChanges = onDisk.stamp != catalogue.stamp;
     return result;
 }
 

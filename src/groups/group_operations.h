@@ -84,8 +84,7 @@ struct GroupCommitResult
 {
     GroupCommit outcome = GroupCommit::CannotWrite;
     GroupChange change;
-    FileStamp stamp;              // the catalogue's, once written
-    bool sawOtherChanges = false; // a new group found groups made elsewhere
+    FileStamp stamp; // the catalogue's, once written
 };
 
 // Creates a group named `name`: reads the catalogue file again, chooses a
