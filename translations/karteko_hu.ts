@@ -177,7 +177,7 @@
     </message>
     <message>
         <source>The file was changed outside the program. It has been read again: please make your change again.</source>
-        <translation>A fájlt a programon kívül megváltoztatták. Újra beolvastam: kérem, végezze el ismét a változtatást.</translation>
+        <translation>A fájlt a programon kívül megváltoztatták. A program újra beolvasta: kérem, végezze el ismét a változtatást.</translation>
     </message>
     <message>
         <source>Karteko is already running on this folder. Changes made in one copy may have to be made again in the other.</source>
