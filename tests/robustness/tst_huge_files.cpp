@@ -4,6 +4,7 @@
 #include "addresses/address_commands.h"
 #include "groups/group_commands.h"
 #include "mainwindow/message_box.h"
+#include "printing/print_commands.h"
 #include "search/search_commands.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
@@ -186,6 +187,15 @@ void TestHugeFiles::longLineLoadsAndShowsCut()
         QCOMPARE(answers.texts.size(), 1);
         QVERIFY(answers.texts[0].contains(cut));
         QVERIFY(answers.texts[0].size() < 400);
+
+        // The print dialog takes the entry's lines as they are shown.
+        QElapsedTimer printClock;
+        printClock.start();
+        test::ModalDriver print([&](QWidget *dialog) { QCOMPARE(dialog->objectName(), QStringLiteral("frmprint")); });
+        runPrintAddress(*h.window);
+        QVERIFY(print.ran());
+        qInfo("the print dialog with its preview took %lld ms", printClock.elapsed());
+        QCOMPARE(h.state->print.addresseeLines[0], cut);
     }
     QCOMPARE(QFileInfo(folder.filePath(BuiltInGroupFileName)).size(), size);
     QCOMPARE(QFileInfo(folder.filePath(BuiltInGroupFileName)).lastModified(), modified);
