@@ -1,23 +1,12 @@
 #include "mainwindow/folder_lock.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFileInfo>
+#include "storage/folder_key.h"
+
 #include <QLockFile>
 
 namespace karteko {
 
-QString FolderLock::lockFilePath(const QString &folder)
-{
-    QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty())
-        canonical = QFileInfo(folder).absoluteFilePath();
-    const QByteArray key = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-    QString place = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (place.isEmpty() || !QFileInfo(place).isDir())
-        place = QDir::tempPath();
-    return QDir(place).filePath(QStringLiteral("karteko-%1.lock").arg(QString::fromLatin1(key)));
-}
+QString FolderLock::lockFilePath(const QString &folder) { return folderLockPath(folder); }
 
 FolderLock::FolderLock(const QString &folder) : m_lock(std::make_unique<QLockFile>(lockFilePath(folder)))
 {

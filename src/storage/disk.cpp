@@ -1,12 +1,17 @@
 #include "storage/disk.h"
 
+#include "storage/folder_key.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHashFunctions>
 #include <QSaveFile>
 
+#include <QThread>
+
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace karteko {
@@ -25,6 +30,42 @@ void syncFolderOf(const QString &path)
     ::fsync(fd);
     ::close(fd);
 }
+
+// Copies of the program on one folder take turns from the look at a file to
+// the rename of its save, so that no other save slips in between and is
+// written over unseen. The turn is a lock on a file outside the folder, held
+// for milliseconds and let go by the system when a copy dies. Waiting is
+// bounded: a turn that does not come in time (or a lock that cannot be made)
+// lets the save go on as it would alone.
+class SaveTurn
+{
+public:
+    SaveTurn()
+    {
+        const QByteArray path = QFile::encodeName(folderLockPath(QDir::currentPath(), u"save"));
+        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0)
+            return;
+        for (int waited = 0; ::flock(m_fd, LOCK_EX | LOCK_NB) != 0; waited += 2) {
+            if (waited >= 5000) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+            QThread::msleep(2);
+        }
+    }
+    ~SaveTurn()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // closing lets the lock go
+    }
+    SaveTurn(const SaveTurn &) = delete;
+    SaveTurn &operator=(const SaveTurn &) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 } // namespace
 
@@ -131,6 +172,7 @@ SaveOutcome Disk::saveOver(const QString &name, const QByteArray &bytes, FileSta
 {
     if (!stamp.writable())
         return SaveOutcome::CannotWrite;
+    const SaveTurn turn;
     const FileRead now = readFile(name, limit);
     if (!now.stamp.writable())
         return SaveOutcome::CannotWrite;

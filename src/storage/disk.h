@@ -95,6 +95,8 @@ public:
     // Saves over a file the program read or wrote before, as `stamp` says:
     // refused when it was not read whole, or when the file on disk is no
     // longer what the stamp says. On success the stamp is the new content's.
+    // Copies of the program on one folder take turns from the look at the
+    // file to the rename, so that no save of another slips in between.
     SaveOutcome saveOver(const QString &name, const QByteArray &bytes, FileStamp &stamp,
                          ReadLimit limit = GroupFileLimit);
 

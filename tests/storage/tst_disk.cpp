@@ -11,7 +11,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
+#include <QSet>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -62,6 +64,7 @@ private slots:
     void saveOverChecksTheFileOnDisk();
     void linksAreFollowedOnlyInsideTheFolder_data();
     void linksAreFollowedOnlyInsideTheFolder();
+    void saversInTwoProcessesLoseNothing();
     void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
     void shownTextIsCut_data();
@@ -244,6 +247,32 @@ void TestDisk::linksAreFollowedOnlyInsideTheFolder()
     QVERIFY(!QFileInfo(folder.filePath(BuiltInGroupFileName)).isSymLink());
     QVERIFY(QFileInfo::exists(outside));
     QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("real.dat"))));
+}
+
+// Two processes add entries to one group as fast as they can, each saving
+// over what it read and reading again when the file changed: every entry of
+// both is in the file at the end.
+void TestDisk::saversInTwoProcessesLoseNothing()
+{
+    test::WorkFolder folder;
+    const int each = 150;
+    const QString loop = QCoreApplication::applicationDirPath() + QStringLiteral("/append_loop");
+    QProcess first, second;
+    for (const auto &[process, tag] : {std::pair{&first, "A"}, std::pair{&second, "B"}})
+        process->start(loop, {folder.path(), QString::fromLatin1(tag), QString::number(each)});
+    QVERIFY(first.waitForFinished(120000) && second.waitForFinished(120000));
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(second.exitCode(), 0);
+    qInfo("saves that found the file changed and were made again: %s and %s", first.readAll().trimmed().constData(),
+          second.readAll().trimmed().constData());
+    Disk disk;
+    const GroupRead group = loadGroupFile(disk, BuiltInGroupFileName);
+    QSet<QString> names;
+    for (const AddressRecord &record : group.records)
+        names.insert(record.name());
+    QCOMPARE(group.records.size(), 2 * each);
+    QCOMPARE(names.size(), 2 * each);
+    QCOMPARE(folder.entries(), QStringList{BuiltInGroupFileName});
 }
 
 void TestDisk::fullDiskKeepsTheOldFile_data()
