@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+176"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+177"/>
         <source>Columns</source>
         <translation>Oszlopok</translation>
     </message>
@@ -182,12 +182,12 @@
     <name>karteko::ImportPreviewDialog</name>
     <message>
         <location line="+142"/>
-        <location line="+94"/>
+        <location line="+110"/>
         <source>Import</source>
         <translation>Importálás</translation>
     </message>
     <message>
-        <location line="-93"/>
+        <location line="-109"/>
         <source>Name</source>
         <translation>Név</translation>
     </message>
@@ -247,7 +247,7 @@
         <translation>%1 cím, %2 kijelölve, %3 már megvan, %4 rövidítve, %5 karaktercserével, %6 kihagyva</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+52"/>
         <source>Entries imported: %1.</source>
         <translation>Importált címek: %1.</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+176"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+177"/>
         <source>Columns</source>
         <translation>Stĺpce</translation>
     </message>
@@ -182,12 +182,12 @@
     <name>karteko::ImportPreviewDialog</name>
     <message>
         <location line="+142"/>
-        <location line="+94"/>
+        <location line="+110"/>
         <source>Import</source>
         <translation>Import</translation>
     </message>
     <message>
-        <location line="-93"/>
+        <location line="-109"/>
         <source>Name</source>
         <translation>Meno</translation>
     </message>
@@ -247,7 +247,7 @@
         <translation>%1 adries, %2 označených, %3 duplicitných, %4 skrátených, %5 s nahradenými znakmi, %6 vynechaných</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+52"/>
         <source>Entries imported: %1.</source>
         <translation>Importované adresy: %1.</translation>
     </message>

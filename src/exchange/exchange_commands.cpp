@@ -145,6 +145,9 @@ int runImportCommand(const ImportOptions &options, QTextStream &out, QTextStream
     const ImportCommitResult result = commitImport(disk, catalogue, plan);
     if (result.outcome == ImportCommit::TooManyGroups)
         return fail(err, QStringLiteral("Too many groups: at most 9999 groups; nothing was imported."));
+    if (result.outcome == ImportCommit::ChangedOnDisk)
+        return fail(err, QStringLiteral("A file of the data folder was changed by another program meanwhile; "
+                                        "nothing was imported."));
     if (result.outcome != ImportCommit::Done)
         return fail(err, QStringLiteral("The data folder cannot be written; nothing was imported."));
     out << QStringLiteral("imported %1, duplicates %2, shortened %3, characters replaced %4, skipped %5")

@@ -5,6 +5,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/settings_store.h"
+#include "mainwindow/start_up.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -341,11 +342,27 @@ void ImportPreviewDialog::Command1_Click()
         MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
         reject();
         return;
+    case ImportCommit::ChangedOnDisk: {
+        // Another program changed a file since it was read: nothing was
+        // written; the window shows the files as they are now.
+        MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgChangedOutside);
+        const QString shownFile = ownDataFile(s.catalogue, s.shownGroup);
+        s.catalogue = loadSortedCatalogue(s.disk);
+        s.shownGroup = 0;
+        for (qsizetype k = 0; k < s.catalogue.count(); ++k)
+            if (ownDataFile(s.catalogue, int(k + 1)) == shownFile)
+                s.shownGroup = int(k + 1);
+        m_window.refreshGroupsMenu();
+        m_window.LoadCurrentGroup();
+        reject();
+        return;
+    }
     case ImportCommit::Done:
         break;
     }
     const QList<GroupEntry> before = s.catalogue.entries;
     s.catalogue.entries = result.catalogue;
+    s.catalogue.stamp = result.catalogueStamp;
     s.shownGroup = groupAfterChange(before, s.shownGroup, result.catalogue);
     m_window.refreshGroupsMenu();
     m_window.LoadCurrentGroup();

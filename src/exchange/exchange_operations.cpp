@@ -107,7 +107,9 @@ ImportPlan planImport(const Disk &disk, const GroupCatalogue &catalogue, const Q
         ImportGroup group;
         group.catalogueIndex = k;
         group.fileName = ownDataFile(catalogue, k);
-        group.existing = readGroupFile(disk, group.fileName);
+        GroupRead read = loadGroupFile(disk, group.fileName);
+        group.existing = std::move(read.records);
+        group.stamp = read.stamp;
         plan.groups.append(group);
         byIndex.insert(k, int(plan.groups.size() - 1));
         return int(plan.groups.size() - 1);
@@ -180,6 +182,12 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
 {
     ImportCommitResult result;
     result.catalogue = catalogue.entries;
+    result.catalogueStamp = catalogue.stamp;
+    auto failed = [&](SaveOutcome outcome) {
+        result.outcome = outcome == SaveOutcome::ChangedOnDisk ? ImportCommit::ChangedOnDisk : ImportCommit::CannotWrite;
+        result.imported = 0;
+        return result;
+    };
 
     QList<QList<AddressRecord>> added(plan.groups.size());
     for (const ImportRow &row : plan.rows)
@@ -210,45 +218,53 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
         fileOf.insert(int(g), entry.fileName);
     }
 
+    if (!made.isEmpty() && !catalogue.stamp.writable())
+        return failed(SaveOutcome::CannotWrite);
+
     QList<SavedFile> saved;
     for (qsizetype g = 0; g < plan.groups.size(); ++g) {
         if (added[g].isEmpty())
             continue;
+        const ImportGroup &group = plan.groups[g];
         const QString fileName = fileOf.value(int(g));
+        FileStamp stamp = group.catalogueIndex < 0 ? FileStamp{} : group.stamp; // a new group's file is absent
         SavedFile file{fileName, disk.read(fileName)};
-        if (plan.groups[g].catalogueIndex < 0)
-            file.before.reset(); // a new group's file did not exist
-        const QList<AddressRecord> records = insertInNameOrder(plan.groups[g].existing, added[g]);
-        if (!saveGroupFile(disk, fileName, records)) {
+        if (stamp.state == FileState::Absent)
+            file.before.reset();
+        const QList<AddressRecord> records = insertInNameOrder(group.existing, added[g]);
+        const SaveOutcome outcome = saveGroupFileOver(disk, fileName, records, stamp);
+        if (outcome != SaveOutcome::Saved) {
             undo(disk, saved);
-            return result;
+            return failed(outcome);
         }
         saved.append(file);
         result.imported += added[g].size();
     }
 
     if (!made.isEmpty()) {
-        QList<GroupEntry> after = grown;
-        sortGroupsByName(after);
-        const std::optional<QByteArray> current = disk.read(CatalogueFileName);
-        std::optional<QByteArray> bytes =
-            catalogueBytesAfterAppend(current, catalogue.entries, made.first(), after);
-        QByteArray firstPair;
-        if (bytes && current && made.size() > 1 && encodeCatalogue({made.first()}, firstPair)
-            && *bytes == *current + firstPair) {
-            // Appended to the file as it was: the other new pairs follow.
-            QByteArray rest;
-            if (!encodeCatalogue(made.mid(1), rest))
-                bytes.reset();
-            else
-                bytes->append(rest);
-        }
-        if (!bytes || !disk.save(CatalogueFileName, *bytes)) {
+        // The catalogue as it is on disk, which must be what was read: the new
+        // pairs go after its bytes, none of which change.
+        const CatalogueRead onDisk = loadCatalogue(disk);
+        std::optional<QByteArray> bytes;
+        if (onDisk.stamp == catalogue.stamp)
+            bytes = catalogueBytesAfterAppend(onDisk.bytes, onDisk.entries, made.first());
+        QByteArray rest;
+        if (bytes && encodeCatalogue(made.mid(1), rest))
+            bytes->append(rest);
+        else
+            bytes.reset();
+        FileStamp stamp = catalogue.stamp;
+        const SaveOutcome outcome = !bytes ? (onDisk.stamp == catalogue.stamp ? SaveOutcome::CannotWrite
+                                                                             : SaveOutcome::ChangedOnDisk)
+                                           : disk.saveOver(CatalogueFileName, *bytes, stamp, CatalogueLimit);
+        if (outcome != SaveOutcome::Saved) {
             undo(disk, saved);
-            result.imported = 0;
-            return result;
+            return failed(outcome);
         }
+        QList<GroupEntry> after = onDisk.entries + made;
+        sortGroupsByName(after);
         result.catalogue = after;
+        result.catalogueStamp = stamp;
         result.groupsMade = made.size();
     }
     result.outcome = ImportCommit::Done;

@@ -41,6 +41,7 @@ struct ImportGroup
     QString name;           // for a group to be made
     QString fileName;       // the data file of an existing group
     QList<AddressRecord> existing;
+    FileStamp stamp;        // what reading the data file found
 };
 
 struct ImportRow
@@ -70,18 +71,25 @@ ImportPlan planImport(const Disk &disk, const GroupCatalogue &catalogue, const Q
 // command would put it, one after the other.
 QList<AddressRecord> insertInNameOrder(QList<AddressRecord> records, const QList<AddressRecord> &added);
 
-enum class ImportCommit { Done, TooManyGroups, CannotWrite };
+enum class ImportCommit {
+    Done,
+    TooManyGroups, // nothing written
+    CannotWrite,   // nothing written (or all of it put back)
+    ChangedOnDisk, // nothing written: a file was changed by someone else since it was read
+};
 
 struct ImportCommitResult
 {
     ImportCommit outcome = ImportCommit::CannotWrite;
     QList<GroupEntry> catalogue; // in menu order, with the groups made
+    FileStamp catalogueStamp;    // of "address.dat" as written (or as it was)
     qsizetype imported = 0;
     qsizetype groupsMade = 0;
 };
 
-// Inserts every checked row and saves each touched data file once, then the
-// catalogue when groups were made. A failure anywhere puts back what was
+// Inserts every checked row and saves each touched data file once, over what
+// was read (a file changed since by someone else is not written over), then
+// the catalogue when groups were made. A failure anywhere puts back what was
 // already saved and removes the files made, so no file is changed.
 ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, const ImportPlan &plan);
 

@@ -18,6 +18,7 @@
 #include <QProcess>
 
 using namespace karteko;
+using karteko::test::storedBytes;
 
 namespace {
 
@@ -111,6 +112,7 @@ private slots:
     void aFailedSaveIsUndone_data();
     void aFailedSaveIsUndone();
     void tooManyGroups();
+    void aFileChangedMeanwhileIsNotWrittenOver();
     void theProgramWithoutDisplay();
 };
 
@@ -333,6 +335,29 @@ void ExchangeCommandsTest::tooManyGroups()
     run = importCommand({file, QStringLiteral("G9999"), false, {}, folder.path()});
     QCOMPARE(run.status, 0);
     QCOMPARE(decodeGroupFile(snapshot(folder.path())["addr9999.dat"]).size(), 2);
+}
+
+void ExchangeCommandsTest::aFileChangedMeanwhileIsNotWrittenOver()
+{
+    // Another copy of the program (or a sync tool) changes a file between the
+    // preview and O.K.: the import writes nothing over it.
+    for (const QString &changed : {QStringLiteral("addr0002.dat"), QStringLiteral("address.dat")}) {
+        test::WorkFolder folder;
+        makeDataFolder(folder.path(), {QStringLiteral("Egy"), QStringLiteral("Kettő")}, 3, 13);
+        const QByteArray file =
+            QString::fromUtf8("Name,Line 1,Group\r\nÚj,1,\r\nÚj,2,Kettő\r\nÚj,3,Három\r\n").toUtf8();
+        const ReadOutcome read = readExchangeBytes(file, QStringLiteral("x.csv"));
+        Disk disk;
+        const GroupCatalogue catalogue = loadSortedCatalogue(disk);
+        ImportTarget target;
+        target.fileGroups = true;
+        const ImportPlan plan = planImport(disk, catalogue, read.contacts, target);
+        folder.write(changed, folder.read(changed) + storedBytes(QStringList(10, QStringLiteral("other"))));
+        const QMap<QString, QByteArray> before = snapshot(folder.path());
+        const ImportCommitResult result = commitImport(disk, catalogue, plan);
+        QCOMPARE(result.outcome, ImportCommit::ChangedOnDisk);
+        QCOMPARE(snapshot(folder.path()), before);
+    }
 }
 
 void ExchangeCommandsTest::theProgramWithoutDisplay()
