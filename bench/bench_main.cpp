@@ -415,6 +415,19 @@ void ExportPlainWrite(benchmark::State &state)
     }
 }
 
+void ExportPlainWriteSynced(benchmark::State &state)
+{
+    const QString target = exchangeData().folder.filePath(QStringLiteral("synced.vcf"));
+    for (auto _ : state) {
+        QFile file(target);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(exchangeData().exported);
+        file.flush();
+        ::fdatasync(file.handle());
+        file.close();
+    }
+}
+
 long childPeakMemory(const QString &folder)
 {
     QProcess child;
@@ -457,6 +470,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("import/read_cards", ImportReadCards)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("export/group", ExportGroup)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("export/plain_write", ExportPlainWrite)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("export/plain_write_synced", ExportPlainWriteSynced)->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     Collector collector;
@@ -486,6 +500,7 @@ int main(int argc, char **argv)
     ratio("open the 9999-item Groups menu", "groups_menu/open", "groups_menu/open", "figure");
     ratio("read 32767 vCards into entries / read bytes", "import/read_cards", "import/read_bytes", "<= 5x");
     ratio("export 32767 entries as vCard / plain write", "export/group", "export/plain_write", "<= 3x");
+    ratio("export 32767 entries / synced plain write", "export/group", "export/plain_write_synced", "figure");
 
     const long empty = childPeakMemory(data().empty.path());
     const long large = childPeakMemory(data().large.path());
