@@ -1,0 +1,94 @@
+"""The exchange in the real program: a file imported through the preview with
+one row unchecked, then the shown group exported, driven only with the
+keyboard."""
+
+import os
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from desktop import Desktop, entry, stored_bytes  # noqa: E402
+
+BINARY = os.environ.get("KARTEKO_BINARY", "")
+ARTEFACTS = os.environ.get("KARTEKO_ARTEFACTS", os.path.join(tempfile.gettempdir(), "karteko-e2e-exchange"))
+
+
+class Exchange(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if os.path.exists(ARTEFACTS):
+            shutil.rmtree(ARTEFACTS)
+        cls.desktop = Desktop(ARTEFACTS)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
+
+    def setUp(self):
+        self.work = tempfile.TemporaryDirectory()
+        self.folder = os.path.join(self.work.name, "data")
+        self.config = os.path.join(self.work.name, "config")
+        os.makedirs(self.folder)
+        os.makedirs(self.config)
+
+    def tearDown(self):
+        self.desktop.quit_program()
+        self.work.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def test_import_through_the_preview_then_export(self):
+        # The file dialogs open in the working folder: the files lie there.
+        with open(self.path("in.csv"), "wb") as f:
+            f.write("Name,Line 1,Line 2\r\nZoltán,Fő u. 1,Pécs\r\nÁdám,Kert u. 2,Győr\r\n"
+                    "Béla,Ház u. 3,Vác\r\n".encode("utf-8"))
+        self.desktop.start(BINARY, self.folder, self.config)
+
+        self.desktop.menu("alt+f", "i")
+        self.desktop.wait_title("^Import$")
+        time.sleep(0.5)
+        self.desktop.type("in.csv")
+        self.desktop.key("Return")
+        time.sleep(1.5)  # the preview has the same title as the file dialog
+        self.desktop.wait_title("^Import$")
+        self.desktop.key("Down", "space")  # the second row: Ádám
+        self.desktop.screenshot("exchange_import_preview")
+        self.desktop.key("alt+o")
+        time.sleep(1.0)
+        self.desktop.wait_title("^Import$")
+        self.desktop.screenshot("exchange_import_done")
+        self.desktop.key("Return")
+        self.desktop.wait_title("^Karteko  -  My karteko$")
+        self.assertEqual(self.read("addr0000.dat"),
+                         stored_bytes(entry("Béla", "Ház u. 3", "Vác") + entry("Zoltán", "Fő u. 1", "Pécs")))
+
+        self.desktop.menu("alt+f", "e")
+        self.desktop.wait_title("^Export$")
+        self.desktop.key("End")  # the format: CSV with semicolons
+        self.desktop.screenshot("exchange_export_dialog")
+        self.desktop.key("alt+o")
+        time.sleep(1.0)
+        self.desktop.wait_title("^Export$")
+        self.desktop.key("ctrl+a")
+        self.desktop.type("out.csv")
+        self.desktop.key("Return")
+        time.sleep(1.0)
+        self.desktop.wait_title("^Export$")
+        self.desktop.screenshot("exchange_export_done")
+        self.desktop.key("Return")
+        self.desktop.wait_title("^Karteko  -  My karteko$")
+        self.assertEqual(self.read("out.csv"),
+                         ("\ufeffName;Line 1;Line 2;Line 3;Line 4;Line 5;Line 6;Line 7;Line 8;Line 9\r\n"
+                          "Béla;Ház u. 3;Vác;;;;;;;\r\nZoltán;Fő u. 1;Pécs;;;;;;;\r\n").encode("utf-8"))
+
+
+if __name__ == "__main__":
+    unittest.main()
