@@ -139,8 +139,12 @@ int runImportCommand(const ImportOptions &options, QTextStream &out, QTextStream
     const GroupCatalogue catalogue = loadSortedCatalogue(disk);
     ImportTarget target;
     target.fileGroups = options.allGroups;
-    if (!options.allGroups && !options.group.isEmpty())
-        target.newGroupName = options.group.left(26);
+    if (!options.allGroups && !options.group.isEmpty()) {
+        // A group made by name follows the New group rules: a stored name of
+        // at most 26 characters.
+        bool replaced = false, shortened = false;
+        target.newGroupName = storableLine(options.group, MaxGroupNameLength, replaced, shortened);
+    }
     const ImportPlan plan = planImport(disk, catalogue, read.contacts, target);
     const ImportCommitResult result = commitImport(disk, catalogue, plan);
     if (result.outcome == ImportCommit::TooManyGroups)

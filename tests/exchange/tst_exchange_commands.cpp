@@ -182,6 +182,14 @@ void ExchangeCommandsTest::countsAndDuplicates()
     for (const AddressRecord &record : stored)
         names.append(record.name());
     QCOMPARE(names, (QStringList{"A", "B", "Creme", QString(50, u'L')}));
+    // A group named on the command line is made by the New group rules.
+    QTemporaryDir named;
+    QCOMPARE(importCommand({file, QString::fromUtf8("Жена и дети, очень длинное имя"), false, {}, named.path()}).status, 0);
+    const QList<GroupEntry> groups = decodeCatalogue(snapshot(named.path())["address.dat"]);
+    QCOMPARE(groups.size(), 1);
+    QCOMPARE(groups[0].name, QStringLiteral("???? ? ????, ????? ???????"));
+    QCOMPARE(decodeGroupFile(snapshot(named.path())["addr0001.dat"]).size(), 4);
+
     // Again: every entry is there already; nothing is written, and that is no failure.
     const QMap<QString, QByteArray> before = snapshot(folder.path());
     run = importCommand({file, {}, false, {}, folder.path()});
