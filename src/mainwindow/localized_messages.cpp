@@ -17,6 +17,7 @@ LocalizedMessages LocalizedMessages::current()
     m.msgDeleteAddressTitle = tr("Deleting address...");
     m.msgNotFound = tr("Word(s) not found !");
     m.msgSearchTitle = tr("Search");
+    m.msgSettingsNotSaved = tr("The settings could not be saved.");
     return m;
 }
 

@@ -23,6 +23,7 @@ public:
     QString msgDeleteAddressTitle;
     QString msgNotFound;
     QString msgSearchTitle;
+    QString msgSettingsNotSaved; // a save of the settings failed
 
     // The texts of the installed translation (English when none is).
     static LocalizedMessages current();

@@ -7,6 +7,7 @@
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/entry_text.h"
 #include "mainwindow/envelope_background.h"
+#include "mainwindow/message_box.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/start_up.h"
 #include "mainwindow/window_position.h"
@@ -27,6 +28,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTextStream>
+#include <QTimer>
 
 namespace karteko {
 namespace {
@@ -60,6 +63,7 @@ Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(st
 
     // Start-up: the position and language, the captions, the catalogue, then
     // the built-in group.
+    m_state.settings.setFailureHandler([this] { tellSettingsNotSaved(); });
     restoreFromSettings();
     ApplyLanguage();
     m_state.catalogue = loadSortedCatalogue(m_state.disk);
@@ -68,7 +72,7 @@ Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(st
     LoadCurrentGroup();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() { m_state.settings.setFailureHandler({}); }
 
 void Form1::buildWidgets()
 {
@@ -316,14 +320,58 @@ void Form1::restoreFromSettings()
 
 void Form1::closeEvent(QCloseEvent *event)
 {
+    shutDown(SaveReport::Window);
+    event->accept();
+}
+
+void Form1::shutDown(SaveReport report)
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
     // A modeless dialog still open goes with the main window.
     for (QDialog *dialog : findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
         if (dialog->isVisible())
             dialog->close();
-    m_state.settings.writeText(QStringLiteral("WinPos"), QStringLiteral("Left"), storedCoordinate(x()));
-    m_state.settings.writeText(QStringLiteral("WinPos"), QStringLiteral("Top"), storedCoordinate(y()));
-    m_state.settings.writeText(QStringLiteral("Language"), QStringLiteral("Lang"), m_state.languageCode);
-    event->accept();
+    saveSettings(report);
+}
+
+bool Form1::saveSettings(SaveReport report)
+{
+    const SaveReport before = m_saveReport;
+    m_saveReport = report;
+    m_reportAtOnce = true;
+    const bool saved = m_state.settings.writeTexts({
+        {QStringLiteral("WinPos"), QStringLiteral("Left"), storedCoordinate(x())},
+        {QStringLiteral("WinPos"), QStringLiteral("Top"), storedCoordinate(y())},
+        {QStringLiteral("Language"), QStringLiteral("Lang"), m_state.languageCode},
+    });
+    m_reportAtOnce = false;
+    m_saveReport = before;
+    return saved;
+}
+
+void Form1::tellSettingsNotSaved()
+{
+    const QString text = m_state.messages.msgSettingsNotSaved;
+    if (m_saveReport == SaveReport::Terminal) {
+        QTextStream(stderr) << "karteko: " << text << '\n';
+        return;
+    }
+    if (m_reportAtOnce) {
+        MessageBox::error(this, m_state.messages.msgErrorTitle, text);
+        return;
+    }
+    // A dialog may save several values in one go: one message for them all,
+    // once the dialog's work is done.
+    if (m_settingsMessagePending)
+        return;
+    m_settingsMessagePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_settingsMessagePending = false;
+        MessageBox::error(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this,
+                          m_state.messages.msgErrorTitle, m_state.messages.msgSettingsNotSaved);
+    });
 }
 
 QString Form1::builtInGroupName() const { return mnuma->text().mid(1); }

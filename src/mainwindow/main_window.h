@@ -76,6 +76,19 @@ public:
     // The caption of the built-in group without its access-key marker.
     QString builtInGroupName() const;
 
+    // Where a failed settings save is told: in a message box over the window,
+    // or, when the program ends on a signal or for the session, on the
+    // standard error (no one would answer a box then).
+    enum class SaveReport { Window, Terminal };
+
+    // Saves the window position and the language; false when that failed,
+    // which has then been told as `report` says.
+    bool saveSettings(SaveReport report);
+
+    // The shutdown, run once however the program ends: the modeless
+    // dialogs closed, the settings saved.
+    void shutDown(SaveReport report);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -89,6 +102,7 @@ private:
     void chooseLanguage(int index);
     void showListPopup(QPoint globalPosition);
     void showPanelPopup(QPoint globalPosition);
+    void tellSettingsNotSaved();
 
     AppState &m_state;
     TranslationSwitcher m_translations;
@@ -113,6 +127,11 @@ private:
     QAction *pop2_copy = nullptr, *pop2_prn = nullptr, *pop2_s1 = nullptr, *pop2_s2 = nullptr;
 
     QHash<QString, QPointer<QWidget>> m_modeless;
+
+    bool m_shutDown = false;
+    SaveReport m_saveReport = SaveReport::Window;
+    bool m_reportAtOnce = false;            // a save the shutdown waits for
+    bool m_settingsMessagePending = false; // one message for a burst of failed saves
 };
 
 } // namespace karteko
