@@ -100,4 +100,190 @@
         <translation>Nyomtasd ki a címet A6-os borítékra (ami az A4-es nyomda jobb szélén van).</translation>
     </message>
 </context>
+<context>
+    <name>karteko::frmprint5</name>
+    <message>
+        <source>Print se&amp;veral addresses…</source>
+        <translation>Több cím kinyomtatá&amp;sa…</translation>
+    </message>
+    <message>
+        <source>Printing several addresses</source>
+        <translation>Több cím kinyomtatása</translation>
+    </message>
+    <message>
+        <source>The &amp;shown group</source>
+        <translation>A &amp;látható csoport</translation>
+    </message>
+    <message>
+        <source>All &amp;groups</source>
+        <translation>Minden cso&amp;port</translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation>&amp;Mind</translation>
+    </message>
+    <message>
+        <source>&amp;None</source>
+        <translation>Egyi&amp;k sem</translation>
+    </message>
+    <message>
+        <source>&amp;Filter:</source>
+        <translation>S&amp;zűrő:</translation>
+    </message>
+    <message>
+        <source>Na&amp;mes only</source>
+        <translation>Csak &amp;nevek</translation>
+    </message>
+    <message>
+        <source>Print &amp;on:</source>
+        <translation>Nyomtatás e&amp;rre:</translation>
+    </message>
+    <message>
+        <source>Gr&amp;id…</source>
+        <translation>Rá&amp;cs…</translation>
+    </message>
+    <message>
+        <source>First &amp;label:</source>
+        <translation>Első címk&amp;e:</translation>
+    </message>
+    <message>
+        <source>O&amp;utlines of the labels</source>
+        <translation>Címkék körvonal&amp;a</translation>
+    </message>
+    <message>
+        <source>&amp;Previous</source>
+        <translation>El&amp;őző</translation>
+    </message>
+    <message>
+        <source>Ne&amp;xt</source>
+        <translation>&amp;Következő</translation>
+    </message>
+    <message>
+        <source>P&amp;rint</source>
+        <translation>&amp;Nyomtasd</translation>
+    </message>
+    <message>
+        <source>Addresses to print</source>
+        <translation>Nyomtatandó címek</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Szűrő</translation>
+    </message>
+    <message>
+        <source>Envelopes in the stored layout</source>
+        <translation>Borítékok a beállított elrendezésben</translation>
+    </message>
+    <message>
+        <source>Labels %1 × %2 (%3 mm)</source>
+        <translation>Címkék %1 × %2 (%3 mm)</translation>
+    </message>
+    <message>
+        <source>Labels of my own grid</source>
+        <translation>Címkék saját rácsban</translation>
+    </message>
+    <message>
+        <source>No page</source>
+        <translation>Nincs oldal</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>%1. oldal / %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 checked</source>
+        <translation>%1 / %2 kijelölve</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>és még %1</translation>
+    </message>
+    <message>
+        <source>These addresses do not fit their labels and will be printed shortened:</source>
+        <translation>Ezek a címek nem férnek el a címkéjükön, rövidítve lesznek kinyomtatva:</translation>
+    </message>
+    <message>
+        <source>Do you want to print them anyway?</source>
+        <translation>Mégis ki akarja nyomtatni őket?</translation>
+    </message>
+    <message>
+        <source>Printing…</source>
+        <translation>Nyomtatás…</translation>
+    </message>
+    <message>
+        <source>Printing page %1 of %2…</source>
+        <translation>%1. oldal nyomtatása (összesen %2)…</translation>
+    </message>
+    <message>
+        <source>The printer could not start the print job.</source>
+        <translation>A nyomtató nem tudta elkezdeni a nyomtatást.</translation>
+    </message>
+    <message>
+        <source>The print job could not be finished.</source>
+        <translation>A nyomtatást nem lehetett befejezni.</translation>
+    </message>
+    <message>
+        <source>No default printer is installed.</source>
+        <translation>Nincs alapértelmezett nyomtató telepítve.</translation>
+    </message>
+    <message>
+        <source>Do you want to save the pages as a PDF file?</source>
+        <translation>Akarja a lapokat PDF-állományba menteni?</translation>
+    </message>
+    <message>
+        <source>Save the pages as a PDF file</source>
+        <translation>A lapok mentése PDF-állományba</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-állományok (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The pages could not be saved as a PDF file.</source>
+        <translation>A lapokat nem lehetett PDF-állományba menteni.</translation>
+    </message>
+</context>
+<context>
+    <name>karteko::frmprint6</name>
+    <message>
+        <source>Labels of my own grid</source>
+        <translation>Címkék saját rácsban</translation>
+    </message>
+    <message>
+        <source>&amp;Columns:</source>
+        <translation>&amp;Oszlopok:</translation>
+    </message>
+    <message>
+        <source>&amp;Rows:</source>
+        <translation>&amp;Sorok:</translation>
+    </message>
+    <message>
+        <source>Label &amp;width:</source>
+        <translation>Címke s&amp;zélessége:</translation>
+    </message>
+    <message>
+        <source>Label &amp;height:</source>
+        <translation>Címke &amp;magassága:</translation>
+    </message>
+    <message>
+        <source>Hori&amp;zontal pitch:</source>
+        <translation>&amp;Vízszintes osztás:</translation>
+    </message>
+    <message>
+        <source>&amp;Vertical pitch:</source>
+        <translation>&amp;Függőleges osztás:</translation>
+    </message>
+    <message>
+        <source>&amp;Top margin:</source>
+        <translation>Fe&amp;lső margó:</translation>
+    </message>
+    <message>
+        <source>&amp;Left margin:</source>
+        <translation>&amp;Bal margó:</translation>
+    </message>
+    <message>
+        <source>These labels do not fit on an A4 sheet, overlap, or are too small to hold text.</source>
+        <translation>Ezek a címkék nem férnek el egy A4-es lapon, átfedik egymást, vagy túl kicsik a szöveghez.</translation>
+    </message>
+</context>
 </TS>

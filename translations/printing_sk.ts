@@ -100,4 +100,190 @@
         <translation>Vytlač adresu na obálku A6 (ktorý je na pravej strane tlačiarne A4).</translation>
     </message>
 </context>
+<context>
+    <name>karteko::frmprint5</name>
+    <message>
+        <source>Print se&amp;veral addresses…</source>
+        <translation>Vytlačenie viacerých &amp;adries…</translation>
+    </message>
+    <message>
+        <source>Printing several addresses</source>
+        <translation>Vytlačenie viacerých adries</translation>
+    </message>
+    <message>
+        <source>The &amp;shown group</source>
+        <translation>&amp;Zobrazená skupina</translation>
+    </message>
+    <message>
+        <source>All &amp;groups</source>
+        <translation>&amp;Všetky skupiny</translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation>Všetk&amp;y</translation>
+    </message>
+    <message>
+        <source>&amp;None</source>
+        <translation>Žia&amp;dna</translation>
+    </message>
+    <message>
+        <source>&amp;Filter:</source>
+        <translation>&amp;Filter:</translation>
+    </message>
+    <message>
+        <source>Na&amp;mes only</source>
+        <translation>Len &amp;mená</translation>
+    </message>
+    <message>
+        <source>Print &amp;on:</source>
+        <translation>Tlačiť &amp;na:</translation>
+    </message>
+    <message>
+        <source>Gr&amp;id…</source>
+        <translation>Mr&amp;iežka…</translation>
+    </message>
+    <message>
+        <source>First &amp;label:</source>
+        <translation>Prvá &amp;etiketa:</translation>
+    </message>
+    <message>
+        <source>O&amp;utlines of the labels</source>
+        <translation>&amp;Obrysy etikiet</translation>
+    </message>
+    <message>
+        <source>&amp;Previous</source>
+        <translation>&amp;Predchádzajúca</translation>
+    </message>
+    <message>
+        <source>Ne&amp;xt</source>
+        <translation>Na&amp;sledujúca</translation>
+    </message>
+    <message>
+        <source>P&amp;rint</source>
+        <translation>&amp;Vytlač</translation>
+    </message>
+    <message>
+        <source>Addresses to print</source>
+        <translation>Adresy na vytlačenie</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Envelopes in the stored layout</source>
+        <translation>Obálky v nastavenom rozložení</translation>
+    </message>
+    <message>
+        <source>Labels %1 × %2 (%3 mm)</source>
+        <translation>Etikety %1 × %2 (%3 mm)</translation>
+    </message>
+    <message>
+        <source>Labels of my own grid</source>
+        <translation>Etikety vo vlastnej mriežke</translation>
+    </message>
+    <message>
+        <source>No page</source>
+        <translation>Žiadna strana</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Strana %1 z %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 checked</source>
+        <translation>Označené: %1 z %2</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>a ďalších %1</translation>
+    </message>
+    <message>
+        <source>These addresses do not fit their labels and will be printed shortened:</source>
+        <translation>Tieto adresy sa nezmestia na svoje etikety a vytlačia sa skrátené:</translation>
+    </message>
+    <message>
+        <source>Do you want to print them anyway?</source>
+        <translation>Chcete ich napriek tomu vytlačiť?</translation>
+    </message>
+    <message>
+        <source>Printing…</source>
+        <translation>Tlač…</translation>
+    </message>
+    <message>
+        <source>Printing page %1 of %2…</source>
+        <translation>Tlač strany %1 z %2…</translation>
+    </message>
+    <message>
+        <source>The printer could not start the print job.</source>
+        <translation>Tlačiareň nemohla začať tlač.</translation>
+    </message>
+    <message>
+        <source>The print job could not be finished.</source>
+        <translation>Tlač sa nepodarilo dokončiť.</translation>
+    </message>
+    <message>
+        <source>No default printer is installed.</source>
+        <translation>Nie je nainštalovaná žiadna predvolená tlačiareň.</translation>
+    </message>
+    <message>
+        <source>Do you want to save the pages as a PDF file?</source>
+        <translation>Chcete uložiť strany ako súbor PDF?</translation>
+    </message>
+    <message>
+        <source>Save the pages as a PDF file</source>
+        <translation>Uloženie strán ako súboru PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Súbory PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The pages could not be saved as a PDF file.</source>
+        <translation>Strany sa nepodarilo uložiť ako súbor PDF.</translation>
+    </message>
+</context>
+<context>
+    <name>karteko::frmprint6</name>
+    <message>
+        <source>Labels of my own grid</source>
+        <translation>Etikety vo vlastnej mriežke</translation>
+    </message>
+    <message>
+        <source>&amp;Columns:</source>
+        <translation>&amp;Stĺpce:</translation>
+    </message>
+    <message>
+        <source>&amp;Rows:</source>
+        <translation>&amp;Riadky:</translation>
+    </message>
+    <message>
+        <source>Label &amp;width:</source>
+        <translation>Šír&amp;ka etikety:</translation>
+    </message>
+    <message>
+        <source>Label &amp;height:</source>
+        <translation>&amp;Výška etikety:</translation>
+    </message>
+    <message>
+        <source>Hori&amp;zontal pitch:</source>
+        <translation>Vo&amp;dorovný rozostup:</translation>
+    </message>
+    <message>
+        <source>&amp;Vertical pitch:</source>
+        <translation>&amp;Zvislý rozostup:</translation>
+    </message>
+    <message>
+        <source>&amp;Top margin:</source>
+        <translation>&amp;Horný okraj:</translation>
+    </message>
+    <message>
+        <source>&amp;Left margin:</source>
+        <translation>&amp;Ľavý okraj:</translation>
+    </message>
+    <message>
+        <source>These labels do not fit on an A4 sheet, overlap, or are too small to hold text.</source>
+        <translation>Tieto etikety sa nezmestia na hárok A4, prekrývajú sa alebo sú príliš malé na text.</translation>
+    </message>
+</context>
 </TS>
