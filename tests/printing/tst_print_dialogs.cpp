@@ -716,8 +716,9 @@ void TestPrintDialogs::enterOnACheckBoxOrOptionPressesNothing()
 {
     auto h = harness();
     auto dialog = openPrintDialog(*h, 1);
-    for (const auto &[button, focus] :
-         QList<QPair<QString, QString>>{{"Command1", "Check1_4"}, {"Command4", "Option1_2"}}) {
+    for (const auto &pair : QList<QPair<QString, QString>>{{"Command1", "Check1_4"}, {"Command4", "Option1_2"}}) {
+        const QString button = pair.first;
+        const QString focus = pair.second;
         bool stayed = false;
         QVERIFY(answered([&] { click(child<QPushButton>(dialog.get(), button)); }, [&](QWidget *modal) {
             modal->findChild<QWidget *>(focus)->setFocus();
