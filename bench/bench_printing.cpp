@@ -4,8 +4,17 @@
 
 #include "generators.h"
 
+#include "mainwindow/app_state.h"
+#include "mainwindow/settings_store.h"
 #include "printing/bulk_print.h"
+#include "printing/bulk_print_dialog.h"
 #include "printing/page_output.h"
+#include "storage/disk.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +60,51 @@ void LayOutLabels(benchmark::State &state)
         benchmark::DoNotOptimize(layOutForPrinting(made).pageCount);
 }
 
+// The dialog over a group of 30,000 entries: opening it (the list filled,
+// every entry checked, the first page drawn), and one check box clicked while
+// labels are chosen (every label's text is fitted once, on first use).
+struct LargeDialog
+{
+    QTemporaryDir folder;
+    Disk disk;
+    SettingsStore settings;
+    AppState state{disk, settings};
+    LargeDialog()
+    {
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        writeData(30000, 0, 0);
+        QDir::setCurrent(previous);
+    }
+};
+
+LargeDialog &largeDialog()
+{
+    static LargeDialog *made = new LargeDialog;
+    return *made;
+}
+
+void OpenDialog(benchmark::State &state)
+{
+    LargeDialog &large = largeDialog();
+    QDir::setCurrent(large.folder.path());
+    for (auto _ : state) {
+        frmprint5 dialog(large.state);
+        benchmark::DoNotOptimize(dialog.pages().pageCount);
+    }
+}
+
+void CheckOneLabel(benchmark::State &state)
+{
+    LargeDialog &large = largeDialog();
+    QDir::setCurrent(large.folder.path());
+    frmprint5 dialog(large.state);
+    dialog.findChild<QComboBox *>(QStringLiteral("cboSheet"))->setCurrentIndex(1);
+    QListWidgetItem *item = dialog.findChild<QListWidget *>(QStringLiteral("List1"))->item(15000);
+    for (auto _ : state)
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
 } // namespace
 
 void registerPrintingBenchmarks()
@@ -62,6 +116,9 @@ void registerPrintingBenchmarks()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
     benchmark::RegisterBenchmark("print_pdf/lay_out_1000_labels", LayOutLabels)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("print_dialog/open_30000", OpenDialog)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("print_dialog/check_one_of_30000_labels", CheckOneLabel)
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace karteko::bench

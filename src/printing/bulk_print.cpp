@@ -96,19 +96,31 @@ QList<int> BulkPages::shortenedEntries() const
     return shortened;
 }
 
-BulkPages layOutBulkJob(PrintSurface &measure, const BulkJob &job)
+LabelText fitLabelOf(PrintSurface &measure, const BulkJob &job, const AddressRecord &entry)
+{
+    return fitLabelText(measure, printFontName(job.languageCode), defaultAddresseeLines(entry), job.grid.labelWidth,
+                        job.grid.labelHeight);
+}
+
+BulkPages layOutBulkJob(const BulkJob &job, QList<LabelText> labels)
 {
     BulkPages pages;
     pages.plan = planPages(job.layout, job.entries.size(), job.grid, job.firstLabel);
     pages.pageCount = pageCountOf(pages.plan);
-    if (job.layout == BulkLayout::Labels) {
-        const QString fontName = printFontName(job.languageCode);
-        pages.labels.reserve(job.entries.size());
-        for (const AddressRecord &entry : job.entries)
-            pages.labels.append(fitLabelText(measure, fontName, defaultAddresseeLines(entry), job.grid.labelWidth,
-                                             job.grid.labelHeight));
-    }
+    if (job.layout == BulkLayout::Labels)
+        pages.labels = std::move(labels);
     return pages;
+}
+
+BulkPages layOutBulkJob(PrintSurface &measure, const BulkJob &job)
+{
+    QList<LabelText> labels;
+    if (job.layout == BulkLayout::Labels) {
+        labels.reserve(job.entries.size());
+        for (const AddressRecord &entry : job.entries)
+            labels.append(fitLabelOf(measure, job, entry));
+    }
+    return layOutBulkJob(job, std::move(labels));
 }
 
 PrintSettings envelopeSettings(const BulkJob &job, const AddressRecord &entry)

@@ -84,6 +84,11 @@ struct BulkPages
 
 // Lays the job out, measuring label text on `measure` at the printed size.
 BulkPages layOutBulkJob(PrintSurface &measure, const BulkJob &job);
+// The same with each entry's label text already fitted (one per entry of the
+// job, none on envelopes).
+BulkPages layOutBulkJob(const BulkJob &job, QList<LabelText> labels);
+// One entry's label text on the job's grid and font.
+LabelText fitLabelOf(PrintSurface &measure, const BulkJob &job, const AddressRecord &entry);
 
 // The envelope page of one entry: the job's layout and sender lines, the
 // entry's lines with its default addressee lines switched on.

@@ -68,7 +68,7 @@ QString frmprint5::menuCaption()
     return QCoreApplication::translate("karteko::frmprint5", "Print se&veral addresses…");
 }
 
-frmprint5::frmprint5(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
+frmprint5::frmprint5(AppState &state, QWidget *parent) : QDialog(parent), m_state(state), m_measure(printerMeasure())
 {
     setObjectName(QStringLiteral("frmprint5"));
     setWindowTitle(QStringLiteral("Printing several addresses"));
@@ -237,6 +237,7 @@ void frmprint5::fillList()
     BusyPointer busy;
     m_entries = optAllGroups->isChecked() ? entriesOfAllGroups(m_state.disk, m_state.catalogue)
                                           : entriesOfGroup(m_state.disk, m_state.catalogue, m_state.shownGroup);
+    m_fits = QList<std::optional<LabelText>>(m_entries.size());
     m_filling = true;
     List1->clear();
     for (const ListedEntry &listed : m_entries) {
@@ -291,6 +292,7 @@ void frmprint5::sheetChanged()
     if (labels)
         m_job.grid = choice == userGridChoice() ? loadUserLabelGrid(m_state.settings)
                                                 : standardLabelGrids()[choice - 1];
+    m_fits = QList<std::optional<LabelText>>(m_entries.size());
     cmdGrid->setEnabled(choice == userGridChoice());
     spnFirst->setEnabled(labels);
     chkOutlines->setEnabled(labels);
@@ -317,10 +319,18 @@ void frmprint5::rebuildJob()
     m_job.firstLabel = spnFirst->value();
     m_job.outlines = chkOutlines->isChecked();
     m_job.entries.clear();
-    for (int i = 0; i < List1->count() && i < m_entries.size(); ++i)
-        if (List1->item(i)->checkState() == Qt::Checked)
-            m_job.entries.append(m_entries[i].entry);
-    m_pages = layOutForPrinting(m_job);
+    QList<LabelText> labels;
+    for (int i = 0; i < List1->count() && i < m_entries.size(); ++i) {
+        if (List1->item(i)->checkState() != Qt::Checked)
+            continue;
+        m_job.entries.append(m_entries[i].entry);
+        if (m_job.layout != BulkLayout::Labels)
+            continue;
+        if (!m_fits[i])
+            m_fits[i] = fitLabelOf(*m_measure, m_job, m_entries[i].entry);
+        labels.append(*m_fits[i]);
+    }
+    m_pages = layOutBulkJob(m_job, std::move(labels));
     Command2->setEnabled(m_pages.pageCount > 0);
     showPage(std::min(m_page, std::max(m_pages.pageCount - 1, 0)));
 }

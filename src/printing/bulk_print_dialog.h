@@ -8,6 +8,9 @@
 
 #include <QDialog>
 
+#include <memory>
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -59,6 +62,10 @@ private:
 
     AppState &m_state;
     QList<ListedEntry> m_entries;
+    // Each listed entry's label text on the chosen grid, fitted when first
+    // needed: checking and unchecking then costs no measuring.
+    std::unique_ptr<PrintSurface> m_measure;
+    QList<std::optional<LabelText>> m_fits;
     BulkJob m_job;
     BulkPages m_pages;
     int m_page = 0;

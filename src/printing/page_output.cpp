@@ -71,6 +71,8 @@ BulkPages layOutForPrinting(const BulkJob &job)
     return layOutBulkJob(measure, job);
 }
 
+std::unique_ptr<PrintSurface> printerMeasure() { return std::make_unique<MeasuringSurface>(); }
+
 namespace {
 
 // Draws the job page by page; `progress` may stop it before any page.

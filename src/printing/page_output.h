@@ -43,8 +43,9 @@ QByteArray bulkJobAsPdf(const BulkJob &job, const BulkPages &pages, const JobPro
                         JobResult *result = nullptr);
 
 // The job laid out with the text measured as a printer at 1200 dots per inch
-// sets it.
+// sets it, and a surface that measures so and draws nothing.
 BulkPages layOutForPrinting(const BulkJob &job);
+std::unique_ptr<PrintSurface> printerMeasure();
 
 class PageOutput
 {
