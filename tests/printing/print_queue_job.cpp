@@ -12,8 +12,9 @@
 //     must be the queue KARTEKO_QUEUE_NAME writing into KARTEKO_QUEUE_OUT;
 //     checks that every page that came out of the queue has its ink where
 //     Qt's own PDF of the same job has it, that every line of that PDF lies
-//     within 0.5 mm of where the layout rule puts it, and that a cancelled
-//     job leaves the queue empty. Exit 77 when there is no such queue.
+//     within 0.5 mm of where the layout rule puts it, that a cancelled job
+//     leaves the queue empty and that a job the queue refuses is reported.
+//     Exit 77 when there is no such queue.
 //
 // Exit code 0 when all went well; otherwise a message on stderr says why.
 #include "mainwindow/message_box.h"
@@ -411,6 +412,20 @@ int bulk()
     if (completedJobs(queue) != completedBefore || queuedPdfs(out) != before || !pendingJobs(queue).isEmpty())
         return fail(QStringLiteral("a cancelled job reached the queue: ") + pendingJobs(queue));
     std::printf("a cancelled job left the queue empty\n");
+
+    // A queue that refuses jobs: the job is reported as not finished.
+    if (QProcess::execute(QStringLiteral("cupsreject"), {queue}) != 0)
+        return fail(QStringLiteral("cupsreject failed"));
+    JobResult refused = JobResult::Done;
+    {
+        QPrinter printer(info, QPrinter::HighResolution);
+        printer.setDocName(QStringLiteral("refused"));
+        refused = printBulkJob(printer, cancelled.job, pages);
+    }
+    QProcess::execute(QStringLiteral("cupsaccept"), {queue});
+    if (refused != JobResult::NotFinished)
+        return fail(QStringLiteral("a job the queue refused was not reported"));
+    std::printf("a job the queue refused was reported\n");
     return 0;
 }
 

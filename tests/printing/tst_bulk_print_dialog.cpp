@@ -97,6 +97,7 @@ private slots:
     void noPrinterSavesAPdf_data();
     void noPrinterSavesAPdf();
     void cancelledJobSavesNothing();
+    void printJobThatCannotStartIsReported();
     void shortenedLabelsAreListedFirst();
     void userGridIsEditedAndKept();
     void captionsInEveryLanguage_data();
@@ -405,6 +406,16 @@ void TestBulkPrintDialog::cancelledJobSavesNothing()
     QVERIFY(!QFile::exists(file));
     QVERIFY(dialog->isVisible());
     QCOMPARE(m_messages.size(), 1); // the question only
+}
+
+void TestBulkPrintDialog::printJobThatCannotStartIsReported()
+{
+    PageOutput::setPrinterSource([&] { return pdfPrinter(m_folder->filePath("no such folder/job.pdf")); });
+    test::MainWindowHarness h;
+    auto dialog = openDialog(h);
+    click(child<QPushButton>(dialog.get(), "Command2"));
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Error|The printer could not start the print job.")});
+    QVERIFY(dialog->isVisible());
 }
 
 void TestBulkPrintDialog::shortenedLabelsAreListedFirst()
