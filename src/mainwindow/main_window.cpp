@@ -151,6 +151,7 @@ void Form1::buildMenus()
     mnu13 = namedAction(mnu1, "mnu13");
     namedSeparator(mnu1, QStringLiteral("mnu1_sep1"));
     mnuprint = namedAction(mnu1, "mnuprint", QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuprintmany = namedAction(mnu1, "mnuprintmany", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     mnuexport = namedAction(mnu1, "mnuexport");
     mnuimport = namedAction(mnu1, "mnuimport");
     namedSeparator(mnu1, QStringLiteral("mnu1_sep2"));
@@ -209,6 +210,7 @@ void Form1::buildMenus()
     connect(mnu12, &QAction::triggered, this, [this] { runRenameGroup(*this); });
     connect(mnu13, &QAction::triggered, this, [this] { runDeleteGroup(*this); });
     connect(mnuprint, &QAction::triggered, this, [this] { runPrintAddress(*this); });
+    connect(mnuprintmany, &QAction::triggered, this, [this] { runPrintSeveralAddresses(*this); });
     connect(mnuexport, &QAction::triggered, this, [this] { runExport(*this); });
     connect(mnuimport, &QAction::triggered, this, [this] { runImport(*this); });
     connect(mnu14, &QAction::triggered, this, &QWidget::close);
@@ -250,6 +252,7 @@ void Form1::setDesignedCaptions()
     mnu12->setText(QStringLiteral("&Rename group"));
     mnu13->setText(QStringLiteral("&Delete group"));
     mnuprint->setText(QStringLiteral("&Print address"));
+    mnuprintmany->setText(QStringLiteral("Print se&veral addresses…"));
     mnuexport->setText(QStringLiteral("&Export\u2026"));
     mnuimport->setText(QStringLiteral("&Import\u2026"));
     pop1_prn->setText(QStringLiteral("Print this address"));
@@ -295,6 +298,7 @@ void Form1::ApplyLanguage()
     mnu12->setText(tr("&Rename group"));
     mnu13->setText(tr("&Delete group"));
     mnuprint->setText(tr("&Print address"));
+    mnuprintmany->setText(printSeveralAddressesCaption());
     mnuexport->setText(tr("&Export\u2026"));
     mnuimport->setText(tr("&Import\u2026"));
     pop1_prn->setText(tr("Print address"));

@@ -131,6 +131,7 @@ private:
 
     QMenu *mnu1 = nullptr, *mnu3 = nullptr, *mnus = nullptr, *mnu2 = nullptr, *mnulan = nullptr, *mnu4 = nullptr;
     QAction *mnu11 = nullptr, *mnu12 = nullptr, *mnu13 = nullptr, *mnuprint = nullptr, *mnu14 = nullptr;
+    QAction *mnuprintmany = nullptr; // several entries in one job
     QAction *mnuexport = nullptr, *mnuimport = nullptr;
     QAction *mnu31 = nullptr, *mnu32 = nullptr, *mnu33 = nullptr, *mnucopy = nullptr;
     QAction *mnufind1 = nullptr, *mnufindnext = nullptr;
@@ -144,12 +145,12 @@ private:
     QAction *pop2_copy = nullptr, *pop2_prn = nullptr, *pop2_s1 = nullptr, *pop2_s2 = nullptr;
 
     QHash<QString, QPointer<QWidget>> m_modeless;
+    std::unique_ptr<FolderLock> m_folderLock;
 
     bool m_shutDown = false;
     SaveReport m_saveReport = SaveReport::Window;
     bool m_reportAtOnce = false;            // a save the shutdown waits for
     bool m_settingsMessagePending = false; // one message for a burst of failed saves
-    std::unique_ptr<FolderLock> m_folderLock;
 };
 
 } // namespace karteko

@@ -298,8 +298,8 @@ void TestCommandLine::programWithoutDisplay_data()
                                                   << "There is no group named \"None\".";
     QTest::newRow("--import of a missing file") << QStringList{"--import", "x.csv"} << 2 << ""
                                                 << "x.csv: there is no such file.";
-    QTest::newRow("--print-pdf not built") << QStringList{"--print-pdf", "x.pdf"} << 2 << ""
-                                           << "--print-pdf is not available";
+    QTest::newRow("--print-pdf of an empty group") << QStringList{"--print-pdf", "x.pdf"} << 2 << ""
+                                                   << "There is no entry to print in the built-in group.";
     QTest::newRow("headless in a missing folder") << QStringList{"--import", "x.vcf", "/nonexistent/folder"} << 2
                                                   << "" << "does not exist";
 }
