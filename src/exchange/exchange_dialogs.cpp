@@ -366,8 +366,10 @@ void ImportPreviewDialog::Command1_Click()
     s.shownGroup = groupAfterChange(before, s.shownGroup, result.catalogue);
     m_window.refreshGroupsMenu();
     m_window.LoadCurrentGroup();
-    MessageBox::information(this, tr("Import"), tr("Entries imported: %1.").arg(result.imported));
+    m_imported = result.imported;
     accept();
 }
+
+QString ImportPreviewDialog::importedText() const { return tr("Entries imported: %1.").arg(m_imported); }
 
 } // namespace karteko

@@ -85,6 +85,8 @@ public:
     void ApplyLanguage();
 
     const ImportPlan &plan() const { return m_plan; }
+    // After O.K.: how many entries were imported, in words.
+    QString importedText() const;
 
     QTableWidget *Table1 = nullptr;
     QLabel *Label1 = nullptr; // the target
@@ -101,6 +103,7 @@ private:
     QList<Contact> m_contacts;
     bool m_namesGroups = false;
     ImportPlan m_plan;
+    qsizetype m_imported = 0;
 };
 
 } // namespace karteko

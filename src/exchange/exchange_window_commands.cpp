@@ -145,6 +145,7 @@ void runExport(Form1 &window)
         return;
     }
     MessageBox::information(&window, WindowTexts::exportTitle(), WindowTexts::written(items.size(), path));
+    window.activateWindow();
 }
 
 void runImport(Form1 &window, const QString &given)
@@ -184,7 +185,11 @@ void runImport(Form1 &window, const QString &given)
         return;
     }
     ImportPreviewDialog preview(window, std::move(read.contacts), read.namesGroups);
-    preview.exec();
+    // Told once the preview has closed, over the main window, which then
+    // gets the keyboard back whatever the window manager does.
+    if (preview.exec() == QDialog::Accepted)
+        MessageBox::information(&window, WindowTexts::importTitle(), preview.importedText());
+    window.activateWindow();
 }
 
 } // namespace karteko

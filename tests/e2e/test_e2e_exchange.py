@@ -38,6 +38,21 @@ class Exchange(unittest.TestCase):
         self.desktop.quit_program()
         self.work.cleanup()
 
+    def active_window(self):
+        return self.desktop.xdotool("getactivewindow", check=False)
+
+    def wait_next_window(self, before, pattern, timeout=15):
+        """Waits until a window other than `before` is active and titled so:
+        the file dialogs and the windows after them share their titles."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            now = self.active_window()
+            if now and now != before:
+                return self.desktop.wait_title(pattern, timeout=max(1, deadline - time.time()))
+            time.sleep(0.05)
+        self.desktop.screenshot("timeout")
+        raise AssertionError(f"no new window titled /{pattern}/")
+
     def path(self, name):
         return os.path.join(self.folder, name)
 
@@ -56,14 +71,14 @@ class Exchange(unittest.TestCase):
         self.desktop.wait_title("^Import$")
         time.sleep(0.5)
         self.desktop.type("in.csv")
+        dialog = self.active_window()
         self.desktop.key("Return")
-        time.sleep(1.5)  # the preview has the same title as the file dialog
-        self.desktop.wait_title("^Import$")
+        self.wait_next_window(dialog, "^Import$")  # the preview
         self.desktop.key("Down", "space")  # the second row: Ádám
         self.desktop.screenshot("exchange_import_preview")
+        preview = self.active_window()
         self.desktop.key("alt+o")
-        time.sleep(1.0)
-        self.desktop.wait_title("^Import$")
+        self.wait_next_window(preview, "^Import$")  # the message
         self.desktop.screenshot("exchange_import_done")
         self.desktop.key("Return")
         self.desktop.wait_title("^Karteko  -  My karteko$")
@@ -74,14 +89,15 @@ class Exchange(unittest.TestCase):
         self.desktop.wait_title("^Export$")
         self.desktop.key("End")  # the format: CSV with semicolons
         self.desktop.screenshot("exchange_export_dialog")
+        dialog = self.active_window()
         self.desktop.key("alt+o")
-        time.sleep(1.0)
-        self.desktop.wait_title("^Export$")
+        self.wait_next_window(dialog, "^Export$")  # the file dialog
+        time.sleep(0.5)
         self.desktop.key("ctrl+a")
         self.desktop.type("out.csv")
+        dialog = self.active_window()
         self.desktop.key("Return")
-        time.sleep(1.0)
-        self.desktop.wait_title("^Export$")
+        self.wait_next_window(dialog, "^Export$")  # the message
         self.desktop.screenshot("exchange_export_done")
         self.desktop.key("Return")
         self.desktop.wait_title("^Karteko  -  My karteko$")
