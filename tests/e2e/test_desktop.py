@@ -7,6 +7,7 @@ import os
 import shlex
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -154,6 +155,35 @@ class AsTheDesktopStartsIt(unittest.TestCase):
                 self.assertEqual(stored["Language"]["Lang"], "S")
                 self.assertIn("Left", stored["WinPos"])
                 self.assertEqual(os.listdir(folder), [])
+
+    def test_a_settings_path_that_is_no_file_is_left_alone(self):
+        folder = os.path.join(self.root, "here")
+        os.makedirs(folder)
+        settings = os.path.join(self.config, "Karteko", "Karteko.conf")
+        os.makedirs(os.path.dirname(settings))
+        for thing in ("FIFO", "folder"):
+            with self.subTest(thing):
+                if thing == "FIFO":
+                    os.mkfifo(settings)
+                else:
+                    os.mkdir(settings)
+                # The start-up does not wait on it; the quit tells that the
+                # settings could not be saved, and writes nothing there.
+                self.start([BINARY], folder, self.env())
+                self.desktop.key("ctrl+q")
+                self.desktop.wait_title("^Error$")
+                self.desktop.screenshot(f"settings_not_saved_{thing}")
+                self.desktop.key("Return")
+                self.assertEqual(self.process.wait(10), 0)
+                self.desktop.program = None
+                self.log.close()
+                if thing == "FIFO":
+                    self.assertTrue(stat.S_ISFIFO(os.lstat(settings).st_mode))
+                    os.remove(settings)
+                else:
+                    self.assertEqual(os.listdir(settings), [])
+                    os.rmdir(settings)
+                self.assertEqual(os.listdir(os.path.dirname(settings)), [])
 
     def test_saving_the_page_as_pdf_writes_no_other_file(self):
         folder = os.path.join(self.root, "here")
