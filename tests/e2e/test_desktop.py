@@ -85,9 +85,12 @@ class AsTheDesktopStartsIt(unittest.TestCase):
         self.desktop.program = None
         self.log.close()
 
-    def add_entry(self, name):
+    def add_entry(self, name, check_icon=False):
         self.desktop.key("ctrl+a")
         self.desktop.wait_title("^Add new address$")
+        if check_icon:
+            icons = self.window_icon_sizes()
+            self.assertTrue("Icon (16 x 16)" in icons and "Icon (48 x 48)" in icons, "no icon on the dialog")
         self.desktop.type(name)
         self.desktop.key(*["Return"] * 11)
         self.desktop.wait_title("^Karteko  -  ")
@@ -110,7 +113,7 @@ class AsTheDesktopStartsIt(unittest.TestCase):
                 self.start(command, self.home, self.env(**extra))
                 icons = self.window_icon_sizes()
                 self.assertTrue("Icon (16 x 16)" in icons and "Icon (48 x 48)" in icons, "no window icon")
-                self.add_entry("Anna")
+                self.add_entry("Anna", check_icon=True)
                 self.quit()
                 with open(os.path.join(folder, "addr0000.dat"), "rb") as f:
                     self.assertEqual(f.read(), stored_bytes(entry("Anna")))
