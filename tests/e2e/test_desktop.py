@@ -68,6 +68,10 @@ class AsTheDesktopStartsIt(unittest.TestCase):
                    PATH=os.path.dirname(BINARY) + os.pathsep + os.environ.get("PATH", ""),
                    # No printer: printing offers the PDF file instead.
                    CUPS_SERVER=os.path.join(self.root, "no-cups-here"))
+        # A sanitizer build reports leaks in the session bus library at exit.
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan-suppressions.txt")
+        env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS", ""),
+                                                      "suppressions=" + suppressions]))
         env.pop("XDG_CONFIG_HOME", None)
         env.pop("XDG_DATA_HOME", None)
         env.update(extra)
