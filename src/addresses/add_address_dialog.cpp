@@ -57,8 +57,9 @@ void Form5::Command1_Click()
     const AddressRecord entry = typedEntry(Text1);
     // The group shown now, which may not be the one shown when the dialog opened.
     AddedEntry added = addEntry(state.current.records, entry);
-    if (!saveGroupFile(state.disk, state.current.fileName, added.records)) {
-        MessageBox::error(this, state.messages.msgErrorTitle, state.messages.msgCannotWrite);
+    const SaveOutcome saved = saveGroupFileOver(state.disk, state.current.fileName, added.records, state.current.stamp);
+    if (saved != SaveOutcome::Saved) {
+        m_window.reportFailedSave(this, saved, Form1::SavedFile::ShownGroup);
         reject();
         return;
     }

@@ -7,6 +7,7 @@
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/entry_text.h"
 #include "mainwindow/envelope_background.h"
+#include "mainwindow/folder_lock.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/start_up.h"
@@ -15,12 +16,14 @@
 #include "search/search_commands.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"
+#include "storage/shown_text.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
@@ -66,10 +69,17 @@ Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(st
     m_state.settings.setFailureHandler([this] { tellSettingsNotSaved(); });
     restoreFromSettings();
     ApplyLanguage();
+    m_folderLock = std::make_unique<FolderLock>(QDir::currentPath());
     m_state.catalogue = loadSortedCatalogue(m_state.disk);
+    if (m_state.catalogue.stamp.state == FileState::TooLarge)
+        MessageBox::error(this, m_state.messages.msgErrorTitle, m_state.messages.msgFileTooLarge);
     m_state.shownGroup = BuiltInGroup;
     refreshGroupsMenu();
     LoadCurrentGroup();
+    // Another copy at work on the same folder: this one may go on, but a
+    // change the other made first will have to be made again here.
+    if (m_folderLock->heldElsewhere())
+        MessageBox::error(this, QStringLiteral("Karteko"), m_state.messages.msgSecondCopy);
 }
 
 Form1::~Form1() { m_state.settings.setFailureHandler({}); }
@@ -377,7 +387,40 @@ void Form1::updateTitle()
     if (m_state.shownGroup == BuiltInGroup)
         setWindowTitle(TitlePrefix + builtInGroupName());
     else
-        setWindowTitle(TitlePrefix + m_state.catalogue.entries[m_state.shownGroup - 1].name);
+        setWindowTitle(TitlePrefix + shownText(m_state.catalogue.entries[m_state.shownGroup - 1].name));
+}
+
+void Form1::reloadCatalogue()
+{
+    const QString shownFile = m_state.shownGroup == BuiltInGroup
+                                  ? QString()
+                                  : m_state.catalogue.entries[m_state.shownGroup - 1].fileName;
+    m_state.catalogue = loadSortedCatalogue(m_state.disk);
+    m_state.shownGroup = BuiltInGroup;
+    if (!shownFile.isEmpty())
+        for (qsizetype k = 0; k < m_state.catalogue.count(); ++k)
+            if (m_state.catalogue.entries[k].fileName == shownFile) {
+                m_state.shownGroup = int(k + 1);
+                break;
+            }
+    refreshGroupsMenu();
+    LoadCurrentGroup();
+}
+
+void Form1::reportFailedSave(QWidget *dialog, SaveOutcome outcome, SavedFile file)
+{
+    const LocalizedMessages &messages = m_state.messages;
+    switch (outcome) {
+    case SaveOutcome::Saved: return;
+    case SaveOutcome::CannotWrite: MessageBox::error(dialog, messages.msgErrorTitle, messages.msgCannotWrite); return;
+    case SaveOutcome::ChangedOnDisk:
+        if (file == SavedFile::Catalogue)
+            reloadCatalogue();
+        else
+            LoadCurrentGroup();
+        MessageBox::error(dialog, messages.msgErrorTitle, messages.msgChangedOutside);
+        return;
+    }
 }
 
 void Form1::LoadCurrentGroup()
@@ -389,18 +432,22 @@ void Form1::LoadCurrentGroup()
 
     const QString fileName = ownDataFile(m_state.catalogue, m_state.shownGroup);
     m_state.current.fileName = fileName;
-    m_state.current.records = readGroupFile(m_state.disk, fileName);
+    GroupRead read = loadGroupFile(m_state.disk, fileName);
+    m_state.current.records = std::move(read.records);
+    m_state.current.stamp = read.stamp;
 
     QStringList names;
     names.reserve(m_state.current.count());
     for (const AddressRecord &record : std::as_const(m_state.current.records))
-        names.append(record.name());
+        names.append(shownText(record.name()));
     {
         const QSignalBlocker blocker(m_list->selectionModel());
         m_names->setStringList(names);
     }
     updateEntryCommands();
     selectPosition(m_state.current.count() > 0 ? 0 : -1);
+    if (read.stamp.state == FileState::TooLarge)
+        MessageBox::error(this, m_state.messages.msgErrorTitle, m_state.messages.msgFileTooLarge);
 }
 
 int Form1::nameCount() const { return m_names->rowCount(); }
@@ -435,7 +482,7 @@ void Form1::insertName(int position, const QString &name)
 {
     const QSignalBlocker blocker(m_list->selectionModel());
     m_names->insertRows(position, 1);
-    m_names->setData(m_names->index(position), name);
+    m_names->setData(m_names->index(position), shownText(name));
 }
 
 void Form1::removeName(int position)
@@ -444,14 +491,17 @@ void Form1::removeName(int position)
     m_names->removeRows(position, 1);
 }
 
-void Form1::setName(int position, const QString &name) { m_names->setData(m_names->index(position), name); }
+void Form1::setName(int position, const QString &name)
+{
+    m_names->setData(m_names->index(position), shownText(name));
+}
 
 void Form1::showEntry()
 {
     const int position = selectedPosition();
     const bool shown = position >= 0 && position < m_state.current.count();
     for (int i = 0; i < LinesPerEntry; ++i)
-        m_labels[size_t(i)]->setText(shown ? m_state.current.records[position].lines[size_t(i)] : QString());
+        m_labels[size_t(i)]->setText(shown ? shownText(m_state.current.records[position].lines[size_t(i)]) : QString());
 }
 
 void Form1::updateEntryCommands()
@@ -477,7 +527,7 @@ void Form1::refreshGroupsMenu()
         mnua.append(item);
     }
     for (qsizetype k = 0; k < count; ++k) {
-        mnua[k]->setText(m_state.catalogue.entries[k].name);
+        mnua[k]->setText(shownText(m_state.catalogue.entries[k].name));
         mnua[k]->setChecked(m_state.shownGroup == k + 1);
     }
     mnuma->setChecked(m_state.shownGroup == BuiltInGroup);

@@ -163,6 +163,28 @@ class AsTheDesktopStartsIt(unittest.TestCase):
                 self.assertIn("Left", stored["WinPos"])
                 self.assertEqual(os.listdir(folder), [])
 
+    def test_a_quit_signal_during_the_start_up_warning(self):
+        # A second copy on the same folder is warned before its window opens;
+        # a TERM then ends it at once, with status 0, leaving the first alone.
+        folder = os.path.join(self.root, "here")
+        os.makedirs(folder)
+        self.start([BINARY], folder, self.env())
+        first = self.process
+        with open(os.path.join(ARTEFACTS, "karteko-desktop-second.log"), "ab") as log:
+            second = subprocess.Popen([BINARY], cwd=folder, env=self.env(), stdout=log, stderr=log)
+            try:
+                self.desktop.wait_title("^Karteko$")
+                second.send_signal(signal.SIGTERM)
+                self.assertEqual(second.wait(10), 0)
+            finally:
+                if second.poll() is None:
+                    second.kill()
+                    second.wait()
+        self.assertIsNone(first.poll())
+        self.desktop.xdotool("search", "--name", "^Karteko  -  ", "windowactivate", check=False)
+        self.desktop.wait_title("^Karteko  -  ")
+        self.quit()
+
     def test_a_settings_path_that_is_no_file_is_left_alone(self):
         folder = os.path.join(self.root, "here")
         os.makedirs(folder)
