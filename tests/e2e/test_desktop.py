@@ -19,6 +19,7 @@ from desktop import Desktop, entry, stored_bytes  # noqa: E402
 
 BINARY = os.environ.get("KARTEKO_BINARY", "")
 DESKTOP_FILE = os.environ.get("KARTEKO_DESKTOP_FILE", "")
+SESSION_MANAGER = os.environ.get("KARTEKO_SESSION_MANAGER", "")
 ARTEFACTS = os.environ.get("KARTEKO_ARTEFACTS", os.path.join(tempfile.gettempdir(), "karteko-e2e-desktop"))
 
 
@@ -162,6 +163,49 @@ class AsTheDesktopStartsIt(unittest.TestCase):
                 self.assertEqual(stored["Language"]["Lang"], "S")
                 self.assertIn("Left", stored["WinPos"])
                 self.assertEqual(os.listdir(folder), [])
+
+    def test_the_session_ending_runs_the_shutdown(self):
+        if not SESSION_MANAGER:
+            self.skipTest("no test session manager was built")
+        folder = os.path.join(self.root, "here")
+        os.makedirs(folder)
+        settings = os.path.join(self.config, "Karteko", "Karteko.conf")
+        manager = subprocess.Popen([SESSION_MANAGER], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                                   env=dict(self.env(), ICEAUTHORITY=os.path.join(self.root, "iceauthority")))
+        try:
+            address = manager.stdout.readline().strip()
+            self.assertTrue(address.startswith("SESSION_MANAGER="), address)
+            self.start([BINARY], folder, self.env(SESSION_MANAGER=address.split("=", 1)[1],
+                                                  ICEAUTHORITY=os.path.join(self.root, "iceauthority")))
+            self.assertEqual(manager.stdout.readline().strip(), "registered")
+            self.desktop.menu("alt+l", "s")  # Language > Slovak: saved only at the shutdown
+            self.desktop.wait_title("^Karteko  -  Moje adresy$")
+            self.desktop.key("ctrl+a")  # the modeless Add dialog stays open
+            self.assertFalse(os.path.exists(settings))
+            manager.stdin.write("shutdown\n")
+            manager.stdin.flush()
+            said = []
+            while "die" not in said:
+                line = manager.stdout.readline()
+                if not line:
+                    break
+                said.append(line.strip())
+            self.assertEqual(said, ["save-yourself", "done 1", "die"])
+            self.assertEqual(self.process.wait(10), 0)
+            self.desktop.program = None
+            self.log.close()
+            stored = configparser.RawConfigParser()
+            stored.read(settings)
+            self.assertEqual(stored["Language"]["Lang"], "S")
+            self.assertEqual(os.listdir(folder), [])
+        finally:
+            manager.stdin.close()  # the manager ends and removes its sockets
+            try:
+                manager.wait(5)
+            except subprocess.TimeoutExpired:
+                manager.kill()
+                manager.wait()
+            manager.stdout.close()
 
     def test_a_quit_signal_during_the_start_up_warning(self):
         # A second copy on the same folder is warned before its window opens;
