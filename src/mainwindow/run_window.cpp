@@ -6,6 +6,7 @@
 #include "storage/disk.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSessionManager>
 
 namespace karteko {
@@ -28,6 +29,11 @@ int runMainWindow(SettingsStore &settings)
     // settings are saved then, and again when it ends the program.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager &) { window.saveSettings(Form1::SaveReport::Terminal); });
+    // A session that starts the program again starts it on the same data
+    // folder, not in whatever folder the session manager works in.
+    QObject::connect(qApp, &QGuiApplication::saveStateRequest, &window, [](QSessionManager &manager) {
+        manager.setRestartCommand({QCoreApplication::applicationFilePath(), QDir::currentPath()});
+    });
 
     // A signal may come while the start-up still shows a message (another
     // copy at work on the folder): the program then ends without going on.

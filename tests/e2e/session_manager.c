@@ -4,6 +4,7 @@
  * desktop does at log-out: "save yourself" with shutdown, then "die".
  *
  * Standard output, one line each: "SESSION_MANAGER=<address>", "registered",
+ * "restart <command>" (each time a client sets its restart command),
  * "save-yourself", "done <0|1>", "die", "closed".
  * Standard input: "shutdown" ends the session of every client; the end of
  * the input ends the manager, which then removes its sockets. */
@@ -39,12 +40,12 @@ static Status registerClient(SmsConn conn, SmPointer data, char *previousId)
 {
     (void)data;
     (void)previousId;
-    /* What libSM hands over here it may still use: nothing is freed (the
-       helper lives for one test). */
+    /* The previous id stays with libSM, which frees it itself. */
     char *id = SmsGenerateClientID(conn);
     if (!id)
         return 0;
-    SmsRegisterClientReply(conn, id);
+    SmsRegisterClientReply(conn, id); /* keeps a copy */
+    free(id);
     if (clientCount < MAX_CLIENTS)
         clients[clientCount++] = conn;
     say("registered");
@@ -106,8 +107,16 @@ static void setProperties(SmsConn conn, SmPointer data, int count, SmProp **prop
 {
     (void)conn;
     (void)data;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        if (strcmp(properties[i]->name, SmRestartCommand) == 0) {
+            printf("restart");
+            for (int v = 0; v < properties[i]->num_vals; ++v)
+                printf(" %.*s", properties[i]->vals[v].length, (const char *)properties[i]->vals[v].value);
+            printf("\n");
+            fflush(stdout);
+        }
         SmFreeProperty(properties[i]);
+    }
     free(properties);
 }
 

@@ -170,8 +170,10 @@ class AsTheDesktopStartsIt(unittest.TestCase):
         folder = os.path.join(self.root, "here")
         os.makedirs(folder)
         settings = os.path.join(self.config, "Karteko", "Karteko.conf")
+        # The helper is no part of the program: its own leaks are not looked for.
         manager = subprocess.Popen([SESSION_MANAGER], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
-                                   env=dict(self.env(), ICEAUTHORITY=os.path.join(self.root, "iceauthority")))
+                                   env=dict(self.env(), ICEAUTHORITY=os.path.join(self.root, "iceauthority"),
+                                            ASAN_OPTIONS="detect_leaks=0"))
         try:
             address = manager.stdout.readline().strip()
             self.assertTrue(address.startswith("SESSION_MANAGER="), address)
@@ -190,7 +192,12 @@ class AsTheDesktopStartsIt(unittest.TestCase):
                 if not line:
                     break
                 said.append(line.strip())
-            self.assertEqual(said, ["save-yourself", "done 1", "die"])
+            restarts = [line for line in said if line.startswith("restart ")]
+            self.assertEqual([line for line in said if not line.startswith("restart ")],
+                             ["save-yourself", "done 1", "die"])
+            # Started again by the session, it opens the same data folder.
+            self.assertTrue(restarts)
+            self.assertEqual(restarts[-1].split()[1:3], [os.path.realpath(BINARY), os.path.realpath(folder)])
             self.assertEqual(self.process.wait(10), 0)
             self.desktop.program = None
             self.log.close()
