@@ -146,6 +146,7 @@ private slots:
     void failedSaveAtQuitIsTold_data();
     void failedSaveAtQuitIsTold();
     void severalFailedSavesInOneGoAreToldOnce();
+    void quitOnAFullDiskIsTold();
 
     void everyWayOfEndingRunsTheShutdown_data();
     void everyWayOfEndingRunsTheShutdown();
@@ -317,6 +318,37 @@ void TestSettings::severalFailedSavesInOneGoAreToldOnce()
     QCOMPARE(answers.texts.size(), 1);
     QVERIFY(!h.state->settings.writeText("Receive address", "Line 0", "y"));
     QTRY_COMPARE(answers.texts.size(), 2); // a later save is told again
+}
+
+void TestSettings::quitOnAFullDiskIsTold()
+{
+    SmallFilesystem disk(QStringLiteral("64k"));
+    if (!disk.mounted())
+        QSKIP("no filesystem could be mounted here (it needs root)");
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", disk.path().toLocal8Bit());
+    struct Restore
+    {
+        QByteArray value;
+        ~Restore() { qputenv("XDG_CONFIG_HOME", value); }
+    } restore{configHome};
+
+    const test::WorkFolder folder;
+    const QString path = disk.path() + QStringLiteral("/Karteko/Karteko.conf");
+    QVERIFY(SettingsStore(path).writeTexts({{"Language", "Lang", "E"}, {"WinPos", "Left", "1"}}));
+    const QByteArray before = readBytes(path);
+    {
+        test::MainWindowHarness h;
+        QCOMPARE(h.settings.filePath(), path);
+        QVERIFY(disk.fill());
+        h.window->findChild<QAction *>(QStringLiteral("mnul_1"))->trigger(); // Hungarian
+        Answers answers;
+        h.key(Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!h.window->isVisible());
+        QCOMPARE(answers.texts, QStringList{"Hiba|A beállításokat nem lehet menteni."});
+    }
+    QCOMPARE(readBytes(path), before);
+    QCOMPARE(folder.entries(), QStringList{});
 }
 
 void TestSettings::everyWayOfEndingRunsTheShutdown_data()
