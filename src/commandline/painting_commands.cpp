@@ -1,6 +1,7 @@
 #include "commandline/painting_commands.h"
 
 #include "commandline/headless_commands.h"
+#include "printing/print_pdf_command.h"
 
 #include <QTextStream>
 
@@ -8,10 +9,16 @@ namespace karteko {
 
 int runPaintingCommand(const CommandLineOptions &options, QTextStream &out, QTextStream &err)
 {
-    Q_UNUSED(out);
     switch (options.command) {
-    case HeadlessCommand::PrintPdf:
-        return commandNotAvailable(QStringLiteral("--print-pdf"), err);
+    case HeadlessCommand::PrintPdf: {
+        PrintPdfOptions print;
+        print.file = options.commandFile;
+        print.group = options.group;
+        print.allGroups = options.allGroups;
+        print.labels = options.labels;
+        print.firstLabel = options.firstLabel;
+        return runPrintPdfCommand(print, out, err);
+    }
     case HeadlessCommand::Export:
     case HeadlessCommand::Import:
     case HeadlessCommand::None:

@@ -143,6 +143,7 @@ void Form1::buildMenus()
     mnu13 = namedAction(mnu1, "mnu13");
     namedSeparator(mnu1, QStringLiteral("mnu1_sep1"));
     mnuprint = namedAction(mnu1, "mnuprint", QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuprintmany = namedAction(mnu1, "mnuprintmany", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     namedSeparator(mnu1, QStringLiteral("mnu1_sep2"));
     mnu14 = namedAction(mnu1, "mnu14", QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -199,6 +200,7 @@ void Form1::buildMenus()
     connect(mnu12, &QAction::triggered, this, [this] { runRenameGroup(*this); });
     connect(mnu13, &QAction::triggered, this, [this] { runDeleteGroup(*this); });
     connect(mnuprint, &QAction::triggered, this, [this] { runPrintAddress(*this); });
+    connect(mnuprintmany, &QAction::triggered, this, [this] { runPrintSeveralAddresses(*this); });
     connect(mnu14, &QAction::triggered, this, &QWidget::close);
     connect(mnu31, &QAction::triggered, this, [this] { runAddAddress(*this); });
     connect(mnu32, &QAction::triggered, this, [this] { runModifyAddress(*this); });
@@ -238,6 +240,7 @@ void Form1::setDesignedCaptions()
     mnu12->setText(QStringLiteral("&Rename group"));
     mnu13->setText(QStringLiteral("&Delete group"));
     mnuprint->setText(QStringLiteral("&Print address"));
+    mnuprintmany->setText(QStringLiteral("Print se&veral addresses…"));
     pop1_prn->setText(QStringLiteral("Print this address"));
     pop2_prn->setText(QStringLiteral("Print this address"));
     mnu14->setText(QStringLiteral("&Quit"));
@@ -281,6 +284,7 @@ void Form1::ApplyLanguage()
     mnu12->setText(tr("&Rename group"));
     mnu13->setText(tr("&Delete group"));
     mnuprint->setText(tr("&Print address"));
+    mnuprintmany->setText(printSeveralAddressesCaption());
     pop1_prn->setText(tr("Print address"));
     pop2_prn->setText(tr("Print address"));
     mnu14->setText(tr("&Quit"));

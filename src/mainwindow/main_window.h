@@ -129,6 +129,7 @@ private:
 
     QMenu *mnu1 = nullptr, *mnu3 = nullptr, *mnus = nullptr, *mnu2 = nullptr, *mnulan = nullptr, *mnu4 = nullptr;
     QAction *mnu11 = nullptr, *mnu12 = nullptr, *mnu13 = nullptr, *mnuprint = nullptr, *mnu14 = nullptr;
+    QAction *mnuprintmany = nullptr; // several entries in one job
     QAction *mnu31 = nullptr, *mnu32 = nullptr, *mnu33 = nullptr, *mnucopy = nullptr;
     QAction *mnufind1 = nullptr, *mnufindnext = nullptr;
     QAction *mnuma = nullptr, *mnuaSeparator = nullptr;
