@@ -296,8 +296,9 @@ void TestCommandLine::programWithoutDisplay_data()
     QTest::newRow("the window") << QStringList{} << 2 << "" << "no display";
     QTest::newRow("--export not built") << QStringList{"--export", "x.csv"} << 2 << ""
                                         << "--export is not available";
-    QTest::newRow("--print-pdf not built") << QStringList{"--print-pdf", "x.pdf"} << 2 << ""
-                                           << "--print-pdf is not available";
+    // It draws on the offscreen platform: an empty folder is told, not a crash.
+    QTest::newRow("--print-pdf with nothing to print") << QStringList{"--print-pdf", "x.pdf"} << 2 << ""
+                                                       << "karteko: ";
     QTest::newRow("headless in a missing folder") << QStringList{"--import", "x.vcf", "/nonexistent/folder"} << 2
                                                   << "" << "does not exist";
 }
