@@ -9,7 +9,7 @@ run="cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l1
   qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-liberation2 fonts-dejavu-core librsvg2-bin"
 tests="cups printer-driver-cups-pdf poppler-utils
   xvfb xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils imagemagick openbox python3
-  clang libclang-rt-14-dev libbenchmark-dev desktop-file-utils appstream libsm-dev libice-dev pkg-config"
+  clang libclang-rt-dev libbenchmark-dev desktop-file-utils appstream libsm-dev libice-dev pkg-config"
 case "${1:-}" in
   --run) packages="$run" ;;
   "") packages="$run $tests" ;;
