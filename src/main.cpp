@@ -5,10 +5,10 @@
 // The command line is read before any window exists: --help, --version and
 // the headless commands run without a display.
 #include "commandline/command_line.h"
+#include "commandline/data_folder.h"
 #include "commandline/headless_commands.h"
 #include "commandline/open_data_folder.h"
 #include "commandline/painting_commands.h"
-#include "commandline/data_folder.h"
 #include "mainwindow/language.h"
 #include "mainwindow/run_window.h"
 #include "mainwindow/settings_store.h"
@@ -20,7 +20,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 

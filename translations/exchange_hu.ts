@@ -182,12 +182,11 @@
     <name>karteko::ImportPreviewDialog</name>
     <message>
         <location line="+142"/>
-        <location line="+110"/>
         <source>Import</source>
         <translation>Importálás</translation>
     </message>
     <message>
-        <location line="-109"/>
+        <location line="+1"/>
         <source>Name</source>
         <translation>Név</translation>
     </message>
@@ -247,7 +246,7 @@
         <translation>%1 cím, %2 kijelölve, %3 már megvan, %4 rövidítve, %5 karaktercserével, %6 kihagyva</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+56"/>
         <source>Entries imported: %1.</source>
         <translation>Importált címek: %1.</translation>
     </message>

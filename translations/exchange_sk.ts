@@ -182,12 +182,11 @@
     <name>karteko::ImportPreviewDialog</name>
     <message>
         <location line="+142"/>
-        <location line="+110"/>
         <source>Import</source>
         <translation>Import</translation>
     </message>
     <message>
-        <location line="-109"/>
+        <location line="+1"/>
         <source>Name</source>
         <translation>Meno</translation>
     </message>
@@ -247,7 +246,7 @@
         <translation>%1 adries, %2 označených, %3 duplicitných, %4 skrátených, %5 s nahradenými znakmi, %6 vynechaných</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+56"/>
         <source>Entries imported: %1.</source>
         <translation>Importované adresy: %1.</translation>
     </message>
