@@ -87,8 +87,8 @@ CommandLineOptions parseCommandLine(const QStringList &arguments)
                                         QStringLiteral("Add the contacts in FILE to a group and end."),
                                         QStringLiteral("FILE"));
     const QCommandLineOption printPdf(QStringLiteral("print-pdf"),
-                                      QStringLiteral("Print the entries of a group on labels into the PDF file "
-                                                     "FILE and end."),
+                                      QStringLiteral("Print the entries of a group into the PDF file FILE, on "
+                                                     "envelopes in the stored layout or on labels, and end."),
                                       QStringLiteral("FILE"));
     const QCommandLineOption group(QStringLiteral("group"),
                                    QStringLiteral("The group of --export, --import or --print-pdf (default: "
@@ -96,16 +96,19 @@ CommandLineOptions parseCommandLine(const QStringList &arguments)
                                    QStringLiteral("NAME"));
     const QCommandLineOption allGroups(QStringLiteral("all-groups"),
                                        QStringLiteral("--export, --import or --print-pdf over every group."));
-    const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("The file format of --export."),
+    const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("The file format of --export: vcard4, vcard3 or csv "
+                                                   "(default: from FILE's extension)."),
                                     QStringLiteral("FORMAT"));
     const QCommandLineOption separator(QStringLiteral("separator"),
-                                       QStringLiteral("The field separator of --export."),
+                                       QStringLiteral("The field separator of a CSV --export (default: ,)."),
                                        QStringLiteral("CHARACTER"));
     const QCommandLineOption columns(QStringLiteral("columns"),
-                                     QStringLiteral("Which columns of the --import file fill which lines."),
+                                     QStringLiteral("Which columns of a CSV --import fill which lines, "
+                                                    "for example name,1,2,-,3."),
                                      QStringLiteral("MAP"));
     const QCommandLineOption labels(QStringLiteral("labels"),
-                                    QStringLiteral("The label sheet of --print-pdf."), QStringLiteral("GRID"));
+                                    QStringLiteral("Print on label sheets: 3x7, 3x8, 2x7 or 2x4."),
+                                    QStringLiteral("GRID"));
     const QCommandLineOption firstLabel(QStringLiteral("first-label"),
                                         QStringLiteral("The first free label on the sheet of --print-pdf."),
                                         QStringLiteral("N"));
