@@ -8,6 +8,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/window_position.h"
+#include "mainwindow/name_list_model.h"
 #include "storage/group_file.h"
 
 #include <QLabel>
@@ -56,15 +57,14 @@ void Form5::Command1_Click()
     AppState &state = m_window.state();
     const AddressRecord entry = typedEntry(Text1);
     // The group shown now, which may not be the one shown when the dialog opened.
-    AddedEntry added = addEntry(state.current.records, entry);
-    if (!saveGroupFile(state.disk, state.current.fileName, added.records)) {
+    AddedEntry added = addEntry(state.current, entry);
+    if (!added.storable || !saveGroupTable(state.disk, added.table)) {
         MessageBox::error(this, state.messages.msgErrorTitle, state.messages.msgCannotWrite);
         reject();
         return;
     }
-    state.current.records = std::move(added.records);
     const int position = int(added.position);
-    m_window.insertName(position, entry.name());
+    m_window.names().takeInserted(std::move(added.table), position);
     m_window.updateEntryCommands();
     m_window.selectPosition(position);
     accept();

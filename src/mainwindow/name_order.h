@@ -16,6 +16,107 @@ inline bool nameLess(const QString &a, const QString &b)
     return QString::compare(a, b, Qt::CaseSensitive) < 0;
 }
 
+namespace detail {
+
+// A sequence that grows at its end and turns (its first k items move to its
+// end) in log n steps each: a tree ordered by position, balanced by random
+// priorities (an implicit treap).
+class TurningRun
+{
+public:
+    void clear()
+    {
+        m_nodes.clear();
+        m_root = -1;
+    }
+    qsizetype size() const { return m_root < 0 ? 0 : m_nodes[size_t(m_root)].size; }
+    void append(qsizetype value)
+    {
+        m_seed = m_seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        m_nodes.push_back({value, quint32(m_seed >> 33), -1, -1, 1});
+        m_root = merge(m_root, int(m_nodes.size() - 1));
+    }
+    void turn(qsizetype k)
+    {
+        if (k <= 0 || k >= size())
+            return;
+        int first = -1, rest = -1;
+        split(m_root, k, first, rest);
+        m_root = merge(rest, first);
+    }
+    // The items in order, appended to `out`.
+    void appendTo(std::vector<qsizetype> &out) const
+    {
+        std::vector<int> path;
+        int node = m_root;
+        while (node >= 0 || !path.empty()) {
+            while (node >= 0) {
+                path.push_back(node);
+                node = m_nodes[size_t(node)].left;
+            }
+            node = path.back();
+            path.pop_back();
+            out.push_back(m_nodes[size_t(node)].value);
+            node = m_nodes[size_t(node)].right;
+        }
+    }
+
+private:
+    struct Node
+    {
+        qsizetype value;
+        quint32 priority;
+        int left, right;
+        qsizetype size;
+    };
+    qsizetype sizeOf(int node) const { return node < 0 ? 0 : m_nodes[size_t(node)].size; }
+    void update(int node)
+    {
+        Node &x = m_nodes[size_t(node)];
+        x.size = 1 + sizeOf(x.left) + sizeOf(x.right);
+    }
+    // The first k items of the tree to `first`, the others to `rest`.
+    void split(int node, qsizetype k, int &first, int &rest)
+    {
+        if (node < 0) {
+            first = rest = -1;
+            return;
+        }
+        Node &x = m_nodes[size_t(node)];
+        if (sizeOf(x.left) < k) {
+            split(x.right, k - sizeOf(x.left) - 1, m_nodes[size_t(node)].right, rest);
+            first = node;
+        } else {
+            split(x.left, k, first, m_nodes[size_t(node)].left);
+            rest = node;
+        }
+        update(node);
+    }
+    int merge(int a, int b)
+    {
+        if (a < 0)
+            return b;
+        if (b < 0)
+            return a;
+        if (m_nodes[size_t(a)].priority > m_nodes[size_t(b)].priority) {
+            const int right = merge(m_nodes[size_t(a)].right, b);
+            m_nodes[size_t(a)].right = right;
+            update(a);
+            return a;
+        }
+        const int left = merge(a, m_nodes[size_t(b)].left);
+        m_nodes[size_t(b)].left = left;
+        update(b);
+        return b;
+    }
+
+    std::vector<Node> m_nodes;
+    int m_root = -1;
+    quint64 m_seed = 0x9E3779B97F4A7C15ULL;
+};
+
+} // namespace detail
+
 // The permutation that this exchange sort applies to n items:
 //
 //     for i in 0 .. n-2: for j in i+1 .. n-1: if item[j] < item[i]: swap(i, j)
@@ -37,8 +138,8 @@ inline bool nameLess(const QString &a, const QString &b)
 //
 // The x counts come from a tree of counts over input positions holding the
 // items of smaller keys. Cost: a stable sort (linear for nearly sorted input)
-// and n log n more steps, plus the size of each run of equal keys for every
-// turn (small for real names).
+// and n log n more steps: the run is kept in a tree that turns and grows in
+// log n steps, so long runs of equal names cost no more than short ones.
 template <typename Less>
 std::vector<qsizetype> exchangeSortPermutation(qsizetype n, Less less)
 {
@@ -80,7 +181,7 @@ std::vector<qsizetype> exchangeSortPermutation(qsizetype n, Less less)
 
     std::vector<qsizetype> result;
     result.reserve(size_t(n));
-    std::vector<qsizetype> run;
+    detail::TurningRun run;
     for (qsizetype first = 0; first < n;) {
         qsizetype end = first + 1;
         while (end < n && !less(order[size_t(first)], order[size_t(end)]))
@@ -92,11 +193,10 @@ std::vector<qsizetype> exchangeSortPermutation(qsizetype n, Less less)
             for (qsizetype k = first; k < end; ++k) {
                 const qsizetype position = order[size_t(k)];
                 const qsizetype next = k + 1 < end ? order[size_t(k) + 1] : n;
-                run.push_back(position);
-                const auto turns = size_t((placedBefore(next) - placedBefore(position + 1)) % qsizetype(run.size()));
-                std::rotate(run.begin(), run.begin() + qsizetype(turns), run.end());
+                run.append(position);
+                run.turn((placedBefore(next) - placedBefore(position + 1)) % run.size());
             }
-            result.insert(result.end(), run.begin(), run.end());
+            run.appendTo(result);
         }
         for (qsizetype k = first; k < end; ++k)
             place(order[size_t(k)]);

@@ -1,4 +1,4 @@
-// One entry of a group, and the group that the main window shows.
+// One entry of a group.
 #pragma once
 
 #include <QList>
@@ -17,17 +17,6 @@ struct AddressRecord
 
     const QString &name() const { return lines[0]; }
     bool operator==(const AddressRecord &) const = default;
-};
-
-// The shown group: its entries in file order (list position p is records[p])
-// and the bare name of the data file they were read from and are saved to.
-// The count is as wide as the list: a group is limited only by memory.
-struct CurrentGroupTable
-{
-    QList<AddressRecord> records;
-    QString fileName;
-
-    qsizetype count() const { return records.size(); }
 };
 
 } // namespace karteko

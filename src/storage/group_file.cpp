@@ -2,57 +2,52 @@
 
 #include "storage/disk.h"
 #include "storage/file_names.h"
-#include "storage/stored_text.h"
 
 namespace karteko {
 
-QList<AddressRecord> decodeGroupFile(const QByteArray &bytes)
-{
-    QList<AddressRecord> records;
-    records.reserve(bytes.count('\n') / LinesPerEntry + 1);
-    qsizetype line = 0;
-    forEachStoredLine(bytes, [&](QByteArrayView content) {
-        if (line % LinesPerEntry == 0)
-            records.emplaceBack();
-        records.last().lines[size_t(line % LinesPerEntry)] = decodeStoredText(content);
-        ++line;
-    });
-    return records;
-}
+QList<AddressRecord> decodeGroupFile(const QByteArray &bytes) { return CurrentGroupTable(bytes).records(); }
 
 bool encodeGroupFile(const QList<AddressRecord> &records, QByteArray &out)
 {
-    out.clear();
-    qsizetype total = 0;
-    for (const AddressRecord &record : records)
-        for (const QString &line : record.lines)
-            total += line.size() + 2;
-    out.reserve(total);
-    for (const AddressRecord &record : records)
-        for (const QString &line : record.lines)
-            if (!appendStoredLine(line, out))
-                return false;
+    const std::optional<CurrentGroupTable> table = CurrentGroupTable::fromRecords(records);
+    if (!table)
+        return false;
+    out = table->bytes();
     return true;
+}
+
+CurrentGroupTable loadGroupTable(const Disk &disk, const QString &fileName)
+{
+    CurrentGroupTable table;
+    if (isDataFileName(fileName)) {
+        if (std::optional<QByteArray> bytes = disk.read(fileName))
+            table = CurrentGroupTable(std::move(*bytes));
+    }
+    table.fileName = fileName;
+    return table;
+}
+
+bool saveGroupTable(Disk &disk, const CurrentGroupTable &table)
+{
+    if (!isDataFileName(table.fileName))
+        return false;
+    return disk.save(table.fileName, table.bytes());
 }
 
 QList<AddressRecord> readGroupFile(const Disk &disk, const QString &fileName)
 {
-    if (!isDataFileName(fileName))
-        return {};
-    const std::optional<QByteArray> bytes = disk.read(fileName);
-    if (!bytes)
-        return {};
-    return decodeGroupFile(*bytes);
+    return loadGroupTable(disk, fileName).records();
 }
 
 bool saveGroupFile(Disk &disk, const QString &fileName, const QList<AddressRecord> &records)
 {
     if (!isDataFileName(fileName))
         return false;
-    QByteArray bytes;
-    if (!encodeGroupFile(records, bytes))
+    std::optional<CurrentGroupTable> table = CurrentGroupTable::fromRecords(records);
+    if (!table)
         return false;
-    return disk.save(fileName, bytes);
+    table->fileName = fileName;
+    return saveGroupTable(disk, *table);
 }
 
 } // namespace karteko

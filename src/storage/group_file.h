@@ -2,6 +2,7 @@
 #pragma once
 
 #include "storage/address_record.h"
+#include "storage/group_table.h"
 
 #include <QByteArray>
 
@@ -15,6 +16,15 @@ QList<AddressRecord> decodeGroupFile(const QByteArray &bytes);
 
 // The stored bytes of the entries; false when a line is not storable.
 bool encodeGroupFile(const QList<AddressRecord> &records, QByteArray &out);
+
+// Reads a group's data file into a table over its bytes, named after it. A
+// file that is missing, unreadable, or whose name is not one of the program's
+// own data file names gives an empty group: such a name is never opened.
+CurrentGroupTable loadGroupTable(const Disk &disk, const QString &fileName);
+
+// Saves the table's bytes whole, atomically, to its file name. Refuses (false,
+// nothing written) a name that is not one of the program's data file names.
+bool saveGroupTable(Disk &disk, const CurrentGroupTable &table);
 
 // Reads a group's data file. A file that is missing, unreadable, or whose name
 // is not one of the program's own data file names gives an empty group: such a

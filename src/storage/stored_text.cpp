@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -54,6 +55,37 @@ bool isStorable(QStringView text)
         if (cp.encode[c.unicode()] < 0)
             return false;
     return true;
+}
+
+char16_t storedChar(unsigned char byte) { return codePage().decode[byte]; }
+
+int compareStoredText(QByteArrayView a, QByteArrayView b)
+{
+    const auto &decode = codePage().decode;
+    const auto *p = reinterpret_cast<const unsigned char *>(a.data());
+    const auto *q = reinterpret_cast<const unsigned char *>(b.data());
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == q[i])
+            continue;
+        const char16_t x = decode[p[i]], y = decode[q[i]];
+        if (x != y) // two undefined bytes both stand for U+FFFD
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int compareStoredText(QByteArrayView a, QStringView b)
+{
+    const auto &decode = codePage().decode;
+    const auto *p = reinterpret_cast<const unsigned char *>(a.data());
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = decode[p[i]], y = b[i].unicode();
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 QString decodeStoredText(QByteArrayView bytes)
