@@ -41,9 +41,23 @@ ModifiedEntry modifyEntry(const CurrentGroupTable &table, qsizetype position, co
     const CurrentGroupTable &changed = result.table;
     const qsizetype n = changed.count();
     std::vector<QByteArrayView> names(static_cast<size_t>(n));
-    for (qsizetype i = 0; i < n; ++i)
+    // The first sixteen characters of each name as two numbers in name order,
+    // so that most comparisons never reach the bytes.
+    std::vector<std::pair<quint64, quint64>> keys(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) {
         names[size_t(i)] = changed.storedLine(i, 0);
-    auto less = [&](qsizetype a, qsizetype b) { return compareStoredText(names[size_t(a)], names[size_t(b)]) < 0; };
+        keys[size_t(i)] = {storedSortKey(names[size_t(i)]), storedSortKey(names[size_t(i)], 8)};
+    }
+    auto less = [&](qsizetype a, qsizetype b) {
+        const auto &x = keys[size_t(a)], &y = keys[size_t(b)];
+        if (x != y)
+            return x < y;
+        // The first sixteen characters are equal (or one name ends early).
+        const QByteArrayView p = names[size_t(a)], q = names[size_t(b)];
+        if (p.size() <= 16 || q.size() <= 16)
+            return p.size() < q.size();
+        return compareStoredText(p.sliced(16), q.sliced(16)) < 0;
+    };
     const std::vector<qsizetype> perm = exchangeSortPermutation(n, less);
 
     // Where the changed entry ended, and whether the other names kept their order.

@@ -154,15 +154,21 @@ std::vector<qsizetype> exchangeSortPermutation(qsizetype n, Less less)
     }
     runs.push_back(size_t(n));
     const auto byKey = [&](qsizetype a, qsizetype b) { return less(a, b); };
+    std::vector<qsizetype> merging(order.size());
     while (runs.size() > 2) {
         std::vector<size_t> merged{0};
-        for (size_t r = 0; r + 2 < runs.size(); r += 2) {
-            std::inplace_merge(order.begin() + qsizetype(runs[r]), order.begin() + qsizetype(runs[r + 1]),
-                               order.begin() + qsizetype(runs[r + 2]), byKey);
+        size_t r = 0;
+        for (; r + 2 < runs.size(); r += 2) {
+            std::merge(order.begin() + qsizetype(runs[r]), order.begin() + qsizetype(runs[r + 1]),
+                       order.begin() + qsizetype(runs[r + 1]), order.begin() + qsizetype(runs[r + 2]),
+                       merging.begin() + qsizetype(runs[r]), byKey);
             merged.push_back(runs[r + 2]);
         }
-        if (runs.size() % 2 == 0) // an odd number of runs: the last one waits
+        if (r + 1 < runs.size()) { // an odd number of runs: the last one waits
+            std::copy(order.begin() + qsizetype(runs[r]), order.end(), merging.begin() + qsizetype(runs[r]));
             merged.push_back(runs.back());
+        }
+        order.swap(merging);
         runs = std::move(merged);
     }
 

@@ -5,32 +5,73 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace karteko {
 namespace {
 
 constexpr qsizetype BlockSize = 4096;
 
+// Counts the line ends of each block of `size` bytes into `blocks` (running
+// totals) and tells whether every line end has its CR. One pass over the
+// bytes, sixteen at a time where the processor allows.
+bool countLineEnds(const char *data, qsizetype size, std::vector<quint32> &blocks)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
+    blocks.clear();
+    blocks.reserve(size_t(size / BlockSize + 1));
+    // A line end as the very first byte has no CR before it.
+    const bool first = size > 0 && p[0] == '\n';
+    quint32 total = first ? 1 : 0;
+    bool bare = first;
+    for (qsizetype block = 0; block < size; block += BlockSize) {
+        const qsizetype end = std::min(size, block + BlockSize);
+        qsizetype k = std::max<qsizetype>(block, 1);
+#ifdef __SSE2__
+        // Line ends as 0xFF per byte, counted per byte lane (summed before a
+        // lane could pass 255); a line end whose byte before is no CR shows
+        // in `lone`.
+        const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+        __m128i lone = _mm_setzero_si128();
+        while (k + 16 <= end) {
+            __m128i lanes = _mm_setzero_si128();
+            const qsizetype stop = std::min(end, k + 255 * 16);
+            for (; k + 16 <= stop; k += 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k));
+                const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k - 1));
+                const __m128i isEnd = _mm_cmpeq_epi8(bytes, lf);
+                lanes = _mm_sub_epi8(lanes, isEnd);
+                lone = _mm_or_si128(lone, _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), isEnd));
+            }
+            const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+            total += quint32(_mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+        }
+        bare = bare || _mm_movemask_epi8(lone) != 0;
+#endif
+        for (; k < end; ++k) {
+            const bool isEnd = p[k] == '\n';
+            total += isEnd;
+            bare = bare || (isEnd && p[k - 1] != '\r');
+        }
+        blocks.push_back(total);
+    }
+    return !bare;
+}
+
 // The bytes in the form a save writes them: every line followed by CR LF,
 // ten lines per entry. Most files already are; the others are rewritten once.
-QByteArray inSavedForm(QByteArray bytes, qsizetype &lines)
+QByteArray inSavedForm(QByteArray bytes, std::vector<quint32> &blocks)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype size = bytes.size();
-    qsizetype ends = 0;
-    unsigned bare = size > 0 && p[0] == '\n';
-    for (qsizetype k = 1; k < size; ++k) {
-        const unsigned lf = p[k] == '\n';
-        ends += lf;
-        bare |= lf & unsigned(p[k - 1] != '\r');
-    }
-    ends += size > 0 && p[0] == '\n';
-    if (!bare && (size == 0 || p[size - 1] == '\n') && ends % LinesPerEntry == 0) {
-        lines = ends;
+    const bool crlf = countLineEnds(bytes.constData(), size, blocks);
+    const qsizetype ends = blocks.empty() ? 0 : blocks.back();
+    if (crlf && (size == 0 || bytes.back() == '\n') && ends % LinesPerEntry == 0)
         return bytes;
-    }
     QByteArray out;
     out.reserve(size + size / 8 + 2 * LinesPerEntry);
-    lines = 0;
+    qsizetype lines = 0;
     forEachStoredLine(bytes, [&](QByteArrayView line) {
         out.append(line);
         out.append("\r\n", 2);
@@ -40,6 +81,7 @@ QByteArray inSavedForm(QByteArray bytes, qsizetype &lines)
         out.append("\r\n", 2);
         ++lines;
     }
+    countLineEnds(out.constData(), out.size(), blocks);
     return out;
 }
 
@@ -58,21 +100,10 @@ qsizetype afterLineEnds(const char *data, qsizetype size, qsizetype from, qsizet
 
 CurrentGroupTable::CurrentGroupTable(QByteArray stored)
 {
-    qsizetype lines = 0;
-    m_stored = inSavedForm(std::move(stored), lines);
-    m_count = lines / LinesPerEntry;
-    const auto *p = reinterpret_cast<const unsigned char *>(m_stored.constData());
-    const qsizetype size = m_stored.size();
-    m_blockLines.reserve(size_t(size / BlockSize + 1));
-    quint32 total = 0;
-    for (qsizetype block = 0; block < size; block += BlockSize) {
-        const qsizetype end = std::min(size, block + BlockSize);
-        quint32 ends = 0;
-        for (qsizetype k = block; k < end; ++k)
-            ends += p[k] == '\n';
-        total += ends;
-        m_blockLines.push_back(total);
-    }
+    m_stored = inSavedForm(std::move(stored), m_blockLines);
+    if (m_stored.capacity() > m_stored.size() + m_stored.size() / 8 + 64)
+        m_stored.squeeze();
+    m_count = (m_blockLines.empty() ? 0 : qsizetype(m_blockLines.back())) / LinesPerEntry;
 }
 
 std::optional<CurrentGroupTable> CurrentGroupTable::fromRecords(const QList<AddressRecord> &records)
@@ -129,15 +160,26 @@ void CurrentGroupTable::index() const
     qsizetype start = 0;
     int ends = 0;
     size_t entry = 0;
-    for (qsizetype k = 0; k < size; ++k) {
-        if (p[k] != '\n')
-            continue;
+    auto lineEnd = [&](qsizetype k) {
         if (++ends == LinesPerEntry) {
             m_spans[entry++] = {start, k + 1 - start};
             start = k + 1;
             ends = 0;
         }
+    };
+    qsizetype k = 0;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; k + 16 <= size; k += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k));
+        for (unsigned ends16 = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf))); ends16 != 0;
+             ends16 &= ends16 - 1)
+            lineEnd(k + __builtin_ctz(ends16));
     }
+#endif
+    for (; k < size; ++k)
+        if (p[k] == '\n')
+            lineEnd(k);
     Q_ASSERT(qsizetype(entry) == m_count);
     m_listed = true;
 }

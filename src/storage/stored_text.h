@@ -29,6 +29,11 @@ char16_t storedChar(unsigned char byte);
 int compareStoredText(QByteArrayView a, QByteArrayView b);
 int compareStoredText(QByteArrayView a, QStringView b);
 
+// A number whose order is the name order of eight characters of stored text
+// from `from` on: two texts whose keys for the same place differ compare as
+// those keys when the characters before are equal; equal keys tell nothing.
+quint64 storedSortKey(QByteArrayView bytes, qsizetype from = 0);
+
 // Visits the lines of stored bytes, as bytes. Lines end in CR LF or a lone LF;
 // the last line may have no line end. A line end at the very end does not
 // start another line.

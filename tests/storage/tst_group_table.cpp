@@ -127,6 +127,7 @@ private slots:
     void entriesAreFoundBeforeAnyChange();
     void untouchedEntriesKeepTheirBytes();
     void longRunsOfEqualNamesSortAsTheLoops();
+    void decodingInBlocksAgreesByteForByte();
 };
 
 void TestGroupTable::agreesWithThePlainLoops_data()
@@ -163,6 +164,10 @@ void TestGroupTable::agreesWithThePlainLoops_data()
     undefined.replace(QByteArray("Nqnzf"), QByteArray("Nqnzf\x98"));
     undefined.replace(QByteArray("yvar 4 bs 8"), QByteArray("yvar 4 \x83\x90 8"));
     QTest::newRow("undefined code-page bytes") << undefined;
+    QTest::newRow("long names alike in their first sixteen characters")
+        << fileOf({person(QString::fromUtf8("Horváthová Erzsébet dr."), 1), person(QString::fromUtf8("Horváthová Erzsébet"), 2),
+                   person(QString::fromUtf8("Horváthová Erzsébet dr."), 3), person(QString::fromUtf8("Horváthová Erzsébetb"), 4),
+                   person(QString::fromUtf8("Horváthová Erzsébet"), 5)});
     QTest::newRow("empty file") << QByteArray();
 }
 
@@ -180,7 +185,9 @@ void TestGroupTable::agreesWithThePlainLoops()
 
     const QStringList names{"Adams", "adams", "Smith", "Brown", "", "Zoo", QString::fromUtf8("Ábel"),
                             QString::fromUtf8("ábra"), QString::fromUtf8("Kovács"), QString::fromUtf8("kovács"),
-                            "Young", "Smith"};
+                            "Young", "Smith", QString::fromUtf8("Horváthová Erzsébet"),
+                            QString::fromUtf8("Horváthová Erzsébet dr."), QString::fromUtf8("Horváthová Erzsébe"),
+                            QString::fromUtf8("Horváthová Erzsébet Dr."), QStringLiteral("Adams") + QChar(0)};
     QRandomGenerator random(qHash(file));
     for (int step = 0; step < 60; ++step) {
         const QByteArray context = QByteArray(QTest::currentDataTag()) + " step " + QByteArray::number(step);
@@ -318,6 +325,30 @@ void TestGroupTable::longRunsOfEqualNamesSortAsTheLoops()
         QVERIFY(!result.otherNamesKeptOrder);
         QCOMPARE(result.table.bytes(), savePlainly(plain));
     }
+}
+
+// Text decodes sixteen ASCII bytes at a time: every byte, at every place in
+// and around such a block, reads as the single byte does (the rotation of
+// "09AMNZamnz" and the characters next to those ranges included).
+void TestGroupTable::decodingInBlocksAgreesByteForByte()
+{
+    QRandomGenerator random(1250);
+    const QByteArray edges("/09:@AMNZ[`amnz{ \t\r~\x7f");
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes(int(random.bounded(70)), Qt::Uninitialized);
+        const bool ascii = round % 3 != 0;
+        for (char &b : bytes)
+            b = ascii ? edges[random.bounded(edges.size())] : char(random.bounded(256));
+        if (!bytes.isEmpty() && round % 5 == 0)
+            bytes[random.bounded(bytes.size())] = char(0x80 + random.bounded(128));
+        const QString text = decodeStoredText(bytes);
+        QCOMPARE(text.size(), bytes.size());
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            QVERIFY2(text[i].unicode() == storedChar(uchar(bytes[i])), bytes.toHex().constData());
+    }
+    for (int b = 0; b < 256; ++b) // each byte alone equals the code page's own reading
+        QCOMPARE(decodeStoredText(QByteArray(20, char(b))), QString(20, QChar(storedChar(uchar(b)))));
+    QCOMPARE(decodeStoredText(QByteArray("Znva Fgerrg 70 ...")), QStringLiteral("Main Street 25 ..."));
 }
 
 KARTEKO_TEST_MAIN(TestGroupTable)
