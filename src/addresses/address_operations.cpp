@@ -3,6 +3,8 @@
 #include "mainwindow/name_order.h"
 #include "storage/stored_text.h"
 
+#include <algorithm>
+
 namespace karteko {
 
 qsizetype insertionPosition(const CurrentGroupTable &table, const QString &name)
@@ -58,7 +60,20 @@ ModifiedEntry modifyEntry(const CurrentGroupTable &table, qsizetype position, co
             return p.size() < q.size();
         return compareStoredText(p.sliced(16), q.sliced(16)) < 0;
     };
-    const std::vector<qsizetype> perm = exchangeSortPermutation(n, less);
+    // Each name's rank in name order, from one sort of the entries; the
+    // exchange sort's permutation then needs nothing but the ranks.
+    std::vector<qsizetype> byName(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        byName[size_t(i)] = i;
+    std::sort(byName.begin(), byName.end(), less);
+    std::vector<quint32> rank(static_cast<size_t>(n));
+    quint32 current = 0;
+    for (qsizetype k = 0; k < n; ++k) {
+        if (k > 0 && less(byName[size_t(k - 1)], byName[size_t(k)]))
+            ++current;
+        rank[size_t(byName[size_t(k)])] = current;
+    }
+    const std::vector<qsizetype> perm = exchangeSortPermutationOfRanks(rank);
 
     // Where the changed entry ended, and whether the other names kept their order.
     qsizetype expected = 0;

@@ -115,6 +115,52 @@ private:
     quint64 m_seed = 0x9E3779B97F4A7C15ULL;
 };
 
+// Where the exchange sort puts each item, given the items in stable name
+// order (`order`) and whether two items have equal names.
+template <typename Equal>
+std::vector<qsizetype> exchangeOrder(const std::vector<qsizetype> &order, Equal equal)
+{
+    const auto n = qsizetype(order.size());
+    // Counts of smaller items placed so far, by input position (Fenwick tree).
+    std::vector<qsizetype> counts(size_t(n) + 1, 0);
+    auto place = [&](qsizetype position) {
+        for (size_t i = size_t(position) + 1; i <= size_t(n); i += i & (~i + 1))
+            ++counts[i];
+    };
+    auto placedBefore = [&](qsizetype position) { // in [0, position)
+        qsizetype sum = 0;
+        for (size_t i = size_t(position); i > 0; i -= i & (~i + 1))
+            sum += counts[i];
+        return sum;
+    };
+
+    std::vector<qsizetype> result;
+    result.reserve(size_t(n));
+    detail::TurningRun run;
+    for (qsizetype first = 0; first < n;) {
+        qsizetype end = first + 1;
+        while (end < n && equal(order[size_t(first)], order[size_t(end)]))
+            ++end;
+        if (end - first == 1) {
+            result.push_back(order[size_t(first)]);
+        } else {
+            run.clear();
+            for (qsizetype k = first; k < end; ++k) {
+                const qsizetype position = order[size_t(k)];
+                const qsizetype next = k + 1 < end ? order[size_t(k) + 1] : n;
+                run.append(position);
+                run.turn((placedBefore(next) - placedBefore(position + 1)) % run.size());
+            }
+            run.appendTo(result);
+        }
+        for (qsizetype k = first; k < end; ++k)
+            place(order[size_t(k)]);
+        first = end;
+    }
+    return result;
+}
+
+
 } // namespace detail
 
 // The permutation that this exchange sort applies to n items:
@@ -172,43 +218,23 @@ std::vector<qsizetype> exchangeSortPermutation(qsizetype n, Less less)
         runs = std::move(merged);
     }
 
-    // Counts of smaller items placed so far, by input position (Fenwick tree).
-    std::vector<qsizetype> counts(size_t(n) + 1, 0);
-    auto place = [&](qsizetype position) {
-        for (size_t i = size_t(position) + 1; i <= size_t(n); i += i & (~i + 1))
-            ++counts[i];
-    };
-    auto placedBefore = [&](qsizetype position) { // in [0, position)
-        qsizetype sum = 0;
-        for (size_t i = size_t(position); i > 0; i -= i & (~i + 1))
-            sum += counts[i];
-        return sum;
-    };
+    return detail::exchangeOrder(order, [&](qsizetype a, qsizetype b) { return !less(a, b); });
+}
 
-    std::vector<qsizetype> result;
-    result.reserve(size_t(n));
-    detail::TurningRun run;
-    for (qsizetype first = 0; first < n;) {
-        qsizetype end = first + 1;
-        while (end < n && !less(order[size_t(first)], order[size_t(end)]))
-            ++end;
-        if (end - first == 1) {
-            result.push_back(order[size_t(first)]);
-        } else {
-            run.clear();
-            for (qsizetype k = first; k < end; ++k) {
-                const qsizetype position = order[size_t(k)];
-                const qsizetype next = k + 1 < end ? order[size_t(k) + 1] : n;
-                run.append(position);
-                run.turn((placedBefore(next) - placedBefore(position + 1)) % run.size());
-            }
-            run.appendTo(result);
-        }
-        for (qsizetype k = first; k < end; ++k)
-            place(order[size_t(k)]);
-        first = end;
-    }
-    return result;
+// The same permutation for items given by their rank in name order (equal
+// names, equal ranks; ranks from 0 to n - 1): the stable sort is a count.
+inline std::vector<qsizetype> exchangeSortPermutationOfRanks(const std::vector<quint32> &rank)
+{
+    const size_t n = rank.size();
+    std::vector<qsizetype> starts(n + 1, 0);
+    for (quint32 r : rank)
+        ++starts[size_t(r) + 1];
+    for (size_t r = 1; r <= n; ++r)
+        starts[r] += starts[r - 1];
+    std::vector<qsizetype> order(n);
+    for (size_t k = 0; k < n; ++k)
+        order[size_t(starts[rank[k]]++)] = qsizetype(k);
+    return detail::exchangeOrder(order, [&](qsizetype a, qsizetype b) { return rank[size_t(a)] == rank[size_t(b)]; });
 }
 
 // Applies a permutation from exchangeSortPermutation to a list. Pass the list
