@@ -7,13 +7,17 @@
 # offscreen platform and, where Xvfb is installed, under Xvfb with openbox.
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]     (defaults: build/bench 7)
+#
+# The figures are medians of whole processes on a shared machine: run it when
+# the machine is otherwise idle.
 set -euo pipefail
 
 build=${1:-build/bench}
 runs=${2:-7}
 program=$(realpath "$build/bench/karteko_startup")
 bare=$(realpath "$build/bench/bare_window")
-writer=$(realpath "$build/bench/karteko_bench")
+# The data writer may come from another build (to time an older program).
+writer=$(realpath "${KARTEKO_DATA_WRITER:-$build/bench/karteko_bench}")
 
 work=$(mktemp -d /tmp/karteko-startup.XXXXXX)
 xvfb_pid=""
