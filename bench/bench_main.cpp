@@ -258,13 +258,20 @@ void AddWithSave(benchmark::State &state, int n)
     QTemporaryDir dir;
     inFolder(dir);
     Disk disk;
-    const CurrentGroupTable &table = n == LargeGroup ? data().largeTable : sized(n).sorted;
+    CurrentGroupTable table = n == LargeGroup ? data().largeTable : sized(n).sorted;
     inFolder(dir);
     const AddressRecord added = newEntry();
+    // The program's own path: each save first checks the file on disk
+    // against what was last written (read again and hashed).
+    if (!disk.save(BuiltInGroupFileName, table.bytes()))
+        state.SkipWithError("save failed");
+    FileStamp stamp = disk.readFile(BuiltInGroupFileName).stamp;
     for (auto _ : state) {
-        const AddedEntry result = addEntry(table, added);
-        if (!saveGroupTable(disk, result.table))
+        AddedEntry result = addEntry(table, added);
+        result.table.stamp = stamp;
+        if (saveGroupTable(disk, result.table) != SaveOutcome::Saved)
             state.SkipWithError("save failed");
+        stamp = result.table.stamp;
     }
 }
 
@@ -330,7 +337,7 @@ void FindFirstMiss(benchmark::State &state, const QTemporaryDir *dir)
 {
     inFolder(*dir);
     const Disk disk;
-    const GroupCatalogue catalogue{readCatalogue(disk)};
+    const GroupCatalogue catalogue{readCatalogue(disk), {}};
     SearchState search;
     splitSearchWords(QStringLiteral("Xylofon"), false, search);
     for (auto _ : state)
@@ -341,7 +348,7 @@ void FindFirstMiss(benchmark::State &state, const QTemporaryDir *dir)
 void ReadEveryGroup(benchmark::State &state)
 {
     inFolder(data().full);
-    const GroupCatalogue catalogue{readCatalogue(Disk())};
+    const GroupCatalogue catalogue{readCatalogue(Disk()), {}};
     for (auto _ : state) {
         qsizetype total = 0;
         for (int g = 0; g <= catalogue.count(); ++g) {

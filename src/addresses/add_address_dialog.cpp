@@ -58,8 +58,9 @@ void Form5::Command1_Click()
     const AddressRecord entry = typedEntry(Text1);
     // The group shown now, which may not be the one shown when the dialog opened.
     AddedEntry added = addEntry(state.current, entry);
-    if (!added.storable || !saveGroupTable(state.disk, added.table)) {
-        MessageBox::error(this, state.messages.msgErrorTitle, state.messages.msgCannotWrite);
+    const SaveOutcome saved = added.storable ? saveGroupTable(state.disk, added.table) : SaveOutcome::CannotWrite;
+    if (saved != SaveOutcome::Saved) {
+        m_window.reportFailedSave(this, saved, Form1::SavedFile::ShownGroup);
         reject();
         return;
     }

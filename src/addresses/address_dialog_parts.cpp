@@ -3,6 +3,7 @@
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/window_position.h"
 #include "storage/group_table.h"
+#include "storage/shown_text.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -82,7 +83,7 @@ void fillNameList(QComboBox *combo, const CurrentGroupTable &table)
     QStringList names;
     names.reserve(table.count());
     for (qsizetype i = 0; i < table.count(); ++i)
-        names.append(table.name(i));
+        names.append(shownText(table.name(i)));
     combo->setModel(new QStringListModel(names, combo));
     combo->setCurrentIndex(-1);
 }

@@ -89,8 +89,9 @@ void Form6::Command1_Click()
         return;
     const AddressRecord entry = typedEntry(Text1);
     ModifiedEntry modified = modifyEntry(state.current, picked, entry);
-    if (!modified.storable || !saveGroupTable(state.disk, modified.table)) {
-        MessageBox::error(this, state.messages.msgErrorTitle, state.messages.msgCannotWrite);
+    const SaveOutcome saved = modified.storable ? saveGroupTable(state.disk, modified.table) : SaveOutcome::CannotWrite;
+    if (saved != SaveOutcome::Saved) {
+        m_window.reportFailedSave(this, saved, Form1::SavedFile::ShownGroup);
         reject();
         return;
     }

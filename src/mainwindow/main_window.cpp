@@ -7,6 +7,8 @@
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/entry_text.h"
 #include "mainwindow/envelope_background.h"
+#include "mainwindow/folder_lock.h"
+#include "mainwindow/message_box.h"
 #include "mainwindow/name_list_model.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/start_up.h"
@@ -15,12 +17,14 @@
 #include "search/search_commands.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"
+#include "storage/shown_text.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
@@ -62,10 +66,17 @@ Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(st
     // the built-in group.
     restoreFromSettings();
     ApplyLanguage();
+    m_folderLock = std::make_unique<FolderLock>(QDir::currentPath());
     m_state.catalogue = loadSortedCatalogue(m_state.disk);
+    if (m_state.catalogue.stamp.state == FileState::TooLarge)
+        MessageBox::error(this, m_state.messages.msgErrorTitle, m_state.messages.msgFileTooLarge);
     m_state.shownGroup = BuiltInGroup;
     refreshGroupsMenu();
     LoadCurrentGroup();
+    // Another copy at work on the same folder: this one may go on, but a
+    // change the other made first will have to be made again here.
+    if (m_folderLock->heldElsewhere())
+        MessageBox::error(this, QStringLiteral("Karteko"), m_state.messages.msgSecondCopy);
 }
 
 Form1::~Form1() = default;
@@ -330,7 +341,40 @@ void Form1::updateTitle()
     if (m_state.shownGroup == BuiltInGroup)
         setWindowTitle(TitlePrefix + builtInGroupName());
     else
-        setWindowTitle(TitlePrefix + m_state.catalogue.entries[m_state.shownGroup - 1].name);
+        setWindowTitle(TitlePrefix + shownText(m_state.catalogue.entries[m_state.shownGroup - 1].name));
+}
+
+void Form1::reloadCatalogue()
+{
+    const QString shownFile = m_state.shownGroup == BuiltInGroup
+                                  ? QString()
+                                  : m_state.catalogue.entries[m_state.shownGroup - 1].fileName;
+    m_state.catalogue = loadSortedCatalogue(m_state.disk);
+    m_state.shownGroup = BuiltInGroup;
+    if (!shownFile.isEmpty())
+        for (qsizetype k = 0; k < m_state.catalogue.count(); ++k)
+            if (m_state.catalogue.entries[k].fileName == shownFile) {
+                m_state.shownGroup = int(k + 1);
+                break;
+            }
+    refreshGroupsMenu();
+    LoadCurrentGroup();
+}
+
+void Form1::reportFailedSave(QWidget *dialog, SaveOutcome outcome, SavedFile file)
+{
+    const LocalizedMessages &messages = m_state.messages;
+    switch (outcome) {
+    case SaveOutcome::Saved: return;
+    case SaveOutcome::CannotWrite: MessageBox::error(dialog, messages.msgErrorTitle, messages.msgCannotWrite); return;
+    case SaveOutcome::ChangedOnDisk:
+        if (file == SavedFile::Catalogue)
+            reloadCatalogue();
+        else
+            LoadCurrentGroup();
+        MessageBox::error(dialog, messages.msgErrorTitle, messages.msgChangedOutside);
+        return;
+    }
 }
 
 void Form1::LoadCurrentGroup()
@@ -346,6 +390,8 @@ void Form1::LoadCurrentGroup()
     }
     updateEntryCommands();
     selectPosition(m_state.current.count() > 0 ? 0 : -1);
+    if (m_state.current.stamp.state == FileState::TooLarge)
+        MessageBox::error(this, m_state.messages.msgErrorTitle, m_state.messages.msgFileTooLarge);
 }
 
 int Form1::nameCount() const { return m_names->rowCount(); }
@@ -381,7 +427,7 @@ void Form1::showEntry()
     const int position = selectedPosition();
     const bool shown = position >= 0 && position < m_state.current.count();
     for (int i = 0; i < LinesPerEntry; ++i)
-        m_labels[size_t(i)]->setText(shown ? m_state.current.line(position, i) : QString());
+        m_labels[size_t(i)]->setText(shown ? shownText(m_state.current.line(position, i)) : QString());
 }
 
 void Form1::updateEntryCommands()
@@ -414,7 +460,7 @@ void Form1::fillGroupsMenu()
         QList<QAction *> added;
         added.reserve(count - mnua.size());
         for (auto index = int(mnua.size()) + 1; index <= count; ++index) {
-            auto *item = new QAction(m_state.catalogue.entries[index - 1].name, mnu2);
+            auto *item = new QAction(shownText(m_state.catalogue.entries[index - 1].name), mnu2);
             item->setObjectName(QStringLiteral("mnua_%1").arg(index));
             item->setProperty("index", index);
             item->setCheckable(true);
@@ -422,7 +468,7 @@ void Form1::fillGroupsMenu()
             added.append(item);
         }
         for (qsizetype k = 0; k < mnua.size(); ++k) {
-            mnua[k]->setText(m_state.catalogue.entries[k].name);
+            mnua[k]->setText(shownText(m_state.catalogue.entries[k].name));
             mnua[k]->setChecked(false);
         }
         mnu2->addActions(added);

@@ -1,5 +1,7 @@
 #include "mainwindow/name_list_model.h"
 
+#include "storage/shown_text.h"
+
 namespace karteko {
 
 NameListModel::NameListModel(CurrentGroupTable &table, QObject *parent) : QAbstractListModel(parent), m_table(table)
@@ -16,7 +18,7 @@ QVariant NameListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_table.count())
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
-        return m_table.name(index.row());
+        return shownText(m_table.name(index.row()));
     return {};
 }
 

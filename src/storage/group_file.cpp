@@ -19,19 +19,24 @@ bool encodeGroupFile(const QList<AddressRecord> &records, QByteArray &out)
 CurrentGroupTable loadGroupTable(const Disk &disk, const QString &fileName)
 {
     CurrentGroupTable table;
-    if (isDataFileName(fileName)) {
-        if (std::optional<QByteArray> bytes = disk.read(fileName))
-            table = CurrentGroupTable(std::move(*bytes));
+    if (!isDataFileName(fileName)) {
+        table.stamp.state = FileState::NotOwned;
+    } else {
+        FileRead file = disk.readFile(fileName, GroupFileLimit);
+        table.stamp = file.stamp;
+        if (file.ok())
+            table = CurrentGroupTable(std::move(file.bytes));
+        table.stamp = file.stamp;
     }
     table.fileName = fileName;
     return table;
 }
 
-bool saveGroupTable(Disk &disk, const CurrentGroupTable &table)
+SaveOutcome saveGroupTable(Disk &disk, CurrentGroupTable &table)
 {
     if (!isDataFileName(table.fileName))
-        return false;
-    return disk.save(table.fileName, table.bytes());
+        return SaveOutcome::CannotWrite;
+    return disk.saveOver(table.fileName, table.bytes(), table.stamp, GroupFileLimit);
 }
 
 QList<AddressRecord> readGroupFile(const Disk &disk, const QString &fileName)
@@ -39,15 +44,31 @@ QList<AddressRecord> readGroupFile(const Disk &disk, const QString &fileName)
     return loadGroupTable(disk, fileName).records();
 }
 
+GroupRead loadGroupFile(const Disk &disk, const QString &fileName)
+{
+    const CurrentGroupTable table = loadGroupTable(disk, fileName);
+    return {table.records(), table.stamp};
+}
+
+SaveOutcome saveGroupFileOver(Disk &disk, const QString &fileName, const QList<AddressRecord> &records,
+                              FileStamp &stamp)
+{
+    if (!isDataFileName(fileName))
+        return SaveOutcome::CannotWrite;
+    std::optional<CurrentGroupTable> table = CurrentGroupTable::fromRecords(records);
+    if (!table)
+        return SaveOutcome::CannotWrite;
+    return disk.saveOver(fileName, table->bytes(), stamp, GroupFileLimit);
+}
+
 bool saveGroupFile(Disk &disk, const QString &fileName, const QList<AddressRecord> &records)
 {
     if (!isDataFileName(fileName))
         return false;
-    std::optional<CurrentGroupTable> table = CurrentGroupTable::fromRecords(records);
-    if (!table)
+    QByteArray bytes;
+    if (!encodeGroupFile(records, bytes))
         return false;
-    table->fileName = fileName;
-    return saveGroupTable(disk, *table);
+    return disk.save(fileName, bytes);
 }
 
 } // namespace karteko

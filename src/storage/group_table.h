@@ -3,6 +3,7 @@
 #pragma once
 
 #include "storage/address_record.h"
+#include "storage/disk.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -38,6 +39,7 @@ public:
     static std::optional<CurrentGroupTable> fromRecords(const QList<AddressRecord> &records);
 
     QString fileName; // bare name of the data file the entries are saved to
+    FileStamp stamp;  // what the program last read from or wrote to that file
 
     qsizetype count() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }

@@ -312,7 +312,7 @@ void TestAddressOperations::groupsBeyondSixteenBitCounts()
     Disk disk;
     CurrentGroupTable saved = added.table;
     saved.fileName = QStringLiteral("addr0000.dat");
-    QVERIFY(saveGroupTable(disk, saved));
+    QCOMPARE(saveGroupTable(disk, saved), SaveOutcome::Saved);
     QCOMPARE(folder.read(QStringLiteral("addr0000.dat")).count("\r\n"), 400010);
     QCOMPARE(readGroupFile(disk, QStringLiteral("addr0000.dat")), added.table.records());
 }

@@ -234,7 +234,7 @@ void TestGroupTable::agreesWithThePlainLoops()
     // What a save writes and reads back.
     const test::WorkFolder folder;
     Disk disk;
-    QVERIFY(saveGroupTable(disk, table));
+    QCOMPARE(saveGroupTable(disk, table), SaveOutcome::Saved);
     QCOMPARE(folder.read(table.fileName), savePlainly(plain));
     QCOMPARE(loadGroupTable(disk, table.fileName).records(), decodedAll(plain));
 }
