@@ -2,6 +2,7 @@
 // itself sets for the same work, measured in the same run, and a table of how
 // the figures grow with the size of a group. Nothing here passes or fails: it
 // prints the figures and their ratios.
+#include "bench_printing.h"
 #include "generators.h"
 
 #include "addresses/address_operations.h"
@@ -569,6 +570,7 @@ int main(int argc, char **argv)
             ->Unit(ms)
             ->MinTime(0.2);
     }
+    bench::registerPrintingBenchmarks();
 
     benchmark::Initialize(&argc, argv);
     Collector collector;
