@@ -178,9 +178,20 @@ void SaveBytes(benchmark::State &state)
 void LoadReadBytes(benchmark::State &state)
 {
     inFolder(data().large);
+    for (auto _ : state) {
+        QFile file(BuiltInGroupFileName);
+        file.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(file.readAll().size());
+    }
+}
+
+// The disk's own read: the checks of the file, its line count and its stamp.
+void LoadDiskRead(benchmark::State &state)
+{
+    inFolder(data().large);
     const Disk disk;
     for (auto _ : state)
-        benchmark::DoNotOptimize(disk.read(BuiltInGroupFileName)->size());
+        benchmark::DoNotOptimize(disk.readFile(BuiltInGroupFileName).bytes.size());
 }
 
 void LoadTable(benchmark::State &state)
@@ -194,11 +205,12 @@ void LoadTable(benchmark::State &state)
 void LoadFullReadBytes(benchmark::State &state)
 {
     inFolder(data().full);
-    const Disk disk;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(disk.read(CatalogueFileName)->size());
-        benchmark::DoNotOptimize(disk.read(BuiltInGroupFileName)->size());
-    }
+    for (auto _ : state)
+        for (const QString &name : {CatalogueFileName, BuiltInGroupFileName}) {
+            QFile file(name);
+            file.open(QIODevice::ReadOnly);
+            benchmark::DoNotOptimize(file.readAll().size());
+        }
 }
 
 void LoadFull(benchmark::State &state)
@@ -528,6 +540,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("codec/decode", CodecDecode);
     benchmark::RegisterBenchmark("save/bytes", SaveBytes)->Unit(ms);
     benchmark::RegisterBenchmark("load/read_bytes", LoadReadBytes)->Unit(ms);
+    benchmark::RegisterBenchmark("load/disk_read", LoadDiskRead)->Unit(ms);
     benchmark::RegisterBenchmark("load/table", LoadTable)->Unit(ms);
     benchmark::RegisterBenchmark("load/with_list", LoadWithList)->Unit(ms);
     benchmark::RegisterBenchmark("load/full_read_bytes", LoadFullReadBytes)->Unit(ms);
@@ -599,6 +612,8 @@ int main(int argc, char **argv)
     ratio("widen group bytes / copy", "codec/widen", "codec/copy", "figure");
     ratio("bytes of a real save (32767 + 1) / copy", "save/bytes", "codec/copy", "figure");
     ratio("load 32767 entries / read bytes", "load/table", "load/read_bytes", "<= 3x");
+    ratio("load 32767 entries / the disk's read", "load/table", "load/disk_read", "figure");
+    ratio("the disk's read (checks, lines, stamp) / read", "load/disk_read", "load/read_bytes", "figure");
     ratio("load full data (catalogue + 32767) / read", "load/full", "load/full_read_bytes", "<= 3x");
     ratio("LoadCurrentGroup with list / table load", "load/with_list", "load/table", "<= 2x");
     ratio("start-up sort 9999: literal / fast", "sort9999/literal", "sort9999/fast", ">= 100x");
