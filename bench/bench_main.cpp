@@ -478,9 +478,9 @@ long childPeakMemory(const QString &folder)
 }
 
 // --write-data=FOLDER:ENTRIES:GROUPS writes a data set for the start-up script.
-int writeDataSet(const QString &spec)
+int writeDataSet(const QString &request)
 {
-    const QStringList parts = spec.split(QLatin1Char(':'));
+    const QStringList parts = request.split(QLatin1Char(':'));
     if (parts.size() != 3 || !QDir().mkpath(parts[0]))
         return 2;
     QDir::setCurrent(parts[0]);
@@ -643,23 +643,23 @@ int main(int argc, char **argv)
                 double(empty) / 1024.0, double(large) / 1024.0, double(full) / 1024.0, largeKiB / 1024.0,
                 fullKiB / 1024.0, double(data().largeTable.memoryUsed()) / 1048576.0);
 
-    // How each figure grows with the group: the last column compares the
-    // growth from 1k to 200k entries with what n log n would give.
-    const double nlogn = (200000.0 * std::log2(200000.0)) / (1000.0 * std::log2(1000.0));
+    // How each figure grows with the group: the last columns compare the
+    // growth from 1k and from 32767 to 200k entries with what n log n gives.
+    auto nlognFrom = [](double from) { return (200000.0 * std::log2(200000.0)) / (from * std::log2(from)); };
     std::printf("\nGrowth (ms; the built-in group of n entries, no user groups):\n\n| %-16s |", "n");
     for (int n : GrowthSizes)
         std::printf(" %9d |", n);
-    std::printf(" 200k/1k | n log n |\n|%s|", std::string(18, '-').c_str());
+    std::printf(" 200k/1k | n log n | 200k/32767 | n log n |\n|%s|", std::string(18, '-').c_str());
     for (size_t i = 0; i < GrowthSizes.size(); ++i)
         std::printf("%s|", std::string(11, '-').c_str());
-    std::printf("---------|---------|\n");
+    std::printf("---------|---------|------------|---------|\n");
     for (const char *kind : {"load", "startup", "search_miss", "add_save", "modify_sorted", "modify_unsorted"}) {
         std::printf("| %-16s |", kind);
         for (int n : GrowthSizes)
             std::printf(" %9.3f |", seconds(std::string("growth/") + kind + "/" + std::to_string(n)) * 1e3);
-        const double growth = seconds(std::string("growth/") + kind + "/200000") /
-                              seconds(std::string("growth/") + kind + "/1000");
-        std::printf(" %6.1fx | %6.1fx |\n", growth, nlogn);
+        const double last = seconds(std::string("growth/") + kind + "/200000");
+        std::printf(" %6.1fx | %6.1fx | %9.2fx | %6.2fx |\n", last / seconds(std::string("growth/") + kind + "/1000"),
+                    nlognFrom(1000), last / seconds(std::string("growth/") + kind + "/32767"), nlognFrom(32767));
     }
     benchmark::Shutdown();
     return 0;
