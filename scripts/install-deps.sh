@@ -1,12 +1,20 @@
 #!/bin/sh
-# Installs the Debian 12 packages that building, running and testing Karteko
-# need, when they are missing. Runs apt-get through sudo unless already root.
+# Installs the Debian 12 packages Karteko needs, when they are missing. Runs
+# apt-get through sudo unless already root.
+#   scripts/install-deps.sh --run   what building and running the program need
+#   scripts/install-deps.sh         that, and what the tests, the package
+#                                   checks, the benchmarks and fuzzing need
 set -eu
-packages="cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-  qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-liberation2 fonts-dejavu-core
-  cups printer-driver-cups-pdf poppler-utils
+run="cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-liberation2 fonts-dejavu-core librsvg2-bin"
+tests="cups printer-driver-cups-pdf poppler-utils
   xvfb xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils imagemagick openbox python3
-  clang libclang-rt-14-dev libbenchmark-dev"
+  clang libclang-rt-dev libbenchmark-dev desktop-file-utils appstream libsm-dev libice-dev pkg-config"
+case "${1:-}" in
+  --run) packages="$run" ;;
+  "") packages="$run $tests" ;;
+  *) echo "usage: $0 [--run]" >&2; exit 2 ;;
+esac
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

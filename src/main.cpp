@@ -5,26 +5,21 @@
 // The command line is read before any window exists: --help, --version and
 // the headless commands run without a display.
 #include "commandline/command_line.h"
+#include "commandline/data_folder.h"
 #include "commandline/headless_commands.h"
 #include "commandline/open_data_folder.h"
 #include "commandline/painting_commands.h"
-#include "commandline/data_folder.h"
-#include "mainwindow/app_state.h"
 #include "mainwindow/language.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/quit_signals.h"
+#include "mainwindow/run_window.h"
 #include "mainwindow/settings_store.h"
-#include "storage/disk.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QSessionManager>
 #include <QTextStream>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -110,8 +105,6 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     nameTheProgram();
-    // TERM, HUP and INT end the program through its normal shutdown.
-    karteko::QuitSignals quitSignals;
     QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.karteko.Karteko"));
 
@@ -128,25 +121,5 @@ int main(int argc, char *argv[])
             return status;
     }
 
-    karteko::Disk disk;
-    karteko::AppState state(disk, settings);
-    karteko::Form1 window(state);
-
-    bool endedBySignal = false;
-    QObject::connect(&quitSignals, &karteko::QuitSignals::received, &app, [&endedBySignal] {
-        // Every event loop ends, the modal ones too; the shutdown follows.
-        endedBySignal = true;
-        QCoreApplication::exit(karteko::ExitSuccess);
-    });
-    // The session manager asks for the data before it ends the session: the
-    // settings are saved then, as at a quit, and again when it ends us.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager &) { window.saveSettings(karteko::Form1::SaveReport::Terminal); });
-
-    window.show();
-    const int status = QApplication::exec();
-    // Whatever ended the loop (the window closed, a signal, the session),
-    // the shutdown runs once: the Add dialog closed, the settings saved.
-    window.shutDown(endedBySignal ? karteko::Form1::SaveReport::Terminal : karteko::Form1::SaveReport::Window);
-    return endedBySignal ? karteko::ExitSuccess : status;
+    return karteko::runMainWindow(settings);
 }

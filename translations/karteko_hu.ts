@@ -187,12 +187,37 @@
         <source>The file is too large to be opened. It is shown empty and will not be changed.</source>
         <translation>A fájl túl nagy, nem lehet megnyitni. Üresen jelenik meg, és nem változik meg.</translation>
     </message>
+    <message>
+        <source>The settings could not be saved.</source>
+        <translation>A beállításokat nem lehet menteni.</translation>
+    </message>
 </context>
 <context>
     <name>karteko::StoredLineEdit</name>
     <message>
         <source>This character cannot be stored in the address files.</source>
         <translation>Ez a karakter nem tárolható a címfájlokban.</translation>
+    </message>
+</context>
+<context>
+    <name>DataFolderOpener</name>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>A(z) %1 nem mappa.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.
+Do you want to create it?</source>
+        <translation>A(z) %1 mappa nem létezik.
+Létre akarja hozni?</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>A(z) %1 mappát nem lehet létrehozni.</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be opened.</source>
+        <translation>A(z) %1 mappát nem lehet megnyitni.</translation>
     </message>
 </context>
 </TS>

@@ -187,12 +187,37 @@
         <source>The file is too large to be opened. It is shown empty and will not be changed.</source>
         <translation>Súbor je príliš veľký, nedá sa otvoriť. Zobrazí sa prázdny a nezmení sa.</translation>
     </message>
+    <message>
+        <source>The settings could not be saved.</source>
+        <translation>Nastavenia sa nedajú uložiť.</translation>
+    </message>
 </context>
 <context>
     <name>karteko::StoredLineEdit</name>
     <message>
         <source>This character cannot be stored in the address files.</source>
         <translation>Tento znak nemožno uložiť do súborov adries.</translation>
+    </message>
+</context>
+<context>
+    <name>DataFolderOpener</name>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 nie je priečinok.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.
+Do you want to create it?</source>
+        <translation>Priečinok %1 neexistuje.
+Chcete ho vytvoriť?</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>Priečinok %1 sa nedá vytvoriť.</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be opened.</source>
+        <translation>Priečinok %1 sa nedá otvoriť.</translation>
     </message>
 </context>
 </TS>

@@ -125,6 +125,7 @@ CommandLineOptions parseCommandLine(const QStringList &arguments)
 
     CommandLineOptions options;
     auto fail = [&options](const QString &message) {
+        options = CommandLineOptions();
         options.action = CommandLineOptions::Action::Error;
         options.error = message;
         return options;
@@ -136,8 +137,9 @@ CommandLineOptions parseCommandLine(const QStringList &arguments)
         options.action = CommandLineOptions::Action::Help;
         options.helpText = parser.helpText();
         // The usage line names the program, not the path it was started by.
-        if (!arguments.isEmpty())
-            options.helpText.replace(QStringLiteral("Usage: ") + arguments.constFirst(), QStringLiteral("Usage: karteko"));
+        const qsizetype end = options.helpText.indexOf(QStringLiteral(" [options]"));
+        if (options.helpText.startsWith(QStringLiteral("Usage: ")) && end > 0)
+            options.helpText.replace(0, end, QStringLiteral("Usage: karteko"));
         return options;
     }
     if (parser.isSet(version)) {

@@ -7,6 +7,7 @@ import os
 import shlex
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -18,6 +19,7 @@ from desktop import Desktop, entry, stored_bytes  # noqa: E402
 
 BINARY = os.environ.get("KARTEKO_BINARY", "")
 DESKTOP_FILE = os.environ.get("KARTEKO_DESKTOP_FILE", "")
+SESSION_MANAGER = os.environ.get("KARTEKO_SESSION_MANAGER", "")
 ARTEFACTS = os.environ.get("KARTEKO_ARTEFACTS", os.path.join(tempfile.gettempdir(), "karteko-e2e-desktop"))
 
 
@@ -67,6 +69,10 @@ class AsTheDesktopStartsIt(unittest.TestCase):
                    PATH=os.path.dirname(BINARY) + os.pathsep + os.environ.get("PATH", ""),
                    # No printer: printing offers the PDF file instead.
                    CUPS_SERVER=os.path.join(self.root, "no-cups-here"))
+        # A sanitizer build reports leaks in the session bus library at exit.
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan-suppressions.txt")
+        env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS", ""),
+                                                      "suppressions=" + suppressions]))
         env.pop("XDG_CONFIG_HOME", None)
         env.pop("XDG_DATA_HOME", None)
         env.update(extra)
@@ -84,9 +90,12 @@ class AsTheDesktopStartsIt(unittest.TestCase):
         self.desktop.program = None
         self.log.close()
 
-    def add_entry(self, name):
+    def add_entry(self, name, check_icon=False):
         self.desktop.key("ctrl+a")
         self.desktop.wait_title("^Add new address$")
+        if check_icon:
+            icons = self.window_icon_sizes()
+            self.assertTrue("Icon (16 x 16)" in icons and "Icon (48 x 48)" in icons, "no icon on the dialog")
         self.desktop.type(name)
         self.desktop.key(*["Return"] * 11)
         self.desktop.wait_title("^Karteko  -  ")
@@ -109,7 +118,7 @@ class AsTheDesktopStartsIt(unittest.TestCase):
                 self.start(command, self.home, self.env(**extra))
                 icons = self.window_icon_sizes()
                 self.assertTrue("Icon (16 x 16)" in icons and "Icon (48 x 48)" in icons, "no window icon")
-                self.add_entry("Anna")
+                self.add_entry("Anna", check_icon=True)
                 self.quit()
                 with open(os.path.join(folder, "addr0000.dat"), "rb") as f:
                     self.assertEqual(f.read(), stored_bytes(entry("Anna")))
@@ -154,6 +163,107 @@ class AsTheDesktopStartsIt(unittest.TestCase):
                 self.assertEqual(stored["Language"]["Lang"], "S")
                 self.assertIn("Left", stored["WinPos"])
                 self.assertEqual(os.listdir(folder), [])
+
+    def test_the_session_ending_runs_the_shutdown(self):
+        if not SESSION_MANAGER:
+            self.skipTest("no test session manager was built")
+        folder = os.path.join(self.root, "here")
+        os.makedirs(folder)
+        settings = os.path.join(self.config, "Karteko", "Karteko.conf")
+        # The helper is no part of the program: its own leaks are not looked for.
+        manager = subprocess.Popen([SESSION_MANAGER], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                                   env=dict(self.env(), ICEAUTHORITY=os.path.join(self.root, "iceauthority"),
+                                            ASAN_OPTIONS="detect_leaks=0"))
+        try:
+            address = manager.stdout.readline().strip()
+            self.assertTrue(address.startswith("SESSION_MANAGER="), address)
+            self.start([BINARY], folder, self.env(SESSION_MANAGER=address.split("=", 1)[1],
+                                                  ICEAUTHORITY=os.path.join(self.root, "iceauthority")))
+            self.assertEqual(manager.stdout.readline().strip(), "registered")
+            self.desktop.menu("alt+l", "s")  # Language > Slovak: saved only at the shutdown
+            self.desktop.wait_title("^Karteko  -  Moje adresy$")
+            self.desktop.key("ctrl+a")  # the modeless Add dialog stays open
+            self.assertFalse(os.path.exists(settings))
+            manager.stdin.write("shutdown\n")
+            manager.stdin.flush()
+            said = []
+            while "die" not in said:
+                line = manager.stdout.readline()
+                if not line:
+                    break
+                said.append(line.strip())
+            restarts = [line for line in said if line.startswith("restart ")]
+            self.assertEqual([line for line in said if not line.startswith("restart ")],
+                             ["save-yourself", "done 1", "die"])
+            # Started again by the session, it opens the same data folder.
+            self.assertTrue(restarts)
+            self.assertEqual(restarts[-1].split()[1:3], [os.path.realpath(BINARY), os.path.realpath(folder)])
+            self.assertEqual(self.process.wait(10), 0)
+            self.desktop.program = None
+            self.log.close()
+            stored = configparser.RawConfigParser()
+            stored.read(settings)
+            self.assertEqual(stored["Language"]["Lang"], "S")
+            self.assertEqual(os.listdir(folder), [])
+        finally:
+            manager.stdin.close()  # the manager ends and removes its sockets
+            try:
+                manager.wait(5)
+            except subprocess.TimeoutExpired:
+                manager.kill()
+                manager.wait()
+            manager.stdout.close()
+
+    def test_a_quit_signal_during_the_start_up_warning(self):
+        # A second copy on the same folder is warned before its window opens;
+        # a TERM then ends it at once, with status 0, leaving the first alone.
+        folder = os.path.join(self.root, "here")
+        os.makedirs(folder)
+        self.start([BINARY], folder, self.env())
+        first = self.process
+        with open(os.path.join(ARTEFACTS, "karteko-desktop-second.log"), "ab") as log:
+            second = subprocess.Popen([BINARY], cwd=folder, env=self.env(), stdout=log, stderr=log)
+            try:
+                self.desktop.wait_title("^Karteko$")
+                second.send_signal(signal.SIGTERM)
+                self.assertEqual(second.wait(10), 0)
+            finally:
+                if second.poll() is None:
+                    second.kill()
+                    second.wait()
+        self.assertIsNone(first.poll())
+        self.desktop.xdotool("search", "--name", "^Karteko  -  ", "windowactivate", check=False)
+        self.desktop.wait_title("^Karteko  -  ")
+        self.quit()
+
+    def test_a_settings_path_that_is_no_file_is_left_alone(self):
+        folder = os.path.join(self.root, "here")
+        os.makedirs(folder)
+        settings = os.path.join(self.config, "Karteko", "Karteko.conf")
+        os.makedirs(os.path.dirname(settings))
+        for thing in ("FIFO", "folder"):
+            with self.subTest(thing):
+                if thing == "FIFO":
+                    os.mkfifo(settings)
+                else:
+                    os.mkdir(settings)
+                # The start-up does not wait on it; the quit tells that the
+                # settings could not be saved, and writes nothing there.
+                self.start([BINARY], folder, self.env())
+                self.desktop.key("ctrl+q")
+                self.desktop.wait_title("^Error$")
+                self.desktop.screenshot(f"settings_not_saved_{thing}")
+                self.desktop.key("Return")
+                self.assertEqual(self.process.wait(10), 0)
+                self.desktop.program = None
+                self.log.close()
+                if thing == "FIFO":
+                    self.assertTrue(stat.S_ISFIFO(os.lstat(settings).st_mode))
+                    os.remove(settings)
+                else:
+                    self.assertEqual(os.listdir(settings), [])
+                    os.rmdir(settings)
+                self.assertEqual(os.listdir(os.path.dirname(settings)), [])
 
     def test_saving_the_page_as_pdf_writes_no_other_file(self):
         folder = os.path.join(self.root, "here")
