@@ -8,6 +8,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/window_position.h"
+#include "mainwindow/name_list_model.h"
 #include "storage/group_file.h"
 
 #include <QLabel>
@@ -56,16 +57,15 @@ void Form5::Command1_Click()
     AppState &state = m_window.state();
     const AddressRecord entry = typedEntry(Text1);
     // The group shown now, which may not be the one shown when the dialog opened.
-    AddedEntry added = addEntry(state.current.records, entry);
-    const SaveOutcome saved = saveGroupFileOver(state.disk, state.current.fileName, added.records, state.current.stamp);
+    AddedEntry added = addEntry(state.current, entry);
+    const SaveOutcome saved = added.storable ? saveGroupTable(state.disk, added.table) : SaveOutcome::CannotWrite;
     if (saved != SaveOutcome::Saved) {
         m_window.reportFailedSave(this, saved, Form1::SavedFile::ShownGroup);
         reject();
         return;
     }
-    state.current.records = std::move(added.records);
     const int position = int(added.position);
-    m_window.insertName(position, entry.name());
+    m_window.names().takeInserted(std::move(added.table), position);
     m_window.updateEntryCommands();
     m_window.selectPosition(position);
     accept();

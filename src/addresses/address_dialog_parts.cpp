@@ -2,7 +2,7 @@
 
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/window_position.h"
-#include "storage/address_record.h"
+#include "storage/group_table.h"
 #include "storage/shown_text.h"
 
 #include <QComboBox>
@@ -77,12 +77,13 @@ QComboBox *makeNameList(QWidget *dialog)
     return combo;
 }
 
-void fillNameList(QComboBox *combo, const QList<AddressRecord> &records)
+void fillNameList(QComboBox *combo, const CurrentGroupTable &table)
 {
+    table.index();
     QStringList names;
-    names.reserve(records.size());
-    for (const AddressRecord &record : records)
-        names.append(shownText(record.name()));
+    names.reserve(table.count());
+    for (qsizetype i = 0; i < table.count(); ++i)
+        names.append(shownText(table.name(i)));
     combo->setModel(new QStringListModel(names, combo));
     combo->setCurrentIndex(-1);
 }

@@ -13,6 +13,7 @@ class QWidget;
 namespace karteko {
 
 struct AddressRecord;
+class CurrentGroupTable;
 class StoredLineEdit;
 
 namespace address_dialog {
@@ -38,7 +39,7 @@ Buttons makeButtons(QDialog *dialog);
 
 // A drop-down list of names without typing.
 QComboBox *makeNameList(QWidget *dialog);
-void fillNameList(QComboBox *combo, const QList<AddressRecord> &records);
+void fillNameList(QComboBox *combo, const CurrentGroupTable &table);
 
 // Label1 above the name box, the name box, Label2 above the address boxes and
 // the nine address boxes stacked without gaps, from `top` down. Returns the

@@ -1,69 +1,104 @@
 #include "addresses/address_operations.h"
 
 #include "mainwindow/name_order.h"
+#include "storage/stored_text.h"
+
+#include <algorithm>
 
 namespace karteko {
 
-qsizetype insertionPosition(const QList<AddressRecord> &records, const QString &name)
+qsizetype insertionPosition(const CurrentGroupTable &table, const QString &name)
 {
     // The scan runs from the end even in a group that is not in order, so that
     // such a group gets the entry where the program has always put it.
-    for (qsizetype i = records.size() - 1; i >= 0; --i)
-        if (!nameLess(name, records[i].name()))
+    table.index();
+    for (qsizetype i = table.count() - 1; i >= 0; --i)
+        if (compareStoredText(table.storedLine(i, 0), name) <= 0)
             return i + 1;
     return 0;
 }
 
-AddedEntry addEntry(const QList<AddressRecord> &records, const AddressRecord &entry)
+AddedEntry addEntry(const CurrentGroupTable &table, const AddressRecord &entry)
 {
     AddedEntry result;
-    result.position = insertionPosition(records, entry.name());
-    result.records = records;
-    result.records.insert(result.position, entry);
+    result.position = insertionPosition(table, entry.name());
+    result.table = table;
+    result.storable = result.table.insert(result.position, entry);
     return result;
 }
 
-ModifiedEntry modifyEntry(const QList<AddressRecord> &records, qsizetype position, const AddressRecord &entry)
+ModifiedEntry modifyEntry(const CurrentGroupTable &table, qsizetype position, const AddressRecord &entry)
 {
-    Q_ASSERT(position >= 0 && position < records.size());
+    Q_ASSERT(position >= 0 && position < table.count());
     ModifiedEntry result;
     result.oldPosition = position;
     result.position = position;
-    result.nameChanged = entry.name() != records[position].name();
-    if (!result.nameChanged) {
-        result.records = records;
-        result.records[position] = entry;
+    result.nameChanged = compareStoredText(table.storedLine(position, 0), entry.name()) != 0;
+    result.table = table;
+    result.storable = result.table.replace(position, entry);
+    if (!result.storable || !result.nameChanged)
         return result;
+
+    // The stored names as they are after the change, compared undecoded.
+    const CurrentGroupTable &changed = result.table;
+    const qsizetype n = changed.count();
+    std::vector<QByteArrayView> names(static_cast<size_t>(n));
+    // The first sixteen characters of each name as two numbers in name order,
+    // so that most comparisons never reach the bytes.
+    std::vector<std::pair<quint64, quint64>> keys(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        names[size_t(i)] = changed.storedLine(i, 0);
+        keys[size_t(i)] = {storedSortKey(names[size_t(i)]), storedSortKey(names[size_t(i)], 8)};
     }
-    // The names as they are after the change, without copying the group first.
-    auto nameOf = [&](qsizetype i) -> const QString & { return i == position ? entry.name() : records[i].name(); };
-    const std::vector<qsizetype> perm = exchangeSortPermutation(
-        records.size(), [&](qsizetype a, qsizetype b) { return nameLess(nameOf(a), nameOf(b)); });
+    auto less = [&](qsizetype a, qsizetype b) {
+        const auto &x = keys[size_t(a)], &y = keys[size_t(b)];
+        if (x != y)
+            return x < y;
+        // The first sixteen characters are equal (or one name ends early).
+        const QByteArrayView p = names[size_t(a)], q = names[size_t(b)];
+        if (p.size() <= 16 || q.size() <= 16)
+            return p.size() < q.size();
+        return compareStoredText(p.sliced(16), q.sliced(16)) < 0;
+    };
+    // Each name's rank in name order, from one sort of the entries; the
+    // exchange sort's permutation then needs nothing but the ranks.
+    std::vector<qsizetype> byName(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        byName[size_t(i)] = i;
+    std::sort(byName.begin(), byName.end(), less);
+    std::vector<quint32> rank(static_cast<size_t>(n));
+    quint32 current = 0;
+    for (qsizetype k = 0; k < n; ++k) {
+        if (k > 0 && less(byName[size_t(k - 1)], byName[size_t(k)]))
+            ++current;
+        rank[size_t(byName[size_t(k)])] = current;
+    }
+    const std::vector<qsizetype> perm = exchangeSortPermutationOfRanks(rank);
+
     // Where the changed entry ended, and whether the other names kept their order.
     qsizetype expected = 0;
-    result.records.reserve(records.size());
-    for (qsizetype k = 0; k < qsizetype(perm.size()); ++k) {
+    for (qsizetype k = 0; k < n; ++k) {
         const qsizetype from = perm[size_t(k)];
-        result.records.append(from == position ? entry : records[from]);
         if (from == position) {
             result.position = k;
             continue;
         }
         if (expected == position)
             ++expected;
-        if (from != expected && nameOf(from) != nameOf(expected))
+        if (from != expected && compareStoredText(names[size_t(from)], names[size_t(expected)]) != 0)
             result.otherNamesKeptOrder = false;
         ++expected;
     }
+    result.table.reorder(perm);
     return result;
 }
 
-DeletedEntry deleteEntry(const QList<AddressRecord> &records, qsizetype position)
+DeletedEntry deleteEntry(const CurrentGroupTable &table, qsizetype position)
 {
-    Q_ASSERT(position >= 0 && position < records.size());
+    Q_ASSERT(position >= 0 && position < table.count());
     DeletedEntry result;
-    result.records = records;
-    result.records.removeAt(position);
+    result.table = table;
+    result.table.remove(position);
     result.removed = position;
     result.selection = position - 1;
     return result;

@@ -8,6 +8,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/window_position.h"
+#include "mainwindow/name_list_model.h"
 #include "storage/group_file.h"
 #include "storage/shown_text.h"
 
@@ -57,7 +58,7 @@ Form7::Form7(Form1 &window) : QDialog(&window), m_window(window)
     centreOnScreen(this);
 
     const AppState &state = m_window.state();
-    fillNameList(Combo1, state.current.records);
+    fillNameList(Combo1, state.current);
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Form7::Combo1_Click);
     connect(Combo1, &QComboBox::activated, this, &Form7::Combo1_Click);
     const int selected = m_window.selectedPosition();
@@ -78,7 +79,7 @@ void Form7::ApplyLanguage()
 
 void Form7::showPreview(int picked)
 {
-    const AddressRecord &entry = m_window.state().current.records[picked];
+    const AddressRecord entry = m_window.state().current.record(picked);
     for (int i = 0; i < LinesPerEntry; ++i) {
         QLabel *row = Label1[i];
         // The line as stored, "&" included; each row centred and as wide as its text.
@@ -103,21 +104,20 @@ void Form7::Command1_Click()
     const int picked = Combo1->currentIndex();
     if (picked < 0 || picked >= state.current.count())
         return;
-    const QString question = state.messages.msgDeleteAddressPrefix + shownText(state.current.records[picked].name()) +
+    const QString question = state.messages.msgDeleteAddressPrefix + shownText(state.current.name(picked)) +
                              state.messages.msgDeleteAddressSuffix;
     if (!MessageBox::askYesNo(this, state.messages.msgDeleteAddressTitle, question)) {
         reject();
         return;
     }
-    DeletedEntry deleted = deleteEntry(state.current.records, picked);
-    const SaveOutcome saved = saveGroupFileOver(state.disk, state.current.fileName, deleted.records, state.current.stamp);
+    DeletedEntry deleted = deleteEntry(state.current, picked);
+    const SaveOutcome saved = saveGroupTable(state.disk, deleted.table);
     if (saved != SaveOutcome::Saved) {
         m_window.reportFailedSave(this, saved, Form1::SavedFile::ShownGroup);
         reject();
         return;
     }
-    state.current.records = std::move(deleted.records);
-    m_window.removeName(picked);
+    m_window.names().takeRemoved(std::move(deleted.table), picked);
     // The entry before the deleted one; none (and an empty panel) after the first.
     m_window.selectPosition(int(deleted.selection));
     m_window.updateEntryCommands();

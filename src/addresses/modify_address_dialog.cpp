@@ -8,6 +8,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/window_position.h"
+#include "mainwindow/name_list_model.h"
 #include "storage/group_file.h"
 
 #include <QComboBox>
@@ -49,7 +50,7 @@ Form6::Form6(Form1 &window) : QDialog(&window), m_window(window)
     centreOnScreen(this);
 
     const AppState &state = m_window.state();
-    fillNameList(Combo1, state.current.records);
+    fillNameList(Combo1, state.current);
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Form6::Combo1_Click);
     connect(Combo1, &QComboBox::activated, this, &Form6::Combo1_Click);
     const int selected = m_window.selectedPosition();
@@ -77,7 +78,7 @@ void Form6::Combo1_Click()
     if (picked < 0 || picked >= state.current.count())
         return;
     Command1->setEnabled(true);
-    showEntry(Text1, state.current.records[picked]);
+    showEntry(Text1, state.current.record(picked));
 }
 
 void Form6::Command1_Click()
@@ -87,26 +88,15 @@ void Form6::Command1_Click()
     if (picked < 0 || picked >= state.current.count())
         return;
     const AddressRecord entry = typedEntry(Text1);
-    ModifiedEntry modified = modifyEntry(state.current.records, picked, entry);
-    const SaveOutcome saved = saveGroupFileOver(state.disk, state.current.fileName, modified.records, state.current.stamp);
+    ModifiedEntry modified = modifyEntry(state.current, picked, entry);
+    const SaveOutcome saved = modified.storable ? saveGroupTable(state.disk, modified.table) : SaveOutcome::CannotWrite;
     if (saved != SaveOutcome::Saved) {
         m_window.reportFailedSave(this, saved, Form1::SavedFile::ShownGroup);
         reject();
         return;
     }
-    state.current.records = std::move(modified.records);
     const int position = int(modified.position);
-    if (modified.nameChanged) {
-        if (modified.otherNamesKeptOrder) {
-            m_window.removeName(picked);
-            m_window.insertName(position, entry.name());
-        } else {
-            // The group was out of order and other entries moved too: the
-            // list takes every name from the table again.
-            for (qsizetype i = 0; i < state.current.count(); ++i)
-                m_window.setName(int(i), state.current.records[i].name());
-        }
-    }
+    m_window.names().takeModified(std::move(modified.table), picked, position, modified.otherNamesKeptOrder);
     m_window.selectPosition(position);
     accept();
 }

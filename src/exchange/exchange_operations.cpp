@@ -155,6 +155,17 @@ ImportPlan planImport(const Disk &disk, const GroupCatalogue &catalogue, const Q
     return plan;
 }
 
+// The Add rule's place for a new name: scanning back from the last entry,
+// directly after the first one whose name is not greater; first when every
+// name is greater.
+static qsizetype insertionPosition(const QList<AddressRecord> &records, const QString &name)
+{
+    for (qsizetype i = records.size() - 1; i >= 0; --i)
+        if (!nameLess(name, records[i].name()))
+            return i + 1;
+    return 0;
+}
+
 QList<AddressRecord> insertInNameOrder(QList<AddressRecord> records, const QList<AddressRecord> &added)
 {
     if (!inNameOrder(records)) {

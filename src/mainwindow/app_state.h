@@ -4,7 +4,7 @@
 #include "mainwindow/localized_messages.h"
 #include "printing/print_settings.h"
 #include "search/search_state.h"
-#include "storage/address_record.h"
+#include "storage/group_table.h"
 #include "storage/catalogue_file.h"
 
 namespace karteko {

@@ -10,6 +10,7 @@
 #include "mainwindow/envelope_background.h"
 #include "mainwindow/folder_lock.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/name_list_model.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/start_up.h"
 #include "mainwindow/window_position.h"
@@ -32,7 +33,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
-#include <QStringListModel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -99,12 +99,12 @@ void Form1::buildWidgets()
     setCentralWidget(m_background);
     connect(m_background, &EnvelopeBackground::rightButtonPressed, this, &Form1::showPanelPopup);
 
-    // A view over a list of the names: filling it for a large group is one
-    // reset, not an item per name.
+    // A view over the table: a name is decoded when its row is drawn, and all
+    // rows have the height of the first.
     m_list = new QListView(m_background);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setGeometry(twips(120), twips(120), twips(2775), twips(3180));
-    m_names = new QStringListModel(m_list);
+    m_names = new NameListModel(m_state.current, m_list);
     m_list->setModel(m_names);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -172,6 +172,7 @@ void Form1::buildMenus()
     mnuma = namedAction(mnu2, "mnuma");
     mnuma->setCheckable(true);
     mnuaSeparator = namedSeparator(mnu2, QStringLiteral("mnua_0"));
+    connect(mnu2, &QMenu::aboutToShow, this, &Form1::fillGroupsMenu);
 
     mnulan = addMenu("mnulan");
     for (int i = 0; i < 3; ++i) {
@@ -450,23 +451,13 @@ void Form1::LoadCurrentGroup()
         m_state.shownGroup = BuiltInGroup;
     updateTitle();
 
-    const QString fileName = ownDataFile(m_state.catalogue, m_state.shownGroup);
-    m_state.current.fileName = fileName;
-    GroupRead read = loadGroupFile(m_state.disk, fileName);
-    m_state.current.records = std::move(read.records);
-    m_state.current.stamp = read.stamp;
-
-    QStringList names;
-    names.reserve(m_state.current.count());
-    for (const AddressRecord &record : std::as_const(m_state.current.records))
-        names.append(shownText(record.name()));
     {
         const QSignalBlocker blocker(m_list->selectionModel());
-        m_names->setStringList(names);
+        m_names->load(loadGroupTable(m_state.disk, ownDataFile(m_state.catalogue, m_state.shownGroup)));
     }
     updateEntryCommands();
     selectPosition(m_state.current.count() > 0 ? 0 : -1);
-    if (read.stamp.state == FileState::TooLarge)
+    if (m_state.current.stamp.state == FileState::TooLarge)
         MessageBox::error(this, m_state.messages.msgErrorTitle, m_state.messages.msgFileTooLarge);
 }
 
@@ -498,30 +489,12 @@ void Form1::selectPosition(int position)
     showEntry();
 }
 
-void Form1::insertName(int position, const QString &name)
-{
-    const QSignalBlocker blocker(m_list->selectionModel());
-    m_names->insertRows(position, 1);
-    m_names->setData(m_names->index(position), shownText(name));
-}
-
-void Form1::removeName(int position)
-{
-    const QSignalBlocker blocker(m_list->selectionModel());
-    m_names->removeRows(position, 1);
-}
-
-void Form1::setName(int position, const QString &name)
-{
-    m_names->setData(m_names->index(position), shownText(name));
-}
-
 void Form1::showEntry()
 {
     const int position = selectedPosition();
     const bool shown = position >= 0 && position < m_state.current.count();
     for (int i = 0; i < LinesPerEntry; ++i)
-        m_labels[size_t(i)]->setText(shown ? shownText(m_state.current.records[position].lines[size_t(i)]) : QString());
+        m_labels[size_t(i)]->setText(shown ? shownText(m_state.current.line(position, i)) : QString());
 }
 
 void Form1::updateEntryCommands()
@@ -534,36 +507,67 @@ void Form1::updateEntryCommands()
 void Form1::refreshGroupsMenu()
 {
     const auto count = m_state.catalogue.count();
-    while (mnua.size() > count)
-        delete mnua.takeLast();
-    while (mnua.size() < count) {
-        const int index = int(mnua.size()) + 1;
-        auto *item = new QAction(mnu2);
-        item->setObjectName(QStringLiteral("mnua_%1").arg(index));
-        item->setProperty("index", index);
-        item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this, index] { chooseGroup(index); });
-        mnu2->addAction(item);
-        mnua.append(item);
-    }
-    for (qsizetype k = 0; k < count; ++k) {
-        mnua[k]->setText(shownText(m_state.catalogue.entries[k].name));
-        mnua[k]->setChecked(m_state.shownGroup == k + 1);
-    }
+    m_groupsStale = true;
     mnuma->setChecked(m_state.shownGroup == BuiltInGroup);
     mnuaSeparator->setVisible(count > 0);
     mnu12->setEnabled(count > 0);
     mnu13->setEnabled(count > 0);
+    if (mnu2->isVisible())
+        fillGroupsMenu();
+}
+
+void Form1::fillGroupsMenu()
+{
+    if (m_groupsStale) {
+        m_groupsStale = false;
+        const auto count = m_state.catalogue.count();
+        while (mnua.size() > count)
+            delete mnua.takeLast();
+        // The new items go into the menu in one call, each one created ready.
+        QList<QAction *> added;
+        added.reserve(count - mnua.size());
+        for (auto index = int(mnua.size()) + 1; index <= count; ++index) {
+            auto *item = new QAction(shownText(m_state.catalogue.entries[index - 1].name), mnu2);
+            item->setObjectName(QStringLiteral("mnua_%1").arg(index));
+            item->setProperty("index", index);
+            item->setCheckable(true);
+            connect(item, &QAction::triggered, this, [this, index] { chooseGroup(index); });
+            added.append(item);
+        }
+        for (qsizetype k = 0; k < mnua.size(); ++k) {
+            mnua[k]->setText(shownText(m_state.catalogue.entries[k].name));
+            mnua[k]->setChecked(false);
+        }
+        mnu2->addActions(added);
+        mnua.append(added);
+        m_checkedGroup = 0;
+    }
+    markShownGroup();
+}
+
+void Form1::markShownGroup()
+{
+    mnuma->setChecked(m_state.shownGroup == BuiltInGroup);
+    if (m_groupsStale)
+        return; // the items are built with their marks when the menu opens
+    auto item = [this](int group) { return group > 0 && group <= mnua.size() ? mnua[group - 1] : nullptr; };
+    if (m_checkedGroup != m_state.shownGroup) {
+        if (QAction *old = item(m_checkedGroup))
+            old->setChecked(false);
+        m_checkedGroup = m_state.shownGroup;
+    }
+    if (QAction *shown = item(m_checkedGroup))
+        shown->setChecked(true); // also where a click on the checked item took its mark away
 }
 
 void Form1::chooseGroup(int group)
 {
     if (group == m_state.shownGroup) {
-        refreshGroupsMenu(); // the click took the check mark away; put it back
+        markShownGroup(); // the click took the check mark away; put it back
         return;
     }
     m_state.shownGroup = group;
-    refreshGroupsMenu();
+    markShownGroup();
     LoadCurrentGroup();
 }
 
@@ -596,7 +600,7 @@ void Form1::copyEntry()
         return;
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(clipboardText(m_state.current.records[position]));
+    clipboard->setText(clipboardText(m_state.current.record(position)));
 }
 
 void Form1::showListPopup(QPoint globalPosition)

@@ -15,7 +15,6 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QListView;
-class QStringListModel;
 class QMenu;
 
 namespace karteko {
@@ -23,6 +22,7 @@ namespace karteko {
 struct AppState;
 class EnvelopeBackground;
 class FolderLock;
+class NameListModel;
 
 class Form1 : public QMainWindow
 {
@@ -37,15 +37,14 @@ public:
     // panel, the title and the entry commands; selects the first entry.
     void LoadCurrentGroup();
 
-    // The list of names, changed in place by the address dialogs.
+    // The list of names. The address dialogs change the shown group through
+    // its model, and the list follows.
     QListView *list() const { return m_list; }
+    NameListModel &names() const { return *m_names; }
     int nameCount() const;
     QString nameAt(int position) const;
     int selectedPosition() const;      // -1 when nothing is selected
     void selectPosition(int position); // -1 clears the selection and the panel
-    void insertName(int position, const QString &name);
-    void removeName(int position);
-    void setName(int position, const QString &name);
 
     // Shows the selected entry (or nothing) in the address panel.
     void showEntry();
@@ -54,9 +53,18 @@ public:
     // command follow whether the shown group has entries.
     void updateEntryCommands();
 
-    // The Groups menu drawn again from the catalogue and the shown group;
-    // also the separator and the two group commands.
+    // The catalogue or the shown group changed: the separator, the two group
+    // commands and the built-in group's check mark follow now; the items of
+    // the user groups are built again when the Groups menu next opens.
     void refreshGroupsMenu();
+
+    // The user groups' items as the Groups menu shows them when it opens:
+    // built from the catalogue if it changed since, check marks as shown.
+    void fillGroupsMenu();
+
+    // The check mark moved to the shown group (the built-in group's item, and
+    // the user group's once the items are built).
+    void markShownGroup();
 
     // The title for the shown group.
     void updateTitle();
@@ -126,7 +134,7 @@ private:
 
     EnvelopeBackground *m_background = nullptr;
     QListView *m_list = nullptr;
-    QStringListModel *m_names = nullptr; // the shown group's names, in list order
+    NameListModel *m_names = nullptr; // the shown group's names, in list order
     std::array<QLabel *, 10> m_labels{};
 
     QMenu *mnu1 = nullptr, *mnu3 = nullptr, *mnus = nullptr, *mnu2 = nullptr, *mnulan = nullptr, *mnu4 = nullptr;
@@ -136,7 +144,9 @@ private:
     QAction *mnu31 = nullptr, *mnu32 = nullptr, *mnu33 = nullptr, *mnucopy = nullptr;
     QAction *mnufind1 = nullptr, *mnufindnext = nullptr;
     QAction *mnuma = nullptr, *mnuaSeparator = nullptr;
-    QList<QAction *> mnua; // user group k is mnua[k - 1]
+    QList<QAction *> mnua; // user group k is mnua[k - 1], once the menu has been opened
+    bool m_groupsStale = true; // the catalogue changed since mnua was built
+    int m_checkedGroup = 0;    // the user group whose item carries the check mark, 0 for none
     std::array<QAction *, 3> mnul{};
     QAction *mnu40 = nullptr, *mnu41 = nullptr, *mnu42 = nullptr;
 

@@ -5,15 +5,18 @@
 #include "printing/bulk_print_dialog.h"
 #include "printing/print_dialog.h"
 
+#include <optional>
+
 namespace karteko {
 
 void runPrintAddress(Form1 &window)
 {
     AppState &state = window.state();
     const int position = window.selectedPosition();
-    const AddressRecord *selected =
-        position >= 0 && position < state.current.count() ? &state.current.records[position] : nullptr;
-    frmprint dialog(state, selected, &window);
+    std::optional<AddressRecord> entry;
+    if (position >= 0 && position < state.current.count())
+        entry = state.current.record(position);
+    frmprint dialog(state, entry ? &*entry : nullptr, &window);
     dialog.exec();
 }
 

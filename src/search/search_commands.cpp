@@ -21,7 +21,7 @@ void showHit(Form1 &window, const SearchHit &hit)
     AppState &state = window.state();
     const int shownBefore = state.shownGroup;
     state.shownGroup = hit.group;
-    window.refreshGroupsMenu();
+    window.markShownGroup();
     if (hit.group != shownBefore)
         window.LoadCurrentGroup();
     window.selectPosition(int(hit.entry));

@@ -2,56 +2,52 @@
 
 #include "storage/disk.h"
 #include "storage/file_names.h"
-#include "storage/stored_text.h"
 
 namespace karteko {
 
-QList<AddressRecord> decodeGroupFile(const QByteArray &bytes)
-{
-    QList<AddressRecord> records;
-    records.reserve(bytes.count('\n') / LinesPerEntry + 1);
-    qsizetype line = 0;
-    forEachStoredLine(bytes, [&](QByteArrayView content) {
-        if (line % LinesPerEntry == 0)
-            records.emplaceBack();
-        records.last().lines[size_t(line % LinesPerEntry)] = decodeStoredText(content);
-        ++line;
-    });
-    return records;
-}
+QList<AddressRecord> decodeGroupFile(const QByteArray &bytes) { return CurrentGroupTable(bytes).records(); }
 
 bool encodeGroupFile(const QList<AddressRecord> &records, QByteArray &out)
 {
-    out.clear();
-    qsizetype total = 0;
-    for (const AddressRecord &record : records)
-        for (const QString &line : record.lines)
-            total += line.size() + 2;
-    out.reserve(total);
-    for (const AddressRecord &record : records)
-        for (const QString &line : record.lines)
-            if (!appendStoredLine(line, out))
-                return false;
+    const std::optional<CurrentGroupTable> table = CurrentGroupTable::fromRecords(records);
+    if (!table)
+        return false;
+    out = table->bytes();
     return true;
+}
+
+CurrentGroupTable loadGroupTable(const Disk &disk, const QString &fileName)
+{
+    CurrentGroupTable table;
+    if (!isDataFileName(fileName)) {
+        table.stamp.state = FileState::NotOwned;
+    } else {
+        FileRead file = disk.readFile(fileName, GroupFileLimit);
+        table.stamp = file.stamp;
+        if (file.ok())
+            table = CurrentGroupTable(std::move(file.bytes));
+        table.stamp = file.stamp;
+    }
+    table.fileName = fileName;
+    return table;
+}
+
+SaveOutcome saveGroupTable(Disk &disk, CurrentGroupTable &table)
+{
+    if (!isDataFileName(table.fileName))
+        return SaveOutcome::CannotWrite;
+    return disk.saveOver(table.fileName, table.bytes(), table.stamp, GroupFileLimit);
 }
 
 QList<AddressRecord> readGroupFile(const Disk &disk, const QString &fileName)
 {
-    return loadGroupFile(disk, fileName).records;
+    return loadGroupTable(disk, fileName).records();
 }
 
 GroupRead loadGroupFile(const Disk &disk, const QString &fileName)
 {
-    GroupRead result;
-    if (!isDataFileName(fileName)) {
-        result.stamp.state = FileState::NotOwned;
-        return result;
-    }
-    const FileRead file = disk.readFile(fileName, GroupFileLimit);
-    result.stamp = file.stamp;
-    if (file.ok())
-        result.records = decodeGroupFile(file.bytes);
-    return result;
+    const CurrentGroupTable table = loadGroupTable(disk, fileName);
+    return {table.records(), table.stamp};
 }
 
 SaveOutcome saveGroupFileOver(Disk &disk, const QString &fileName, const QList<AddressRecord> &records,
@@ -59,10 +55,10 @@ SaveOutcome saveGroupFileOver(Disk &disk, const QString &fileName, const QList<A
 {
     if (!isDataFileName(fileName))
         return SaveOutcome::CannotWrite;
-    QByteArray bytes;
-    if (!encodeGroupFile(records, bytes))
+    std::optional<CurrentGroupTable> table = CurrentGroupTable::fromRecords(records);
+    if (!table)
         return SaveOutcome::CannotWrite;
-    return disk.saveOver(fileName, bytes, stamp, GroupFileLimit);
+    return disk.saveOver(fileName, table->bytes(), stamp, GroupFileLimit);
 }
 
 bool saveGroupFile(Disk &disk, const QString &fileName, const QList<AddressRecord> &records)

@@ -3,6 +3,7 @@
 
 #include "storage/address_record.h"
 #include "storage/disk.h"
+#include "storage/group_table.h"
 
 #include <QByteArray>
 
@@ -14,6 +15,17 @@ QList<AddressRecord> decodeGroupFile(const QByteArray &bytes);
 
 // The stored bytes of the entries; false when a line is not storable.
 bool encodeGroupFile(const QList<AddressRecord> &records, QByteArray &out);
+
+// Reads a group's data file into a table over its bytes, named after it, with
+// the stamp of what was found: a file that is missing, unreadable, too large
+// or not the program's own gives no entries (a name that is not a data file
+// name is never opened: NotOwned).
+CurrentGroupTable loadGroupTable(const Disk &disk, const QString &fileName);
+
+// Saves the table's bytes over its file as its stamp says (Disk::saveOver);
+// on success the stamp is the new content's. A name that is not a data file
+// name is refused.
+SaveOutcome saveGroupTable(Disk &disk, CurrentGroupTable &table);
 
 // Reads a group's data file. A file that is missing, unreadable, or whose name
 // is not one of the program's own data file names gives an empty group: such a

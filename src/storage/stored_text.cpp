@@ -4,9 +4,14 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace karteko {
 namespace {
@@ -20,6 +25,7 @@ struct CodePage
 {
     std::array<char16_t, 256> decode{};
     std::array<qint16, 65536> encode{};
+    std::array<quint8, 256> rank{}; // the place of decode[b] among the distinct characters, in code order
 
     CodePage()
     {
@@ -36,6 +42,11 @@ struct CodePage
             decode[size_t(b)] = text[0].unicode();
             encode[text[0].unicode()] = qint16(b);
         }
+        std::array<char16_t, 256> sorted = decode;
+        std::sort(sorted.begin(), sorted.end());
+        const auto distinct = std::unique(sorted.begin(), sorted.end());
+        for (int b = 0; b < 256; ++b)
+            rank[size_t(b)] = quint8(std::lower_bound(sorted.begin(), distinct, decode[size_t(b)]) - sorted.begin());
     }
 };
 
@@ -56,6 +67,46 @@ bool isStorable(QStringView text)
     return true;
 }
 
+char16_t storedChar(unsigned char byte) { return codePage().decode[byte]; }
+
+quint64 storedSortKey(QByteArrayView bytes, qsizetype from)
+{
+    const auto &rank = codePage().rank;
+    quint64 key = 0;
+    for (qsizetype i = from; i < from + 8; ++i)
+        key = key << 8 | (i < bytes.size() ? rank[uchar(bytes[i])] : 0);
+    return key;
+}
+
+int compareStoredText(QByteArrayView a, QByteArrayView b)
+{
+    const auto &decode = codePage().decode;
+    const auto *p = reinterpret_cast<const unsigned char *>(a.data());
+    const auto *q = reinterpret_cast<const unsigned char *>(b.data());
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == q[i])
+            continue;
+        const char16_t x = decode[p[i]], y = decode[q[i]];
+        if (x != y) // two undefined bytes both stand for U+FFFD
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int compareStoredText(QByteArrayView a, QStringView b)
+{
+    const auto &decode = codePage().decode;
+    const auto *p = reinterpret_cast<const unsigned char *>(a.data());
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = decode[p[i]], y = b[i].unicode();
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 QString decodeStoredText(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
@@ -64,7 +115,35 @@ QString decodeStoredText(QByteArrayView bytes)
     QString text(bytes.size(), Qt::Uninitialized);
     auto *out = reinterpret_cast<char16_t *>(text.data());
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i)
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: the code page keeps ASCII where it is, so only
+    // the rotation applies before the bytes widen to UTF-16; the few bytes
+    // from 128 up are then read from the table.
+    const __m128i zero = _mm_setzero_si128();
+    auto within = [](__m128i x, char low, char high) {
+        return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(char(low - 1))),
+                             _mm_cmplt_epi8(x, _mm_set1_epi8(char(high + 1))));
+    };
+    for (; i + 16 <= size; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        const __m128i up = _mm_or_si128(within(x, 'A', 'M'), within(x, 'a', 'm'));
+        const __m128i down = _mm_or_si128(within(x, 'N', 'Z'), within(x, 'n', 'z'));
+        __m128i shift = _mm_or_si128(_mm_and_si128(up, _mm_set1_epi8(13)), _mm_and_si128(down, _mm_set1_epi8(-13)));
+        shift = _mm_or_si128(shift, _mm_and_si128(within(x, '0', '4'), _mm_set1_epi8(5)));
+        shift = _mm_or_si128(shift, _mm_and_si128(within(x, '5', '9'), _mm_set1_epi8(-5)));
+        const __m128i y = _mm_add_epi8(x, shift);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(y, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(y, zero));
+        // The bytes from 128 up (an accented letter here and there) from the table.
+        for (unsigned high = unsigned(_mm_movemask_epi8(x)); high != 0; high &= high - 1) {
+            const int k = __builtin_ctz(high);
+            out[i + k] = cp.decode[in[i + k]];
+        }
+    }
+#endif
+    for (; i < size; ++i)
         out[i] = cp.decode[in[i]];
     return text;
 }

@@ -20,6 +20,20 @@ bool isStorable(QStringView text);
 // give the null text).
 QString decodeStoredText(QByteArrayView bytes);
 
+// The character that one stored byte stands for (code page and rotation
+// undone); a byte the code page leaves undefined stands for U+FFFD.
+char16_t storedChar(unsigned char byte);
+
+// Name order on stored text without decoding it first: the result of comparing
+// the decoded characters by code value (negative, zero or positive).
+int compareStoredText(QByteArrayView a, QByteArrayView b);
+int compareStoredText(QByteArrayView a, QStringView b);
+
+// A number whose order is the name order of eight characters of stored text
+// from `from` on: two texts whose keys for the same place differ compare as
+// those keys when the characters before are equal; equal keys tell nothing.
+quint64 storedSortKey(QByteArrayView bytes, qsizetype from = 0);
+
 // Visits the lines of stored bytes, as bytes. Lines end in CR LF or a lone LF;
 // the last line may have no line end. A line end at the very end does not
 // start another line.

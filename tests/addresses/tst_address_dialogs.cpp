@@ -270,7 +270,7 @@ void TestAddressDialogs::addThroughTheKeyboard()
     QCOMPARE(program.window->selectedPosition(), 0);
     QCOMPARE(program.panel(), lines);
     QVERIFY(program.entryCommandsEnabled());
-    QCOMPARE(program.state->current.records, recordsOf({typed}));
+    QCOMPARE(program.state->current.records(), recordsOf({typed}));
     QCOMPARE(folder.read(DataFile), bytesOf({typed}));
 }
 
@@ -348,6 +348,7 @@ void TestAddressDialogs::addUsesTheGroupShownAtOk()
     type(QStringLiteral("Brown"));
 
     QVERIFY(becomesActive(program.window.get()));
+    program.window->fillGroupsMenu(); // as when the Groups menu opens
     program.window->findChild<QAction *>(QStringLiteral("mnua_1"))->trigger();
     QCOMPARE(program.names(), QStringList{"Zoltan"});
     QVERIFY(dialog);
@@ -451,7 +452,7 @@ void TestAddressDialogs::modify()
     QCOMPARE(program.names(), expectedNames);
     QCOMPARE(program.window->selectedPosition(), position);
     QCOMPARE(program.panel(), padded(typed)); // "&" shown as typed
-    QCOMPARE(program.state->current.records, recordsOf(after));
+    QCOMPARE(program.state->current.records(), recordsOf(after));
     QCOMPARE(folder.read(DataFile), bytesOf(after));
 }
 
@@ -573,7 +574,7 @@ void TestAddressDialogs::deleteEntry()
     QCOMPARE(program.window->selectedPosition(), selection);
     QCOMPARE(program.panel(), selection < 0 ? QStringList(LinesPerEntry, QString()) : padded(after[selection]));
     QCOMPARE(program.entryCommandsEnabled(), !after.isEmpty());
-    QCOMPARE(program.state->current.records, recordsOf(after));
+    QCOMPARE(program.state->current.records(), recordsOf(after));
     QVERIFY(folder.exists(DataFile));
     QCOMPARE(folder.read(DataFile), bytesOf(after)); // zero bytes when none is left
 }
@@ -685,7 +686,7 @@ void TestAddressDialogs::escapeCancels()
     QCOMPARE(program.names(), (QStringList{"Adams", "Brown", "Smith"}));
     QCOMPARE(program.window->selectedPosition(), 1);
     QCOMPARE(program.panel(), padded(Brown));
-    QCOMPARE(program.state->current.records, recordsOf({Adams, Brown, Smith}));
+    QCOMPARE(program.state->current.records(), recordsOf({Adams, Brown, Smith}));
     QCOMPARE(folder.read(DataFile), bytesOf({Adams, Brown, Smith}));
     QCOMPARE(folder.entries(), entries);
 }
@@ -787,7 +788,7 @@ void TestAddressDialogs::failedSaveChangesNothing()
     QCOMPARE(program.window->selectedPosition(), 1);
     QCOMPARE(program.panel(), padded(Brown));
     QVERIFY(program.entryCommandsEnabled());
-    QCOMPARE(program.state->current.records, recordsOf({Adams, Brown, Smith}));
+    QCOMPARE(program.state->current.records(), recordsOf({Adams, Brown, Smith}));
     QCOMPARE(folder.read(DataFile), before);
     QCOMPARE(folder.entries(), entries); // no temporary file left behind
 }

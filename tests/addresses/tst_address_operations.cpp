@@ -28,6 +28,13 @@ QList<AddressRecord> group(const QStringList &names)
     return records;
 }
 
+CurrentGroupTable tableOf(const QList<AddressRecord> &records)
+{
+    std::optional<CurrentGroupTable> table = CurrentGroupTable::fromRecords(records);
+    Q_ASSERT(table);
+    return *table;
+}
+
 QStringList namesOf(const QList<AddressRecord> &records)
 {
     QStringList names;
@@ -86,7 +93,7 @@ void TestAddressOperations::insertionPosition()
     QFETCH(QStringList, names);
     QFETCH(QString, name);
     QFETCH(int, position);
-    QCOMPARE(karteko::insertionPosition(group(names), name), position);
+    QCOMPARE(karteko::insertionPosition(tableOf(group(names)), name), position);
 }
 
 void TestAddressOperations::addStoresTheEntryWholeAtItsPlace()
@@ -94,14 +101,14 @@ void TestAddressOperations::addStoresTheEntryWholeAtItsPlace()
     const QList<AddressRecord> before = group({"Adams", "Brown", "Smith"});
     AddressRecord added;
     added.lines = {"Brown", " Main Street 25 ", "", "", "", "", "", "", "", "last "};
-    const AddedEntry result = addEntry(before, added);
+    const AddedEntry result = addEntry(tableOf(before), added);
 
     QCOMPARE(result.position, 2);
-    QCOMPARE(result.records.size(), 4);
-    QCOMPARE(result.records[2], added);
-    QCOMPARE(result.records[0], before[0]);
-    QCOMPARE(result.records[1], before[1]);
-    QCOMPARE(result.records[3], before[2]);
+    QCOMPARE(result.table.records().size(), 4);
+    QCOMPARE(result.table.records()[2], added);
+    QCOMPARE(result.table.records()[0], before[0]);
+    QCOMPARE(result.table.records()[1], before[1]);
+    QCOMPARE(result.table.records()[3], before[2]);
 }
 
 void TestAddressOperations::modify_data()
@@ -142,12 +149,12 @@ void TestAddressOperations::modify()
     AddressRecord changed = before[position];
     changed.lines[0] = newName;
     changed.lines[9] = QStringLiteral("changed");
-    const ModifiedEntry result = modifyEntry(before, position, changed);
+    const ModifiedEntry result = modifyEntry(tableOf(before), position, changed);
 
-    QCOMPARE(namesOf(result.records), expected);
+    QCOMPARE(namesOf(result.table.records()), expected);
     QCOMPARE(result.position, newPosition);
     QCOMPARE(result.oldPosition, position);
-    QCOMPARE(result.records[newPosition], changed);
+    QCOMPARE(result.table.records()[newPosition], changed);
     QCOMPARE(result.nameChanged, nameChanged);
     QCOMPARE(result.otherNamesKeptOrder, otherNamesKeptOrder);
 }
@@ -175,7 +182,7 @@ void TestAddressOperations::modifyAgreesWithTheLiteralExchangeSort()
         changed.lines[0] = pool[random.bounded(alphabet)];
         changed.lines[2] = QStringLiteral("changed");
 
-        const ModifiedEntry result = modifyEntry(before, position, changed);
+        const ModifiedEntry result = modifyEntry(tableOf(before), position, changed);
 
         QList<AddressRecord> expected = before;
         expected[position] = changed;
@@ -184,14 +191,14 @@ void TestAddressOperations::modifyAgreesWithTheLiteralExchangeSort()
             expectedPosition = test::literalExchangeSort(
                 expected, [](const AddressRecord &r) { return r.name(); }, position);
         const QByteArray context = QByteArray::number(round);
-        QVERIFY2(result.records == expected, context);
+        QVERIFY2(result.table.records() == expected, context);
         QVERIFY2(result.position == expectedPosition, context);
 
         // Whether the names of the rest of the group kept their order, seen
         // from outside; in a group in name order they always do.
         QStringList othersBefore = namesOf(before);
         othersBefore.removeAt(position);
-        QStringList othersAfter = namesOf(result.records);
+        QStringList othersAfter = namesOf(result.table.records());
         othersAfter.removeAt(result.position);
         QVERIFY2(result.otherNamesKeptOrder == (othersBefore == othersAfter), context);
         if (ordered)
@@ -234,7 +241,7 @@ void TestAddressOperations::modifyAgreesAtTheLargestGroups()
         do // a name many entries share
             changed.lines[0] = pool[random.bounded(pool.size())];
         while (changed.name() == before[position].name());
-        const ModifiedEntry result = modifyEntry(before, position, changed);
+        const ModifiedEntry result = modifyEntry(tableOf(before), position, changed);
 
         std::vector<int> ranks(size_t(before.size()));
         std::vector<qsizetype> items(size_t(before.size()));
@@ -255,10 +262,11 @@ void TestAddressOperations::modifyAgreesAtTheLargestGroups()
                     std::swap(items[v], items[w]);
                 }
         QCOMPARE(result.position, tracked);
+        const QList<AddressRecord> after = result.table.records();
         for (size_t k = 0; k < n; ++k) {
             const qsizetype from = items[k];
             const AddressRecord &expected = from == position ? changed : before[from];
-            QVERIFY2(result.records[qsizetype(k)] == expected, qPrintable(QString::number(k)));
+            QVERIFY2(after[qsizetype(k)] == expected, qPrintable(QString::number(k)));
         }
     }
 }
@@ -283,8 +291,8 @@ void TestAddressOperations::deleteSelectsTheEntryBefore()
     QFETCH(QStringList, expected);
     QFETCH(int, selection);
 
-    const DeletedEntry result = deleteEntry(group(names), position);
-    QCOMPARE(namesOf(result.records), expected);
+    const DeletedEntry result = deleteEntry(tableOf(group(names)), position);
+    QCOMPARE(namesOf(result.table.records()), expected);
     QCOMPARE(result.removed, position);
     QCOMPARE(result.selection, selection);
 }
@@ -297,14 +305,16 @@ void TestAddressOperations::groupsBeyondSixteenBitCounts()
     QList<AddressRecord> records;
     for (int i = 0; i < 40000; ++i)
         records.append(entry(QStringLiteral("N%1").arg(i, 5, 10, QLatin1Char('0'))));
-    const AddedEntry added = addEntry(records, entry(QStringLiteral("N39999 last")));
-    QCOMPARE(added.records.size(), 40001);
+    const AddedEntry added = addEntry(tableOf(records), entry(QStringLiteral("N39999 last")));
+    QCOMPARE(added.table.records().size(), 40001);
     QCOMPARE(added.position, 40000);
 
     Disk disk;
-    QVERIFY(saveGroupFile(disk, QStringLiteral("addr0000.dat"), added.records));
+    CurrentGroupTable saved = added.table;
+    saved.fileName = QStringLiteral("addr0000.dat");
+    QCOMPARE(saveGroupTable(disk, saved), SaveOutcome::Saved);
     QCOMPARE(folder.read(QStringLiteral("addr0000.dat")).count("\r\n"), 400010);
-    QCOMPARE(readGroupFile(disk, QStringLiteral("addr0000.dat")), added.records);
+    QCOMPARE(readGroupFile(disk, QStringLiteral("addr0000.dat")), added.table.records());
 }
 
 KARTEKO_TEST_MAIN(TestAddressOperations)

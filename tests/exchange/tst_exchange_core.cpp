@@ -564,10 +564,11 @@ void ExchangeCoreTest::insertionMatchesTheAddRule()
             record.lines[1] = QStringLiteral("new %1").arg(i);
             added.append(record);
         }
-        QList<AddressRecord> oneByOne = group;
+        std::optional<CurrentGroupTable> oneByOne = CurrentGroupTable::fromRecords(group);
+        QVERIFY(oneByOne);
         for (const AddressRecord &record : added)
-            oneByOne = addEntry(oneByOne, record).records;
-        QCOMPARE(insertInNameOrder(group, added), oneByOne);
+            oneByOne = addEntry(*oneByOne, record).table;
+        QCOMPARE(insertInNameOrder(group, added), oneByOne->records());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/name_list_model.h"
 #include "mainwindow/settings_store.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
@@ -25,6 +26,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -536,8 +538,8 @@ void TestGroupDialogs::renameShownGroupOnlyChangesTheTitle()
     Harness h;
     h.action("mnua_2")->trigger(); // "b"
     h.window->selectPosition(2);
-    // The list is left alone: a change made to it in place stays.
-    h.window->setName(0, QStringLiteral("marker"));
+    // The list is left alone: it is not read again.
+    const QSignalSpy reloads(&h.window->names(), &QAbstractItemModel::modelReset);
 
     QVERIFY(h.drive("mnu12", [&](QDialog *dialog) {
         auto *combo = child<QComboBox>(dialog, "Combo1");
@@ -551,7 +553,7 @@ void TestGroupDialogs::renameShownGroupOnlyChangesTheTitle()
     QCOMPARE(h.checkedUserItem(), 1);
     QCOMPARE(h.state->shownGroup, 1);
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  A"));
-    QCOMPARE(h.window->nameAt(0), QStringLiteral("marker"));
+    QCOMPARE(reloads.count(), 0);
     QCOMPARE(h.window->selectedPosition(), 2);
     QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes({"A", "addr0001.dat", "a", "addr0002.dat"}));
 }
@@ -691,7 +693,7 @@ void TestGroupDialogs::deleteOtherGroupKeepsTheViewAndTheCheckMark()
     Harness h;
     h.action("mnua_3")->trigger(); // "c"
     h.window->selectPosition(1);
-    h.window->setName(0, QStringLiteral("marker")); // the list is not reloaded
+    const QSignalSpy reloads(&h.window->names(), &QAbstractItemModel::modelReset); // the list is not reloaded
 
     QVERIFY(h.drive("mnu13", [&](QDialog *dialog) {
         child<QComboBox>(dialog, "Combo1")->setCurrentIndex(0); // "a", above the shown one
@@ -701,7 +703,7 @@ void TestGroupDialogs::deleteOtherGroupKeepsTheViewAndTheCheckMark()
     QCOMPARE(h.checkedUserItem(), 2);
     QCOMPARE(h.state->shownGroup, 2);
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  c"));
-    QCOMPARE(h.window->nameAt(0), QStringLiteral("marker"));
+    QCOMPARE(reloads.count(), 0);
     QCOMPARE(h.window->selectedPosition(), 1);
     QCOMPARE(h.state->current.fileName, QStringLiteral("addr0003.dat"));
     QVERIFY(!m_folder->exists("addr0001.dat"));

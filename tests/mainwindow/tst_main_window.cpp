@@ -53,6 +53,7 @@ QStringList labelTexts(const test::MainWindowHarness &h)
 QStringList groupMenuTexts(const test::MainWindowHarness &h)
 {
     QStringList texts;
+    h.window->fillGroupsMenu(); // as the menu shows itself when it opens
     for (QAction *action : h.find<QMenu>("mnu2")->actions())
         if (!action->isSeparator())
             texts << action->text() + (action->isChecked() ? "*" : "");

@@ -68,7 +68,8 @@ void TestMainWindowCore::sortMatchesTheLiteralExchangeSort()
     // Many equal names, so that the order among equals (which the exchange
     // sort scrambles in its own way) is checked too.
     QRandomGenerator random(20261222);
-    const QStringList pool{"Kovács", "Nagy", "Szabó", "Tóth", "Horváth", "nagy", "Ábel", "", "Kiss", "Kovácsné"};
+    const QStringList pool{"Kovács", "Nagy", "Szabó", "Tóth", "Horváth", "nagy", "Ábel", "", "Kiss", "Kovácsné",
+                           "Kovácsné Anna", "Kovácsné Anna dr.", "Kovácsné Ann", QStringLiteral("Kovácsné") + QChar(0)};
     for (int round = 0; round < 300; ++round) {
         const int n = int(random.bounded(1, 120));
         QList<GroupEntry> entries;

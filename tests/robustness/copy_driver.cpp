@@ -84,7 +84,7 @@ int main(int argc, char **argv)
         }
         QApplication::processEvents();
         QStringList names;
-        for (const AddressRecord &record : state.current.records)
+        for (const AddressRecord &record : state.current.records())
             names << record.name();
         QStringList groups;
         for (const GroupEntry &entry : state.catalogue.entries)

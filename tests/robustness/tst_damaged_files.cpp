@@ -153,10 +153,10 @@ void TestDamagedFiles::groupFiles()
         QCOMPARE(listNames(*h.window), names);
     QCOMPARE(h.action("mnucopy")->isEnabled(), entries > 0);
     if (fixture == u"long_line.dat")
-        QCOMPARE(h.state->current.records[0].lines[1].size(), 1 << 20);
+        QCOMPARE(h.state->current.line(0, 1).size(), 1 << 20);
     if (fixture == u"mixed_line_ends.dat") {
-        QCOMPARE(h.state->current.records[0].lines[1], QStringLiteral("one"));
-        QCOMPARE(h.state->current.records[0].lines[2], QStringLiteral("two\rthree"));
+        QCOMPARE(h.state->current.line(0, 1), QStringLiteral("one"));
+        QCOMPARE(h.state->current.line(0, 2), QStringLiteral("two\rthree"));
     }
 
     // Every entry shows, and the searches walk the file to its end.
@@ -226,6 +226,7 @@ void TestDamagedFiles::hugeCatalogue()
     test::MainWindowHarness h;
     QCOMPARE(h.state->catalogue.count(), 20000);
     QCOMPARE(h.state->catalogue.entries.first().name, QStringLiteral("Group 1"));
+    h.window->fillGroupsMenu();
     QCOMPARE(h.find<QMenu>("mnu2")->actions().size(), 20002);
     // Past the limit, a new group is refused with the program's message.
     test::ModalDriver driver([](QWidget *dialog) {

@@ -466,6 +466,7 @@ void TestFailedSaves::catalogueChangedElsewhere()
         QCOMPARE(folder.read(CatalogueFileName), theirs + test::storedBytes({"Home", "addr0003.dat"}));
         QCOMPARE(menuGroups(h), (QStringList{"Friends", "Home", "Work"}));
         QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Home"));
+        h.window->fillGroupsMenu(); // as the menu shows itself when it opens
         QCOMPARE(h.find<QMenu>(QStringLiteral("mnu2"))->actions().size(), 5);
         return;
     }

@@ -167,7 +167,7 @@ void TestHugeFiles::longLineLoadsAndShowsCut()
         qInfo("a group of one 60 MiB line: the window was up after %lld ms", clock.elapsed());
         QCOMPARE(answers.texts, QStringList());
         QCOMPARE(h.state->current.count(), 1);
-        QCOMPARE(h.state->current.records[0].name().size(), size); // held whole, shown cut
+        QCOMPARE(h.state->current.name(0).size(), size); // held whole, shown cut
         QCOMPARE(h.window->nameAt(0), cut);
         QCOMPARE(h.find<QLabel>(QStringLiteral("Label1_0"))->text(), cut);
         QTest::qWait(50); // the list paints its one long row

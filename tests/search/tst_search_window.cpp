@@ -48,7 +48,12 @@ struct Program
             qWarning("main window did not become active");
     }
 
-    QAction *action(const QString &name) const { return window->findChild<QAction *>(name); }
+    QAction *action(const QString &name) const
+    {
+        if (name.startsWith(QLatin1String("mnua_")))
+            window->fillGroupsMenu(); // the items as the Groups menu shows them when it opens
+        return window->findChild<QAction *>(name);
+    }
     // Key presses go to the focused widget, as a user's would.
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {

@@ -105,7 +105,14 @@ MainWindowHarness::~MainWindowHarness()
     window.reset();
 }
 
-QAction *MainWindowHarness::action(const QString &name) const { return window->findChild<QAction *>(name); }
+QAction *MainWindowHarness::action(const QString &name) const
+{
+    // The user groups' items exist once the Groups menu has been opened; a
+    // test looks at them as the menu would show them now.
+    if (name.startsWith(QLatin1String("mnua_")))
+        window->fillGroupsMenu();
+    return window->findChild<QAction *>(name);
+}
 
 void MainWindowHarness::key(int key, Qt::KeyboardModifiers modifiers) const
 {
