@@ -1,5 +1,8 @@
 #include "mainwindow/envelope_background.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -84,6 +87,7 @@ EnvelopeBackground::EnvelopeBackground(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Image1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void EnvelopeBackground::resizeEvent(QResizeEvent *event)
@@ -105,6 +109,26 @@ void EnvelopeBackground::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::RightButton)
         emit rightButtonPressed(event->globalPosition().toPoint());
     QWidget::mousePressEvent(event);
+}
+
+void EnvelopeBackground::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier)
+        || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        if (!QApplication::activePopupWidget())
+            emit rightButtonPressed(mapToGlobal(QPoint(width() * 5 / 8, height() / 4)));
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void EnvelopeBackground::contextMenuEvent(QContextMenuEvent *event)
+{
+    // A mouse's pop-up opened on the press already.
+    if (event->reason() == QContextMenuEvent::Keyboard && !QApplication::activePopupWidget())
+        emit rightButtonPressed(mapToGlobal(QPoint(width() * 5 / 8, height() / 4)));
+    event->accept();
 }
 
 } // namespace karteko

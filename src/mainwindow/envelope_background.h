@@ -1,5 +1,6 @@
 // Image1: the main window's background, an envelope lying at a slant on a
-// wooden surface, drawn in code.
+// wooden surface, drawn in code. It takes the focus, so that the panel's
+// pop-up opens from the keyboard too (the Menu key, Shift+F10).
 #pragma once
 
 #include <QPixmap>
@@ -14,11 +15,14 @@ public:
     explicit EnvelopeBackground(QWidget *parent = nullptr);
 
 signals:
+    // A right press, or the pop-up asked for from the keyboard.
     void rightButtonPressed(QPoint globalPosition);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

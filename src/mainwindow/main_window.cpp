@@ -7,6 +7,7 @@
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/entry_text.h"
 #include "mainwindow/envelope_background.h"
+#include "mainwindow/name_list_view.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/start_up.h"
 #include "mainwindow/window_position.h"
@@ -82,7 +83,7 @@ void Form1::buildWidgets()
 
     // A view over a list of the names: filling it for a large group is one
     // reset, not an item per name.
-    m_list = new QListView(m_background);
+    m_list = new NameListView(m_background);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setGeometry(twips(120), twips(120), twips(2775), twips(3180));
     m_names = new QStringListModel(m_list);
@@ -90,8 +91,11 @@ void Form1::buildWidgets()
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUniformItemSizes(true);
-    m_list->viewport()->installEventFilter(this);
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showEntry(); });
+    // The panel follows the selection, not the current row: a click moves the
+    // current row before it selects it.
+    connect(m_list, &NameListView::selectionMayHaveChanged, this, &Form1::showEntry);
+    connect(m_list, &NameListView::popupRequested, this, &Form1::showListPopup);
+    m_list->setFocus();
 
     for (int i = 0; i < LinesPerEntry; ++i) {
         auto *label = new QLabel(m_background);
@@ -355,17 +359,13 @@ void Form1::LoadCurrentGroup()
     selectPosition(m_state.current.count() > 0 ? 0 : -1);
 }
 
+QListView *Form1::list() const { return m_list; }
+
 int Form1::nameCount() const { return m_names->rowCount(); }
 
 QString Form1::nameAt(int position) const { return m_names->index(position).data().toString(); }
 
-int Form1::selectedPosition() const
-{
-    const QModelIndex current = m_list->selectionModel()->currentIndex();
-    if (!current.isValid() || !m_list->selectionModel()->isSelected(current))
-        return -1;
-    return current.row();
-}
+int Form1::selectedPosition() const { return m_list->selectedRow(); }
 
 void Form1::selectPosition(int position)
 {
@@ -495,22 +495,6 @@ void Form1::showPanelPopup(QPoint globalPosition)
     pop1_copy->setEnabled(mnucopy->isEnabled());
     pop1_prn->setEnabled(mnucopy->isEnabled());
     popup1->popup(globalPosition);
-}
-
-bool Form1::eventFilter(QObject *watched, QEvent *event)
-{
-    // A right click on the list opens its pop-up and leaves the selection alone.
-    if (watched == m_list->viewport()
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::RightButton) {
-            showListPopup(mouse->globalPosition().toPoint());
-            return true;
-        }
-    }
-    if (watched == m_list->viewport() && event->type() == QEvent::ContextMenu)
-        return true;
-    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace karteko

@@ -20,6 +20,7 @@ namespace karteko {
 
 struct AppState;
 class EnvelopeBackground;
+class NameListView;
 
 class Form1 : public QMainWindow
 {
@@ -35,7 +36,7 @@ public:
     void LoadCurrentGroup();
 
     // The list of names, changed in place by the address dialogs.
-    QListView *list() const { return m_list; }
+    QListView *list() const;
     int nameCount() const;
     QString nameAt(int position) const;
     int selectedPosition() const;      // -1 when nothing is selected
@@ -78,7 +79,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildWidgets();
@@ -94,7 +94,7 @@ private:
     TranslationSwitcher m_translations;
 
     EnvelopeBackground *m_background = nullptr;
-    QListView *m_list = nullptr;
+    NameListView *m_list = nullptr;
     QStringListModel *m_names = nullptr; // the shown group's names, in list order
     std::array<QLabel *, 10> m_labels{};
 

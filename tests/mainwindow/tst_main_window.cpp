@@ -2,7 +2,9 @@
 // menus, the clipboard, group switching, language switching and restarts.
 #include "mainwindow/main_window.h"
 #include "storage/file_names.h"
+#include "support/large_group.h"
 #include "support/test_fixture.h"
+#include "storage/group_file.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -12,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTest>
 
@@ -83,6 +86,12 @@ private slots:
     void copyPutsTheEntryOnTheClipboard();
     void copyShortcutWorksFromTheList();
     void listPopupFollowsTheCommands();
+    void panelFollowsTheSelection_data();
+    void panelFollowsTheSelection();
+    void clickOnTheEmptyPartKeepsTheSelection();
+    void rightClickAnywhereOnTheListOpensItsPopup();
+    void keyboardOpensThePopupOfTheFocusedPart_data();
+    void keyboardOpensThePopupOfTheFocusedPart();
     void panelPopupFollowsTheCommands();
     void switchingGroups();
     void choosingTheShownGroupDoesNothing();
@@ -265,6 +274,154 @@ void TestMainWindow::listPopupFollowsTheCommands()
     QTRY_VERIFY(popup->isVisible());
     QVERIFY(h.action("pop2_s2")->isEnabled());
     popup->close();
+}
+
+QPoint rowCentre(const test::MainWindowHarness &h, int row)
+{
+    QListView *list = h.window->list();
+    return list->visualRect(list->model()->index(row, 0)).center();
+}
+
+// However the selection moves, the panel shows the selected entry.
+void TestMainWindow::panelFollowsTheSelection_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("click") << "click" << 2;
+    QTest::newRow("double click") << "double" << 1;
+    QTest::newRow("drag") << "drag" << 2;
+    QTest::newRow("keys") << "keys" << 2;
+    QTest::newRow("selection model") << "program" << 1;
+    QTest::newRow("current row and selection apart") << "current" << 1;
+}
+
+void TestMainWindow::panelFollowsTheSelection()
+{
+    QFETCH(QString, how);
+    QFETCH(int, expected);
+    writeSampleData(*m_folder);
+    test::MainWindowHarness h;
+    QListView *list = h.window->list();
+    QWidget *viewport = list->viewport();
+    list->setFocus();
+    if (how == "click") {
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(h, 2));
+    } else if (how == "double") {
+        QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(h, 1));
+    } else if (how == "drag") {
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(h, 0));
+        QMouseEvent move(QEvent::MouseMove, rowCentre(h, 2), viewport->mapToGlobal(rowCentre(h, 2)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(h, 2));
+    } else if (how == "keys") {
+        h.key(Qt::Key_End);
+    } else if (how == "program") {
+        list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+    } else if (how == "current") {
+        // Another row current than the selected one: the selected one shows.
+        list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+        list->selectionModel()->setCurrentIndex(list->model()->index(2, 0), QItemSelectionModel::NoUpdate);
+    }
+    QCOMPARE(h.window->selectedPosition(), expected);
+    const QStringList names{"Adams", "Smith & Sons", QString::fromUtf8("Tóth Éva")};
+    QCOMPARE(labelTexts(h)[0], names[expected]);
+    QGuiApplication::clipboard()->setText(QStringLiteral("marker"));
+    h.key(Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(names[expected] + "\r\n"));
+}
+
+void TestMainWindow::clickOnTheEmptyPartKeepsTheSelection()
+{
+    writeSampleData(*m_folder);
+    test::MainWindowHarness h;
+    QListView *list = h.window->list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(h, 1));
+    QCOMPARE(h.window->selectedPosition(), 1);
+    const QPoint below(10, list->viewport()->height() - 5);
+    QVERIFY(!list->indexAt(below).isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, below);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(h, 1));
+    QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(h, 1));
+    QMouseEvent move(QEvent::MouseMove, below, list->viewport()->mapToGlobal(below), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, below);
+    QCOMPARE(h.window->selectedPosition(), 1);
+    QCOMPARE(labelTexts(h)[0], QStringLiteral("Smith & Sons"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("marker"));
+    h.key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Smith & Sons\r\nKings Road 25\r\nLondon\r\n"));
+}
+
+void TestMainWindow::rightClickAnywhereOnTheListOpensItsPopup()
+{
+    {
+        Disk disk;
+        QVERIFY(saveGroupFile(disk, BuiltInGroupFileName, test::largeGroup(1, 300)));
+    }
+    test::MainWindowHarness h;
+    QListView *list = h.window->list();
+    h.window->selectPosition(4);
+    QScrollBar *bar = list->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    QMenu *popup = h.find<QMenu>("popup2");
+    const QList<QPair<QWidget *, QPoint>> places{
+        {list->viewport(), rowCentre(h, 0)},
+        {list->viewport(), QPoint(3, list->viewport()->height() - 3)},
+        {bar, QPoint(bar->width() / 2, bar->height() / 2)},
+        {bar, QPoint(bar->width() / 2, 3)},
+    };
+    for (const auto &[widget, at] : places) {
+        rightClick(widget, at);
+        QTRY_VERIFY(popup->isVisible());
+        popup->close();
+        QTRY_VERIFY(!popup->isVisible());
+        QCOMPARE(h.window->selectedPosition(), 4);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+    // The wheel scrolls and leaves the selection.
+    const int before = bar->value();
+    QWheelEvent wheel(QPointF(10, 10), list->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheel);
+    QVERIFY(bar->value() > before);
+    QCOMPARE(h.window->selectedPosition(), 4);
+    QCOMPARE(labelTexts(h)[0], test::largeGroup(1, 300)[4].lines[0]);
+}
+
+void TestMainWindow::keyboardOpensThePopupOfTheFocusedPart_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("popup");
+    QTest::newRow("list, Menu key") << "List1" << int(Qt::Key_Menu) << 0 << "popup2";
+    QTest::newRow("list, Shift+F10") << "List1" << int(Qt::Key_F10) << int(Qt::ShiftModifier) << "popup2";
+    QTest::newRow("panel, Menu key") << "Image1" << int(Qt::Key_Menu) << 0 << "popup1";
+    QTest::newRow("panel, Shift+F10") << "Image1" << int(Qt::Key_F10) << int(Qt::ShiftModifier) << "popup1";
+}
+
+void TestMainWindow::keyboardOpensThePopupOfTheFocusedPart()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, popup);
+    writeSampleData(*m_folder);
+    test::MainWindowHarness h;
+    h.find<QWidget>(focus)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), h.find<QWidget>(focus));
+    h.key(key, Qt::KeyboardModifiers(modifiers));
+    QMenu *menu = h.find<QMenu>(popup);
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+    // The platform's own pop-up request from the keyboard does the same.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), QPoint(5, 5));
+    QApplication::sendEvent(h.find<QWidget>(focus), &request);
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+    QCOMPARE(h.window->selectedPosition(), 0);
 }
 
 void TestMainWindow::panelPopupFollowsTheCommands()
