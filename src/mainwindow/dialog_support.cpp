@@ -1,8 +1,15 @@
 #include "mainwindow/dialog_support.h"
 
+#include "mainwindow/pasted_lines.h"
 #include "storage/stored_text.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -10,17 +17,26 @@
 #include <QToolTip>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace karteko {
 namespace {
 
-class StorableValidator : public QValidator
+// The last guard: whatever way text comes in, no line break stays in a box,
+// and a stored line holds only what the code page can hold.
+class LineBoxValidator : public QValidator
 {
 public:
-    using QValidator::QValidator;
+    LineBoxValidator(bool storable, QObject *parent) : QValidator(parent), m_storable(storable) {}
     State validate(QString &input, int &) const override
     {
-        return isStorable(input) ? Acceptable : Invalid;
+        if (hasLineBreak(input))
+            return Invalid;
+        return !m_storable || isStorable(input) ? Acceptable : Invalid;
     }
+
+private:
+    bool m_storable;
 };
 
 class LineBoxWalk : public QObject
@@ -44,13 +60,13 @@ public:
         case Qt::Key_Enter:
         case Qt::Key_Down:
             if (index + 1 < m_boxes.size())
-                m_boxes[index + 1]->setFocus(Qt::TabFocusReason);
+                moveTo(m_boxes[index + 1]);
             else if (m_ok)
                 m_ok->setFocus(Qt::TabFocusReason);
             return true;
         case Qt::Key_Up:
             if (index > 0)
-                m_boxes[index - 1]->setFocus(Qt::BacktabFocusReason);
+                moveTo(m_boxes[index - 1]);
             return true;
         default:
             return false;
@@ -58,6 +74,15 @@ public:
     }
 
 private:
+    // The caret at the end of the box's text, nothing selected: the next key
+    // typed adds to the line instead of replacing it (Tab still selects all).
+    static void moveTo(QLineEdit *box)
+    {
+        box->setFocus(Qt::OtherFocusReason);
+        box->deselect();
+        box->end(false);
+    }
+
     QList<QLineEdit *> m_boxes;
     QPushButton *m_ok;
 };
@@ -125,14 +150,127 @@ void centreOnScreen(QWidget *window)
     window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
-StoredLineEdit::StoredLineEdit(QWidget *parent) : QLineEdit(parent)
+LineBox::LineBox(QWidget *parent) : QLineEdit(parent)
 {
-    setValidator(new StorableValidator(this));
+    setValidator(new LineBoxValidator(false, this));
+}
+
+void LineBox::setBoxesBelow(const QList<LineBox *> &boxes)
+{
+    m_below.clear();
+    for (LineBox *box : boxes)
+        m_below.append(box);
+}
+
+bool LineBox::accepts(const QString &) const { return true; }
+
+void LineBox::refused() {}
+
+void LineBox::pasteText(const QString &text)
+{
+    if (isReadOnly())
+        return;
+    if (hasSelectedText())
+        pasteAt(selectionStart(), selectionStart() + int(selectedText().size()), text);
+    else
+        pasteAt(cursorPosition(), cursorPosition(), text);
+}
+
+void LineBox::pasteAt(int start, int end, const QString &text)
+{
+    if (!hasLineBreak(text)) {
+        setSelection(start, end - start);
+        if (start == end)
+            setCursorPosition(start);
+        insert(text);
+        return;
+    }
+    QList<LineBox *> column{this};
+    for (const QPointer<LineBox> &box : std::as_const(m_below))
+        if (box && box->isEnabled() && !box->isReadOnly())
+            column.append(box);
+    const QString current = this->text();
+    const PastedColumn pasted =
+        pasteIntoColumn(current.left(start), current.mid(end), text, int(column.size()));
+    if (!std::all_of(pasted.texts.begin(), pasted.texts.end(), [this](const QString &t) { return accepts(t); })) {
+        refused();
+        return;
+    }
+    for (qsizetype i = 0; i < pasted.texts.size(); ++i)
+        column[i]->setText(pasted.texts[i]);
+    LineBox *last = column[pasted.caretBox];
+    if (last != this)
+        last->setFocus(Qt::OtherFocusReason);
+    last->deselect();
+    last->setCursorPosition(pasted.caretPosition);
+}
+
+void LineBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event == QKeySequence::Paste) {
+        pasteText(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void LineBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The standard menu's Paste goes through the column too.
+    const QString pasteCaption = QLineEdit::tr("&Paste");
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator() || !action->text().startsWith(pasteCaption))
+            continue;
+        action->setObjectName(QStringLiteral("edit-paste"));
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this] { pasteText(QGuiApplication::clipboard()->text()); });
+    }
+    menu->popup(event->globalPos());
+}
+
+void LineBox::dropEvent(QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (!data || !data->hasText() || !hasLineBreak(data->text()) || isReadOnly()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    const int at = cursorPositionAt(event->position().toPoint());
+    pasteAt(at, at, data->text());
+    event->acceptProposedAction();
+}
+
+void LineBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()
+        && hasLineBreak(clipboard->text(QClipboard::Selection))) {
+        deselect();
+        pasteText(clipboard->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+StoredLineEdit::StoredLineEdit(QWidget *parent) : LineBox(parent)
+{
+    setValidator(new LineBoxValidator(true, this));
     connect(this, &QLineEdit::inputRejected, this, [this] {
         if (maxLength() > 0 && text().size() >= maxLength())
             return;
-        QToolTip::showText(mapToGlobal(QPoint(0, height())), refusedCharacterTip(), this);
+        refused();
     });
+}
+
+bool StoredLineEdit::accepts(const QString &text) const { return isStorable(text); }
+
+void StoredLineEdit::refused()
+{
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), refusedCharacterTip(), this);
 }
 
 QString StoredLineEdit::refusedCharacterTip()
@@ -145,8 +283,16 @@ void chainLineBoxes(const QList<QLineEdit *> &boxes, QPushButton *ok)
     if (boxes.isEmpty())
         return;
     auto *walk = new LineBoxWalk(boxes, ok, boxes.first());
-    for (QLineEdit *box : boxes)
-        box->installEventFilter(walk);
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        boxes[i]->installEventFilter(walk);
+        if (auto *box = qobject_cast<LineBox *>(boxes[i])) {
+            QList<LineBox *> below;
+            for (qsizetype k = i + 1; k < boxes.size(); ++k)
+                if (auto *next = qobject_cast<LineBox *>(boxes[k]))
+                    below.append(next);
+            box->setBoxesBelow(below);
+        }
+    }
     noDefaultButton(boxes.first()->window()->findChildren<QPushButton *>());
 }
 

@@ -34,7 +34,7 @@ frmprint2::frmprint2(AppState &state, QWidget *parent) : QDialog(parent), m_stat
         check->setObjectName(QStringLiteral("Check1_%1").arg(i));
         check->setProperty("index", i);
         check->setFont(programFont(8.25, false));
-        auto *box = new QLineEdit(Frame1);
+        auto *box = new LineBox(Frame1);
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
         box->setProperty("index", i);
         box->setFont(programFont(8.25, false));

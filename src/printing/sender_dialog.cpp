@@ -28,7 +28,7 @@ frmprint3::frmprint3(AppState &state, QWidget *parent) : QDialog(parent), m_stat
     layout->addWidget(Label1);
     QList<QLineEdit *> boxes;
     for (int i = 0; i < SenderLineCount; ++i) {
-        auto *box = new QLineEdit(this);
+        auto *box = new LineBox(this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
         box->setProperty("index", i);
         box->setMaxLength(50);

@@ -17,6 +17,7 @@
 #include "support/unprivileged.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -137,6 +138,7 @@ private slots:
     void enterInTheBoxesPressesNothing();
     void firstGroupShowsTheSeparatorAndCommands();
     void newGroupIsShownEmptyAndAppended();
+    void pastedLineBreaksInGroupNamesBecomeBlanks();
     void tooManyGroups();
     void unwritableCatalogueChangesNothing_data();
     void unwritableCatalogueChangesNothing();
@@ -514,6 +516,35 @@ void TestGroupDialogs::cancelAndEscChangeNothing()
     QVERIFY(closed);
     QVERIFY(m_boxes.isEmpty());
     QCOMPARE(h.picture(), before);
+}
+
+// Real clipboard text of several lines, pasted with Ctrl+V into the name
+// boxes: the catalogue keeps two lines a group, names and files paired.
+void TestGroupDialogs::pastedLineBreaksInGroupNamesBecomeBlanks()
+{
+    Harness h;
+    QVERIFY(h.drive("mnu11", [&](QDialog *dialog) {
+        auto *box = child<QLineEdit>(dialog, "Text1");
+        QGuiApplication::clipboard()->setText(QStringLiteral("Al\r\nX\r\n"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("Al X"));
+        click(child<QPushButton>(dialog, "Command1"));
+    }));
+    QVERIFY(h.drive("mnu11", [&](QDialog *dialog) {
+        type(child<QLineEdit>(dialog, "Text1"), QStringLiteral("Beta"));
+        click(child<QPushButton>(dialog, "Command1"));
+    }));
+    QVERIFY(h.drive("mnu12", [&](QDialog *dialog) {
+        child<QComboBox>(dialog, "Combo1")->setCurrentIndex(1); // "Beta"
+        auto *box = child<QLineEdit>(dialog, "Text1");
+        QGuiApplication::clipboard()->setText(QStringLiteral("B\ne\rt\u2029a"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("B e t a"));
+        click(child<QPushButton>(dialog, "Command1"));
+    }));
+    QCOMPARE(m_folder->read(CatalogueFileName),
+             test::storedBytes({"Al X", "addr0001.dat", "B e t a", "addr0002.dat"}));
+    QCOMPARE(m_folder->read(CatalogueFileName).count('\n'), 4);
 }
 
 void TestGroupDialogs::ampersandIsAnAccessKeyInTheMenuAndLiteralInTheTitle()
