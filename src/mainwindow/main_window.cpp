@@ -55,6 +55,7 @@ QAction *namedSeparator(QMenu *menu, const QString &name)
 Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(state)
 {
     setObjectName(QStringLiteral("Form1"));
+    returnFocusToOpeners();
     buildWidgets();
     buildMenus();
     setDesignedCaptions();
