@@ -569,17 +569,28 @@ void TestMainWindow::choosingTheCheckedLanguageDoesNothing()
     QCOMPARE(h.window->windowTitle(), QStringLiteral("marker"));
 }
 
+// The buttons the program's boxes show, in every language, whether or not
+// the system's Qt has a translation of its own.
 void TestMainWindow::standardButtonsFollowTheLanguage()
 {
     test::MainWindowHarness h;
-    h.action("mnul_1")->trigger();
-    QMessageBox box;
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Igen"));
-    h.action("mnul_0")->trigger();
-    QMessageBox english;
-    english.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(english.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
+    const struct
+    {
+        const char *language;
+        QStringList texts; // Yes, No, OK, Cancel
+    } cases[] = {
+        {"mnul_1", {"&Igen", "&Nem", "OK", QString::fromUtf8("Mégse")}},
+        {"mnul_2", {QString::fromUtf8("Án&o"), "&Nie", "OK", QString::fromUtf8("Zrušiť")}},
+        {"mnul_0", {"&Yes", "&No", "OK", "Cancel"}},
+    };
+    for (const auto &c : cases) {
+        h.action(c.language)->trigger();
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+        const QStringList texts{box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text(),
+                                box.button(QMessageBox::Ok)->text(), box.button(QMessageBox::Cancel)->text()};
+        QCOMPARE(texts, c.texts);
+    }
 }
 
 void TestMainWindow::unknownStoredLanguageKeepsDesignedCaptions()
