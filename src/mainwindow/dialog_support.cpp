@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDropEvent>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QMimeData>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -131,7 +132,59 @@ public:
     }
 };
 
+// The platform's style, except that menus scroll.
+class ScrollingMenuStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_Menu_Scrollable)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// After a key has moved the highlight (a wrap from the first item to the
+// last one included), the highlighted item is scrolled into view.
+class KeepHighlightInView : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *menu = qobject_cast<QMenu *>(watched);
+        if (!menu || event->type() != QEvent::KeyPress || m_inside)
+            return false;
+        m_inside = true;
+        static_cast<QObject *>(menu)->event(event);
+        m_inside = false;
+        QAction *active = menu->activeAction();
+        if (menu->isVisible() && active && !menu->rect().contains(menu->actionGeometry(active)))
+            menu->setActiveAction(active);
+        return true;
+    }
+
+private:
+    bool m_inside = false;
+};
+
 } // namespace
+
+void makeMenuScrollable(QMenu *menu)
+{
+    auto *style = new ScrollingMenuStyle;
+    style->setParent(menu);
+    menu->setStyle(style);
+    menu->installEventFilter(new KeepHighlightInView(menu));
+}
+
+QString menuText(const QString &stored)
+{
+    QString shown = stored;
+    shown.replace(u'&', QStringLiteral("&&"));
+    return shown;
+}
 
 void returnFocusToOpeners()
 {

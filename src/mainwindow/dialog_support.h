@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class QDialog;
+class QMenu;
 class QPushButton;
 class QWidget;
 
@@ -46,6 +47,15 @@ void returnFocusToOpeners();
 // Activates a window that is shown, unless a modal window above it or an open
 // pop-up menu should keep the keyboard.
 void activateOpener(QWidget *window);
+
+// A menu taller than the screen scrolls (arrows at both ends, the wheel, the
+// highlighted item kept in view) instead of opening in columns that run off
+// the screen.
+void makeMenuScrollable(QMenu *menu);
+
+// A stored text as a menu item shows it: every "&" doubled, so that it shows
+// as typed and marks no access key.
+QString menuText(const QString &stored);
 
 // Centres a window on the screen it is on.
 void centreOnScreen(QWidget *window);

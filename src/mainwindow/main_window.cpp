@@ -152,6 +152,7 @@ void Form1::buildMenus()
     mnuma = namedAction(mnu2, "mnuma");
     mnuma->setCheckable(true);
     mnuaSeparator = namedSeparator(mnu2, QStringLiteral("mnua_0"));
+    makeMenuScrollable(mnu2); // up to 9999 groups, each one reachable and in view
 
     mnulan = addMenu("mnulan");
     for (int i = 0; i < 3; ++i) {
@@ -430,7 +431,7 @@ void Form1::refreshGroupsMenu()
         mnua.append(item);
     }
     for (qsizetype k = 0; k < count; ++k) {
-        mnua[k]->setText(m_state.catalogue.entries[k].name);
+        mnua[k]->setText(menuText(m_state.catalogue.entries[k].name));
         mnua[k]->setChecked(m_state.shownGroup == k + 1);
     }
     mnuma->setChecked(m_state.shownGroup == BuiltInGroup);

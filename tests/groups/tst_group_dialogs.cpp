@@ -146,7 +146,7 @@ private slots:
     void readOnlyCatalogueChangesNothing();
     void cancelAndEscChangeNothing_data();
     void cancelAndEscChangeNothing();
-    void ampersandIsAnAccessKeyInTheMenuAndLiteralInTheTitle();
+    void ampersandShowsAsTypedInTheMenuAndTheTitle();
 
     void renameShownGroupOnlyChangesTheTitle();
     void renameOtherGroupShowsIt();
@@ -547,15 +547,16 @@ void TestGroupDialogs::pastedLineBreaksInGroupNamesBecomeBlanks()
     QCOMPARE(m_folder->read(CatalogueFileName).count('\n'), 4);
 }
 
-void TestGroupDialogs::ampersandIsAnAccessKeyInTheMenuAndLiteralInTheTitle()
+void TestGroupDialogs::ampersandShowsAsTypedInTheMenuAndTheTitle()
 {
     Harness h;
     QVERIFY(h.drive("mnu11", [&](QDialog *dialog) {
         type(child<QLineEdit>(dialog, "Text1"), QStringLiteral("R&D"));
         click(child<QPushButton>(dialog, "Command1"));
     }));
-    QCOMPARE(h.action("mnua_1")->text(), QStringLiteral("R&D"));
-    QCOMPARE(QKeySequence::mnemonic(h.action("mnua_1")->text()), QKeySequence(Qt::ALT | Qt::Key_D));
+    // The menu shows the name as typed and takes no access key from it.
+    QCOMPARE(h.action("mnua_1")->text(), QStringLiteral("R&&D"));
+    QVERIFY(QKeySequence::mnemonic(h.action("mnua_1")->text()).isEmpty());
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  R&D"));
     QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes({"R&D", "addr0001.dat"}));
 }

@@ -97,6 +97,7 @@ private slots:
     void choosingTheShownGroupDoesNothing();
     void foreignFileNameShowsAnEmptyGroup();
     void groupNameWithAmpersand();
+    void groupsMenuOf9999GroupsScrolls();
 
     void hungarianCaptions();
     void slovakKeepsUserGroupTitle();
@@ -507,9 +508,67 @@ void TestMainWindow::groupNameWithAmpersand()
 {
     m_folder->write(CatalogueFileName, test::storedBytes({"Tom & Jerry", "addr0001.dat"}));
     test::MainWindowHarness h;
-    QCOMPARE(h.action("mnua_1")->text(), QStringLiteral("Tom & Jerry"));
+    // Shown as stored, with no access key taken from it.
+    QCOMPARE(h.action("mnua_1")->text(), QStringLiteral("Tom && Jerry"));
+    QVERIFY(QKeySequence::mnemonic(h.action("mnua_1")->text()).isEmpty());
     h.action("mnua_1")->trigger();
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Tom & Jerry"));
+}
+
+// Every group of a full catalogue can be reached and seen: the menu scrolls
+// within the screen instead of running off it in columns, and the item the
+// keys or the wheel move to is in view.
+void TestMainWindow::groupsMenuOf9999GroupsScrolls()
+{
+    QStringList catalogue;
+    for (int k = 1; k <= 9999; ++k)
+        catalogue << QStringLiteral("Group %1").arg(k, 4, 10, QLatin1Char('0')) << QStringLiteral("addr%1.dat").arg(k, 4, 10, QLatin1Char('0'));
+    m_folder->write(CatalogueFileName, test::storedBytes(catalogue));
+    test::MainWindowHarness h;
+    QMenu *menu = h.find<QMenu>("mnu2");
+    const QRect screen = h.window->screen()->availableGeometry();
+    menu->popup(screen.topLeft());
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(menu->height() <= screen.height());
+    QVERIFY(menu->width() < screen.width() / 2); // one column
+    auto inView = [menu](QAction *action) {
+        return action && menu->rect().contains(menu->actionGeometry(action));
+    };
+    QVERIFY(inView(h.action("mnuma")));
+    QVERIFY(!inView(h.action("mnua_9999")));
+
+    struct Step
+    {
+        Qt::Key key;
+        QString expected;
+    };
+    const Step steps[] = {{Qt::Key_Up, "mnua_9999"}, {Qt::Key_Up, "mnua_9998"}, {Qt::Key_Down, "mnua_9999"},
+                          {Qt::Key_Down, "mnuma"}, {Qt::Key_End, "mnua_9999"}, {Qt::Key_Home, "mnuma"},
+                          {Qt::Key_Down, "mnua_1"}};
+    for (const Step &step : steps) {
+        QTest::keyClick(menu, step.key);
+        QCOMPARE(menu->activeAction() ? menu->activeAction()->objectName() : QString(), step.expected);
+        QVERIFY2(inView(menu->activeAction()), qPrintable(step.expected));
+    }
+    for (int i = 0; i < 120; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("mnua_121"));
+    QVERIFY(inView(menu->activeAction()));
+
+    // The wheel scrolls the menu further down.
+    QAction *far = h.action("mnua_400");
+    QVERIFY(!inView(far));
+    for (int i = 0; i < 400 && !inView(far); ++i) {
+        const QPointF at(10, menu->height() / 2);
+        QWheelEvent wheel(at, menu->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(menu, &wheel);
+    }
+    QVERIFY(inView(far));
+    // A click on a group that came into view chooses it.
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(far).center());
+    QTRY_COMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Group 0400"));
+    QVERIFY(h.action("mnua_400")->isChecked());
 }
 
 void TestMainWindow::hungarianCaptions()
