@@ -66,13 +66,11 @@ Buttons makeButtons(QDialog *dialog)
 
 QComboBox *makeNameList(QWidget *dialog)
 {
-    auto *combo = new QComboBox(dialog);
+    auto *combo = new DropDownList(dialog);
     combo->setObjectName(QStringLiteral("Combo1"));
-    combo->setEditable(false);
     auto *view = new QListView(combo);
     view->setUniformItemSizes(true);
     combo->setView(view);
-    combo->setMaxVisibleItems(16);
     return combo;
 }
 

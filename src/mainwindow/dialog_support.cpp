@@ -9,7 +9,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDropEvent>
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QProxyStyle>
 #include <QMimeData>
 #include <QGuiApplication>
@@ -169,7 +173,111 @@ private:
     bool m_inside = false;
 };
 
+// Shows the whole text of a cut row as its tooltip.
+class CutRowTips : public QObject
+{
+public:
+    CutRowTips(QAbstractItemView *view) : QObject(view), m_view(view) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = m_view->indexAt(help->pos());
+        if (!index.isValid() || index.data(Qt::ToolTipRole).isValid())
+            return false;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QRect rect = m_view->visualRect(index);
+        // The view's own margins around a row's text.
+        const int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1);
+        if (m_view->fontMetrics().horizontalAdvance(text) + margins > rect.width())
+            QToolTip::showText(help->globalPos(), text, m_view->viewport(), rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    QAbstractItemView *m_view;
+};
+
+// The platform's style, except that a drop-down list opens as a list below
+// the box that honours its number of visible rows, not as a menu as tall as
+// the screen.
+class ListPopupStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 } // namespace
+
+void tipCutRows(QAbstractItemView *view)
+{
+    if (!view || view->property("karteko_cutRowTips").toBool())
+        return;
+    view->setProperty("karteko_cutRowTips", true);
+    view->setTextElideMode(Qt::ElideRight);
+    view->viewport()->installEventFilter(new CutRowTips(view));
+}
+
+QString fittedText(const QFontMetrics &metrics, const QString &text, int width)
+{
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+DropDownList::DropDownList(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(false);
+    auto *style = new ListPopupStyle;
+    style->setParent(this);
+    setStyle(style);
+    setMaxVisibleItems(VisibleRows);
+}
+
+void DropDownList::showPopup()
+{
+    tipCutRows(view());
+    QComboBox::showPopup();
+}
+
+QRect DropDownList::textRect() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+}
+
+void DropDownList::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = fittedText(fontMetrics(), option.currentText, textRect().width());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+bool DropDownList::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QString text = currentText();
+        if (!text.isEmpty() && fittedText(fontMetrics(), text, textRect().width()) != text)
+            QToolTip::showText(help->globalPos(), text, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QComboBox::event(event);
+}
 
 void makeMenuScrollable(QMenu *menu)
 {
@@ -219,6 +327,18 @@ BusyPointer::~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
 
 QFont programFont(qreal pointSize, bool bold)
 {
+    // The designed font is narrow; the closest installed ones, measured on a
+    // 50-character line in 8.25 pt bold at 96 dpi: Liberation Sans Narrow
+    // 228 px (41 characters of it in the 188 px of a panel line), Liberation
+    // Sans 279 px (33), DejaVu Sans Condensed 296 px (31), DejaVu Sans, which
+    // fontconfig would give, 330 px (28).
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans"),
+                                    QStringLiteral("DejaVu Sans Condensed")});
+        return true;
+    }();
+    Q_UNUSED(substituted);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(pointSize);
     font.setBold(bold);

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <QColor>
+#include <QComboBox>
 #include <QFont>
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
 
+class QAbstractItemView;
 class QDialog;
+class QFontMetrics;
 class QMenu;
 class QPushButton;
 class QWidget;
@@ -56,6 +59,31 @@ void makeMenuScrollable(QMenu *menu);
 // A stored text as a menu item shows it: every "&" doubled, so that it shows
 // as typed and marks no access key.
 QString menuText(const QString &stored);
+
+// A row of the view whose text is cut shows the whole text as its tooltip.
+void tipCutRows(QAbstractItemView *view);
+
+// The text as it fits the width, ending in "…" when it is cut.
+QString fittedText(const QFontMetrics &metrics, const QString &text, int width);
+
+// A drop-down list without typing: a text that does not fit ends in "…" and
+// shows whole as the tooltip, in the box and in its pop-up list; the pop-up
+// list is at most 20 rows high and scrolls.
+class DropDownList : public QComboBox
+{
+    Q_OBJECT
+public:
+    static constexpr int VisibleRows = 20;
+    explicit DropDownList(QWidget *parent = nullptr);
+    void showPopup() override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    QRect textRect() const;
+};
 
 // Centres a window on the screen it is on.
 void centreOnScreen(QWidget *window);

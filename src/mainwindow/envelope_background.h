@@ -22,6 +22,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -29,7 +30,9 @@ private:
     QPixmap m_picture;
 };
 
-// The picture itself, at any size.
+// The picture itself, at any size. Its rules, boxes and stamp lie left of
+// EnvelopeTextLeft (a share of the width), where the panel shows no text.
+inline constexpr qreal EnvelopeTextLeft = 0.62;
 QPixmap drawEnvelopePicture(QSize size, qreal devicePixelRatio = 1.0);
 
 } // namespace karteko

@@ -34,6 +34,9 @@ namespace {
 
 const QString TitlePrefix = QStringLiteral("Karteko  -  ");
 
+// No more of a line than this is laid out to fit it into the panel.
+constexpr int MaxMeasuredLength = 1000;
+
 QAction *namedAction(QMenu *menu, const char *name, QKeySequence shortcut = {})
 {
     auto *action = menu->addAction(QString());
@@ -110,7 +113,9 @@ void Form1::buildWidgets()
         const int left = i == 0 ? twips(5220) : twips(5280);
         const int top = i == 0 ? twips(180) : twips(600 + 300 * (i - 1));
         label->setFont(i == 0 ? programFont(9.75) : programFont());
-        label->setGeometry(left, top, m_background->width() - left - twips(120), i == 0 ? twips(330) : twips(270));
+        // On the envelope's plain paper, clear of its edge.
+        const int right = int(m_background->width() * 0.975);
+        label->setGeometry(left, top, right - left, i == 0 ? twips(330) : twips(270));
         m_labels[size_t(i)] = label;
     }
 
@@ -404,8 +409,13 @@ void Form1::showEntry()
 {
     const int position = selectedPosition();
     const bool shown = position >= 0 && position < m_state.current.count();
-    for (int i = 0; i < LinesPerEntry; ++i)
-        m_labels[size_t(i)]->setText(shown ? m_state.current.records[position].lines[size_t(i)] : QString());
+    for (int i = 0; i < LinesPerEntry; ++i) {
+        QLabel *label = m_labels[size_t(i)];
+        // A line too long for the panel ends in "…"; its tooltip shows it whole.
+        const QString line = shown ? m_state.current.records[position].lines[size_t(i)] : QString();
+        label->setProperty("wholeText", line);
+        label->setText(fittedText(label->fontMetrics(), line.left(MaxMeasuredLength), label->width()));
+    }
 }
 
 void Form1::updateEntryCommands()

@@ -1,5 +1,7 @@
 #include "mainwindow/name_list_view.h"
 
+#include "mainwindow/dialog_support.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@ NameListView::NameListView(QWidget *parent) : QListView(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setContextMenuPolicy(Qt::DefaultContextMenu);
+    tipCutRows(this); // a long name ends in "…" and shows whole as its tooltip
     // The scroll bars offer their own menu otherwise.
     for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()}) {
         bar->setContextMenuPolicy(Qt::NoContextMenu);

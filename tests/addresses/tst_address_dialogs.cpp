@@ -17,6 +17,10 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,6 +213,8 @@ private slots:
 
     void walkKeysPutTheCaretAtTheEnd_data();
     void walkKeysPutTheCaretAtTheEnd();
+    void nameListsAreShortAndShowCutNamesWhole_data();
+    void nameListsAreShortAndShowCutNamesWhole();
     void pasteFillsTheBoxesBelow_data();
     void pasteFillsTheBoxesBelow();
     void pastedEntriesKeepTenLinesAFile();
@@ -573,6 +579,48 @@ void TestAddressDialogs::walkKeysPutTheCaretAtTheEnd()
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command1")), Qt::LeftButton);
     }));
     QCOMPARE(program.state->current.records[0].lines[1], stored);
+}
+
+// With 300 entries the drop-down list opens at most 20 rows high and
+// scrolls; a name too long for the box ends in "…" and shows whole as the
+// tooltip, in the box and in the list.
+void TestAddressDialogs::nameListsAreShortAndShowCutNamesWhole_data()
+{
+    QTest::addColumn<int>("shortcut");
+    QTest::newRow("modify") << int(Qt::Key_M);
+    QTest::newRow("delete") << int(Qt::Key_D);
+}
+
+void TestAddressDialogs::nameListsAreShortAndShowCutNamesWhole()
+{
+    QFETCH(int, shortcut);
+    const test::WorkFolder folder;
+    const QString longName = QStringLiteral("A ") + QString(48, QLatin1Char('W'));
+    QList<Entry> entries{{longName}};
+    for (int i = 0; i < 299; ++i)
+        entries.append(Entry{QStringLiteral("Name %1").arg(i, 3, 10, QLatin1Char('0'))});
+    folder.write(DataFile, bytesOf(entries));
+    Program program;
+    program.window->selectPosition(0);
+    QVERIFY(withModal(shortcut, [&](QDialog *dialog) {
+        auto *combo = child<QComboBox>(dialog, QStringLiteral("Combo1"));
+        QCOMPARE(combo->currentText(), longName);
+        QVERIFY(combo->fontMetrics().horizontalAdvance(longName) > combo->width() - 20);
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(10, 5), combo->mapToGlobal(QPoint(10, 5)));
+        QApplication::sendEvent(combo, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), longName);
+        QToolTip::hideText();
+
+        combo->showPopup();
+        QAbstractItemView *view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        const int row = view->sizeHintForRow(0);
+        QVERIFY2(view->height() <= 21 * row, qPrintable(QStringLiteral("%1 px for rows of %2 px").arg(view->height()).arg(row)));
+        QVERIFY(view->verticalScrollBar()->maximum() > 0);
+        combo->hidePopup();
+    }));
 }
 
 // Text on the real clipboard, pasted the way a user would: Ctrl+V, the box's

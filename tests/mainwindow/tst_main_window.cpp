@@ -1,5 +1,6 @@
 // The main window driven as a user would: start-up, browsing, the pop-up
 // menus, the clipboard, group switching, language switching and restarts.
+#include "mainwindow/envelope_background.h"
 #include "mainwindow/main_window.h"
 #include "storage/file_names.h"
 #include "support/large_group.h"
@@ -15,6 +16,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QFontInfo>
+#include <QHelpEvent>
+#include <QImage>
+#include <QToolTip>
 #include <QScreen>
 #include <QTest>
 
@@ -98,6 +103,8 @@ private slots:
     void foreignFileNameShowsAnEmptyGroup();
     void groupNameWithAmpersand();
     void groupsMenuOf9999GroupsScrolls();
+    void longLinesAreCutWithTheWholeTextAsTooltip();
+    void envelopeDecorationsLeaveTheTextClear();
 
     void hungarianCaptions();
     void slovakKeepsUserGroupTitle();
@@ -569,6 +576,96 @@ void TestMainWindow::groupsMenuOf9999GroupsScrolls()
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(far).center());
     QTRY_COMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Group 0400"));
     QVERIFY(h.action("mnua_400")->isChecked());
+}
+
+// Ten lines of fifty characters, as long as the boxes take.
+QStringList fiftyCharacterEntry()
+{
+    return {QString::fromUtf8("Kovácsné Szabó Éva Dr. és Társa Kft. ügyvezetője 1"),
+            QString::fromUtf8("Dózsa György út 123. III. emelet 12. ajtó, kapu 45"),
+            QString::fromUtf8("Ing. Ľubomír Šťastný, Štúrova 1234/56, 040 01 Koši"),
+            QString::fromUtf8("Smith & Sons Ltd, 25 Kings Road, London SW3 4UD UK"),
+            QString::fromUtf8("Postafiók 1234, Budapest 62. postahivatal, 1900 BP"),
+            QString::fromUtf8("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),
+            QString::fromUtf8("Nagyváradi Mihály Ferenc György Károly Zsigmondné "),
+            QString::fromUtf8("Hlavná 1, 811 01 Bratislava - Staré Mesto, Slovens"),
+            QString::fromUtf8("Telefon: +36 1 234 5678, +421 2 1234 5678, fax: 12"),
+            QString::fromUtf8("ŐŰÁÉÍÓÖÜÚőűáéíóöüú ČĎĹĽŇŔŠŤŽčďĺľňŕšťž ÄÔäô ĂăŞşŢţ.")};
+}
+
+QString shownTip(QWidget *widget, QPoint at)
+{
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("(an earlier tooltip stayed)");
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+void TestMainWindow::longLinesAreCutWithTheWholeTextAsTooltip()
+{
+    const QStringList lines = fiftyCharacterEntry();
+    for (const QString &line : lines)
+        QCOMPARE(line.size(), 50);
+    {
+        AddressRecord record, shortOne;
+        for (int i = 0; i < 10; ++i)
+            record.lines[size_t(i)] = lines[i];
+        shortOne.lines[0] = QStringLiteral("Short");
+        Disk disk;
+        QVERIFY(saveGroupFile(disk, BuiltInGroupFileName, {record, shortOne}));
+    }
+    test::MainWindowHarness h;
+    QWidget *panel = h.find<QWidget>("Image1");
+    // The font that stands in for the designed one is a narrow one.
+    QCOMPARE(QFontInfo(h.find<QLabel>("Label1_1")->font()).family(), QStringLiteral("Liberation Sans Narrow"));
+    int cut = 0;
+    for (int i = 0; i < 10; ++i) {
+        auto *label = h.find<QLabel>(QStringLiteral("Label1_%1").arg(i));
+        const QString shown = label->text();
+        if (shown == lines[i]) {
+            QCOMPARE(shownTip(panel, label->geometry().center()), QString());
+            continue;
+        }
+        ++cut;
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(lines[i].startsWith(shown.chopped(1)));
+        QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->width());
+        QCOMPARE(shownTip(panel, label->geometry().center()), lines[i]);
+    }
+    QVERIFY(cut > 0);
+    // At least 40 of the 50 characters of a usual line show.
+    QVERIFY2(h.find<QLabel>("Label1_1")->text().size() >= 40, qPrintable(h.find<QLabel>("Label1_1")->text()));
+
+    // The list: the long name's row has the whole name as its tooltip, the
+    // short one none.
+    QListView *list = h.window->list();
+    QCOMPARE(shownTip(list->viewport(), rowCentre(h, 0)), lines[0]);
+    QCOMPARE(shownTip(list->viewport(), rowCentre(h, 1)), QString());
+    QToolTip::hideText();
+}
+
+// The panel's ten lines, fifty characters each, lie on plain paper: no rule,
+// box, stamp or edge of the envelope runs through any of them.
+void TestMainWindow::envelopeDecorationsLeaveTheTextClear()
+{
+    test::MainWindowHarness h;
+    QWidget *panel = h.find<QWidget>("Image1");
+    const QImage picture = drawEnvelopePicture(panel->size()).toImage();
+    const QColor paper(252, 251, 246);
+    for (int i = 0; i < 10; ++i) {
+        const QRect label = h.find<QLabel>(QStringLiteral("Label1_%1").arg(i))->geometry();
+        int marked = 0;
+        for (int y = label.top(); y <= label.bottom(); ++y)
+            for (int x = label.left(); x <= label.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (std::abs(c.red() - paper.red()) + std::abs(c.green() - paper.green())
+                        + std::abs(c.blue() - paper.blue()) > 12)
+                    ++marked;
+            }
+        QVERIFY2(marked == 0, qPrintable(QStringLiteral("line %1: %2 marked pixels").arg(i).arg(marked)));
+    }
 }
 
 void TestMainWindow::hungarianCaptions()
