@@ -18,6 +18,10 @@
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
+    <message>
+        <source>Into group: %1</source>
+        <translation>Do skupiny: %1</translation>
+    </message>
 </context>
 <context>
     <name>karteko::Form6</name>

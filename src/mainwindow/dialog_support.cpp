@@ -12,12 +12,14 @@
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QProxyStyle>
 #include <QMimeData>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -216,7 +218,70 @@ public:
     }
 };
 
+// A window manager may offer to minimise a dialog whatever the program asks
+// for; minimising a modal dialog would hide the whole program, so the dialog
+// comes straight back.
+class RefuseMinimise : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::WindowStateChange && window && window->isMinimized()) {
+            const QPointer<QWidget> dialog = window;
+            QTimer::singleShot(0, window, [dialog] {
+                if (!dialog)
+                    return;
+                if (QWidget *opener = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+                    opener && opener->isMinimized())
+                    opener->showNormal();
+                dialog->showNormal();
+                dialog->raise();
+                dialog->activateWindow();
+            });
+        }
+        return false;
+    }
+};
+
+// Esc in a menu opened from the menu bar gives the keyboard back to the
+// window's own controls, so that the arrow keys work again at once.
+class LeaveMenuBarOnEscape : public QObject
+{
+public:
+    LeaveMenuBarOnEscape(QMenuBar *bar) : QObject(bar), m_bar(bar) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            const QPointer<QMenuBar> bar = m_bar;
+            QTimer::singleShot(0, m_bar, [bar] {
+                if (!bar || QApplication::activePopupWidget())
+                    return;
+                if (bar->hasFocus()) {
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(bar, &escape);
+                }
+                if (!bar->window()->isActiveWindow())
+                    activateOpener(bar->window());
+            });
+        }
+        return false;
+    }
+
+private:
+    QMenuBar *m_bar;
+};
+
 } // namespace
+
+void leaveMenuBarOnEscape(QMenuBar *bar)
+{
+    auto *filter = new LeaveMenuBarOnEscape(bar);
+    for (QAction *action : bar->actions())
+        if (QMenu *menu = action->menu())
+            menu->installEventFilter(filter);
+}
 
 void tipCutRows(QAbstractItemView *view)
 {
@@ -356,24 +421,126 @@ void applyDialogLook(QWidget *dialog)
 
 void setFixedDialogFrame(QDialog *dialog, bool keepSystemMenu)
 {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // A close button and nothing else: a window manager offered no function
+    // at all offers every one (minimise would hide the whole program).
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (keepSystemMenu)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        flags |= Qt::WindowSystemMenuHint;
     dialog->setWindowFlags(flags);
     dialog->setSizeGripEnabled(false);
+    if (!dialog->property("karteko_refuseMinimise").toBool()) {
+        dialog->setProperty("karteko_refuseMinimise", true);
+        dialog->installEventFilter(new RefuseMinimise(dialog));
+    }
+}
+
+namespace {
+
+QPoint centredPosition(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return window->pos();
+    const QRect area = screen->geometry();
+    const QSize size = window->frameGeometry().size().expandedTo(window->size());
+    return {area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2};
+}
+
+// The window manager tells the size of the frame only once the window is
+// shown: as soon as it is known, the window is centred again, frame and all
+// (when asked), and moved so that the whole frame is on the screen.
+class PlaceWithFrame : public QObject
+{
+public:
+    PlaceWithFrame(QWidget *window, bool centre) : QObject(window), m_window(window), m_centre(centre)
+    {
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, &PlaceWithFrame::poll);
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !m_timer.isActive()) {
+            m_tries = 25;
+            m_timer.start();
+        }
+        return false;
+    }
+
+private:
+    void poll()
+    {
+        if (--m_tries < 0 || !m_window->isVisible()) {
+            m_timer.stop();
+            return;
+        }
+        if (m_window->frameGeometry().size() == m_window->size())
+            return; // no frame known yet
+        m_timer.stop();
+        QPoint place = m_centre ? centredPosition(m_window) : m_window->pos();
+        if (QScreen *screen = m_window->screen()) {
+            const QRect area = screen->availableGeometry();
+            const QSize frame = m_window->frameGeometry().size();
+            place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - frame.width())));
+            place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - frame.height())));
+        }
+        if ((place - m_window->pos()).manhattanLength() > 1)
+            m_window->move(place);
+    }
+
+    QWidget *m_window;
+    bool m_centre;
+    QTimer m_timer;
+    int m_tries = 0;
+};
+
+// The width the window manager needs to show the whole title beside its
+// buttons.
+int widthForTitle(const QWidget *window)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) * 11 / 10 + 100;
+}
+
+} // namespace
+
+void fitTitle(QWidget *window)
+{
+    const int needed = widthForTitle(window);
+    if (QLayout *layout = window->layout()) {
+        layout->activate();
+        const QSize hint = layout->totalSizeHint().expandedTo(window->size());
+        if (hint.width() >= needed)
+            return;
+        layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+        window->setFixedSize(needed, hint.height());
+        return;
+    }
+    if (window->width() < needed) {
+        if (window->minimumWidth() == window->maximumWidth())
+            window->setFixedWidth(needed);
+        else
+            window->resize(needed, window->height());
+    }
 }
 
 void centreOnScreen(QWidget *window)
 {
-    // Once the native window exists the platform can tell the size of its
+    fitTitle(window);
+    // Once the native window exists the platform may tell the size of its
     // frame, and the frame is part of what is centred.
     window->winId();
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    window->move(centredPosition(window));
+    placeWhenFrameKnown(window, true);
+}
+
+void placeWhenFrameKnown(QWidget *window, bool centre)
+{
+    if (window->property("karteko_placeWithFrame").toBool())
         return;
-    const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size().expandedTo(window->size());
-    window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    window->setProperty("karteko_placeWithFrame", true);
+    new PlaceWithFrame(window, centre);
 }
 
 LineBox::LineBox(QWidget *parent) : QLineEdit(parent)

@@ -14,6 +14,7 @@ class QAbstractItemView;
 class QDialog;
 class QFontMetrics;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QWidget;
 
@@ -28,7 +29,7 @@ QFont programFont(qreal pointSize = 8.25, bool bold = true);
 // The light-yellow background and the program font.
 void applyDialogLook(QWidget *dialog);
 
-// Fixed border, no maximise box; without a window menu unless asked for.
+// Fixed border, a close button only; without a window menu unless asked for.
 void setFixedDialogFrame(QDialog *dialog, bool keepSystemMenu = false);
 
 // Shows the busy pointer for as long as it lives.
@@ -55,6 +56,10 @@ void activateOpener(QWidget *window);
 // highlighted item kept in view) instead of opening in columns that run off
 // the screen.
 void makeMenuScrollable(QMenu *menu);
+
+// Esc in one of the bar's menus closes it and gives the keyboard back to
+// the window at once (the arrow keys move in the list again).
+void leaveMenuBarOnEscape(QMenuBar *bar);
 
 // A stored text as a menu item shows it: every "&" doubled, so that it shows
 // as typed and marks no access key.
@@ -85,8 +90,17 @@ private:
     QRect textRect() const;
 };
 
-// Centres a window on the screen it is on.
+// Makes a window at least as wide as the window manager needs to show its
+// whole title.
+void fitTitle(QWidget *window);
+
+// Centres a window, frame included, on the screen it is on (first widened to
+// fit its title); once shown, again as soon as the frame's size is known.
 void centreOnScreen(QWidget *window);
+
+// Once the window is shown and its frame known: centred again with the frame
+// when asked, and in any case moved so that all of it is on the screen.
+void placeWhenFrameKnown(QWidget *window, bool centre);
 
 // A single-line box that never holds a line break. Text of several lines
 // pasted into it (the keyboard, the box's menu, a drop, the X selection) fills

@@ -174,6 +174,8 @@ void Form1::buildMenus()
     namedSeparator(mnu4, QStringLiteral("mnu4_sep1"));
     mnu41 = namedAction(mnu4, "mnu41");
 
+    leaveMenuBarOnEscape(bar);
+
     popup1 = new QMenu(this);
     popup1->setObjectName(QStringLiteral("popup1"));
     pop1_copy = namedAction(popup1, "pop1_copy");
@@ -313,9 +315,16 @@ void Form1::restoreFromSettings()
         screens.append(screen->geometry());
     const QRect primary = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
                                                            : QRect(0, 0, 1024, 768);
-    move(restoredWindowPosition(m_state.settings.readText(QStringLiteral("WinPos"), QStringLiteral("Left")),
-                                m_state.settings.readText(QStringLiteral("WinPos"), QStringLiteral("Top")), outer,
-                                screens, primary));
+    const QPoint restored =
+        restoredWindowPosition(m_state.settings.readText(QStringLiteral("WinPos"), QStringLiteral("Left")),
+                               m_state.settings.readText(QStringLiteral("WinPos"), QStringLiteral("Top")), outer,
+                               screens, primary);
+    move(restored);
+    // The frame counts once it is known: the centre is the centre with the
+    // frame, and a stored place keeps the whole window on the screen.
+    const QPoint centre((primary.width() - outer.width()) / 2 + primary.x(),
+                        (primary.height() - outer.height()) / 2 + primary.y());
+    placeWhenFrameKnown(this, (restored - centre).manhattanLength() <= 2);
     m_state.languageCode =
         languageCodeFromStored(m_state.settings.readText(QStringLiteral("Language"), QStringLiteral("Lang"),
                                                          QStringLiteral("E")));

@@ -203,6 +203,7 @@ private slots:
     void addGoesAfterEqualNames();
     void addUsesTheGroupShownAtOk();
     void addTwiceOpensOneDialog();
+    void addNamesTheGroupItAddsTo();
 
     void modify_data();
     void modify();
@@ -400,6 +401,39 @@ void TestAddressDialogs::addTwiceOpensOneDialog()
     QVERIFY(second);
     QCOMPARE(box(second, 0)->text(), QString());
     QVERIFY(folder.entries().isEmpty());
+}
+
+// The Add dialog stays open while the shown group changes under it: its
+// line names the group O.K. will add to, in the interface language.
+void TestAddressDialogs::addNamesTheGroupItAddsTo()
+{
+    const test::WorkFolder folder;
+    folder.write(QStringLiteral("address.dat"), test::storedBytes({"Work", "addr0001.dat", "Zoo", "addr0002.dat"}));
+    Program program;
+    QPointer<Form5> dialog = openAdd(program);
+    QVERIFY(dialog);
+    auto *line = child<QLabel>(dialog, QStringLiteral("Label3"));
+    QCOMPARE(line->text(), QStringLiteral("Into group: My karteko"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Add new address"));
+    program.action("mnua_1")->trigger();
+    QCOMPARE(line->text(), QStringLiteral("Into group: Work"));
+    program.state->catalogue.entries[0].name = QStringLiteral("Office");
+    program.window->refreshGroupsMenu();
+    program.window->updateTitle(); // as a rename of the shown group does
+    QCOMPARE(line->text(), QStringLiteral("Into group: Office"));
+    program.action("mnuma")->trigger();
+    program.action("mnul_2")->trigger();
+    QCOMPARE(line->text(), QStringLiteral("Do skupiny: Moje adresy"));
+    program.action("mnul_1")->trigger();
+    QCOMPARE(line->text(), QString::fromUtf8("Ebbe a csoportba: Saját címeim"));
+    program.action("mnul_0")->trigger();
+    // O.K. adds to the group named.
+    program.action("mnua_2")->trigger();
+    QCOMPARE(line->text(), QStringLiteral("Into group: Zoo"));
+    box(dialog, 0)->setText(QStringLiteral("Keeper"));
+    QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command1")), Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(folder.read(QStringLiteral("addr0002.dat")), bytesOf({{"Keeper"}}));
 }
 
 void TestAddressDialogs::modify_data()
@@ -1115,8 +1149,9 @@ void TestAddressDialogs::dialogsAsDesigned()
         }
         QCOMPARE(open->palette().color(QPalette::Window), DialogYellow);
         QVERIFY(open->autoFillBackground());
-        QVERIFY(!(open->windowFlags() & Qt::WindowSystemMenuHint));
-        QVERIFY(!(open->windowFlags() & Qt::WindowMaximizeButtonHint));
+        // A close button only: no minimise (it would hide the whole program), no maximise.
+        QVERIFY(open->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(open->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(open->minimumSize(), open->maximumSize());
         QCOMPARE(open->isModal(), dialog != u"add");
         const QRect screen = open->screen()->geometry();

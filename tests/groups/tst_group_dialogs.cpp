@@ -261,8 +261,9 @@ void TestGroupDialogs::look()
         QVERIFY(h.drive(command, [&](QDialog *dialog) {
             QVERIFY(dialog);
             QCOMPARE(dialog->palette().color(QPalette::Window), DialogYellow);
-            QVERIFY(!(dialog->windowFlags() & Qt::WindowSystemMenuHint));
-            QVERIFY(!(dialog->windowFlags() & Qt::WindowMaximizeButtonHint));
+            // A close button only: no minimise (it would hide the whole program), no maximise.
+            QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+            QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
             QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
             const QPoint screenCentre = dialog->screen()->geometry().center();
             QVERIFY(qAbs(dialog->frameGeometry().center().x() - screenCentre.x()) <= 2);

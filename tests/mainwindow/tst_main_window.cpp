@@ -97,6 +97,7 @@ private slots:
     void rightClickAnywhereOnTheListOpensItsPopup();
     void keyboardOpensThePopupOfTheFocusedPart_data();
     void keyboardOpensThePopupOfTheFocusedPart();
+    void arrowKeysWorkAfterEscapeClosesAMenu();
     void panelPopupFollowsTheCommands();
     void switchingGroups();
     void choosingTheShownGroupDoesNothing();
@@ -430,6 +431,27 @@ void TestMainWindow::keyboardOpensThePopupOfTheFocusedPart()
     QTRY_VERIFY(menu->isVisible());
     menu->close();
     QCOMPARE(h.window->selectedPosition(), 0);
+}
+
+void TestMainWindow::arrowKeysWorkAfterEscapeClosesAMenu()
+{
+    writeSampleData(*m_folder);
+    test::MainWindowHarness h;
+    h.window->list()->setFocus();
+    QMenuBar *bar = h.window->menuBar();
+    QMenu *menu = h.find<QMenu>("mnu3");
+    h.key(Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    // The menu bar leaves its keyboard mode: the list has the window's focus.
+    QTRY_VERIFY(!bar->hasFocus());
+    QTRY_COMPARE(h.window->focusWidget(), h.window->list());
+    // (The offscreen platform hands the closed pop-up the activation late.)
+    h.window->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), h.window->list());
+    h.key(Qt::Key_Down);
+    QCOMPARE(h.window->selectedPosition(), 1);
 }
 
 void TestMainWindow::panelPopupFollowsTheCommands()
