@@ -61,4 +61,11 @@
         <translation>&amp;O.K.</translation>
     </message>
 </context>
+<context>
+    <name>karteko::address_dialog</name>
+    <message>
+        <source>Address line %1</source>
+        <translation>Riadok adresy %1</translation>
+    </message>
+</context>
 </TS>

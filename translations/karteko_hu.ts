@@ -118,6 +118,14 @@
         <source>A&amp;bbreviations</source>
         <translation>&amp;Rövidítések</translation>
     </message>
+    <message>
+        <source>List of names</source>
+        <translation>Nevek listája</translation>
+    </message>
+    <message>
+        <source>Selected address</source>
+        <translation>Kiválasztott cím</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedMessages</name>

@@ -118,6 +118,14 @@
         <source>A&amp;bbreviations</source>
         <translation>&amp;Skratky</translation>
     </message>
+    <message>
+        <source>List of names</source>
+        <translation>Zoznam mien</translation>
+    </message>
+    <message>
+        <source>Selected address</source>
+        <translation>Vybraná adresa</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedMessages</name>

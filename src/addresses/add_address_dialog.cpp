@@ -35,6 +35,7 @@ Form5::Form5(Form1 &window) : QDialog(&window), m_window(window)
     chainLineBoxes({Text1.begin(), Text1.end()}, Command1);
 
     ApplyLanguage();
+    nameLineBoxes(Label1, Text1, Label2);
     Label3->setGeometry(margin(), margin(), clientWidth() - 2 * margin(), Label3->sizeHint().height());
     const int bottom = placeLineBoxes(Label1, Text1, Label2, Label3->geometry().bottom() + 1 + twips(90));
     placeButtonsAndFinish(this, buttons, bottom + twips(180));

@@ -5,6 +5,7 @@
 #include "storage/address_record.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -127,6 +128,14 @@ void placeButtonsAndFinish(QDialog *dialog, const Buttons &buttons, int top)
     buttons.ok->setGeometry(left, top, width, height);
     buttons.cancel->setGeometry(left + width + gap, top, width, height);
     dialog->setFixedSize(clientWidth(), top + height + margin());
+}
+
+void nameLineBoxes(QLabel *nameLabel, const QList<StoredLineEdit *> &boxes, QLabel *addressLabel)
+{
+    labelFor(nameLabel, boxes[0]);
+    addressLabel->setBuddy(boxes[1]);
+    for (qsizetype i = 1; i < boxes.size(); ++i)
+        boxes[i]->setAccessibleName(QCoreApplication::translate("karteko::address_dialog", "Address line %1").arg(i));
 }
 
 AddressRecord typedEntry(const QList<StoredLineEdit *> &boxes)

@@ -47,6 +47,7 @@ Form7::Form7(Form1 &window) : QDialog(&window), m_window(window)
     noDefaultButton({Command1, Command2});
 
     ApplyLanguage();
+    labelFor(Label3, Combo1);
     const int listBottom = placeNameList(Label3, Combo1, NameListGapTwips);
     const int previewTop = listBottom + twips(240);
     const int rowHeight = std::max(twips(PreviewRowTwips), Label1[0]->sizeHint().height());

@@ -8,6 +8,7 @@
 #include "mainwindow/language.h"
 #include "mainwindow/window_position.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace karteko {
@@ -49,6 +50,8 @@ Form8::Form8(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
     Command1->setText(QStringLiteral("&O.K."));
 
     ApplyLanguage();
+    // Named as the menu command that opens it.
+    Text1->setAccessibleName(withoutAccessKeys(QCoreApplication::translate("karteko::Form1", "&About Karteko")));
     for (QLabel *label : {Label2, Label4, Label1, Label3})
         centreAcross(label);
     centreOnScreen(this);

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -281,6 +282,24 @@ void leaveMenuBarOnEscape(QMenuBar *bar)
     for (QAction *action : bar->actions())
         if (QMenu *menu = action->menu())
             menu->installEventFilter(filter);
+}
+
+QString withoutAccessKeys(const QString &caption)
+{
+    QString plain;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        plain.append(caption[i]);
+    }
+    return plain;
+}
+
+void labelFor(QLabel *label, QWidget *control)
+{
+    label->setBuddy(control);
+    control->setAccessibleName(label->textFormat() == Qt::PlainText ? label->text()
+                                                                     : withoutAccessKeys(label->text()));
 }
 
 void tipCutRows(QAbstractItemView *view)

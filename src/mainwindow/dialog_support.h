@@ -12,6 +12,7 @@
 
 class QAbstractItemView;
 class QDialog;
+class QLabel;
 class QFontMetrics;
 class QMenu;
 class QMenuBar;
@@ -64,6 +65,13 @@ void leaveMenuBarOnEscape(QMenuBar *bar);
 // A stored text as a menu item shows it: every "&" doubled, so that it shows
 // as typed and marks no access key.
 QString menuText(const QString &stored);
+
+// The label names the control for screen readers (its buddy, and the
+// control's accessible name: the caption without its access-key marker).
+void labelFor(QLabel *label, QWidget *control);
+
+// A caption without its access-key markers ("&&" is one "&").
+QString withoutAccessKeys(const QString &caption);
 
 // A row of the view whose text is cut shows the whole text as its tooltip.
 void tipCutRows(QAbstractItemView *view);

@@ -16,6 +16,7 @@
 #include "storage/file_names.h"
 #include "storage/group_file.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -258,6 +259,8 @@ void Form1::setDesignedCaptions()
     mnu40->setText(QStringLiteral("&Warning !!!"));
     mnu41->setText(QStringLiteral("&About Karteko"));
     mnu42->setText(QStringLiteral("A&bbreviations"));
+    m_list->setAccessibleName(QStringLiteral("List of names"));
+    m_background->setAccessibleName(QStringLiteral("Selected address"));
 }
 
 void Form1::ApplyLanguage()
@@ -301,6 +304,8 @@ void Form1::ApplyLanguage()
     mnu40->setText(tr("&Warning !!!"));
     mnu41->setText(tr("&About Karteko"));
     mnu42->setText(tr("A&bbreviations"));
+    m_list->setAccessibleName(tr("List of names"));
+    m_background->setAccessibleName(tr("Selected address"));
 
     m_state.messages = LocalizedMessages::current();
 }
@@ -346,10 +351,16 @@ QString Form1::builtInGroupName() const { return mnuma->text().mid(1); }
 
 void Form1::updateTitle()
 {
+    const QString before = windowTitle();
     if (m_state.shownGroup == BuiltInGroup)
         setWindowTitle(TitlePrefix + builtInGroupName());
     else
         setWindowTitle(TitlePrefix + m_state.catalogue.entries[m_state.shownGroup - 1].name);
+    // A screen reader hears of the new group.
+    if (windowTitle() != before && QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void Form1::LoadCurrentGroup()
@@ -425,6 +436,13 @@ void Form1::showEntry()
         label->setProperty("wholeText", line);
         label->setText(fittedText(label->fontMetrics(), line.left(MaxMeasuredLength), label->width()));
     }
+    // The panel read as one text: its lines, the name first.
+    QStringList lines;
+    if (shown)
+        for (const QString &line : m_state.current.records[position].lines)
+            if (!line.isEmpty())
+                lines.append(line.left(MaxMeasuredLength));
+    m_background->setAccessibleDescription(lines.join(u'\n'));
 }
 
 void Form1::updateEntryCommands()

@@ -61,6 +61,10 @@ frmprint2::frmprint2(AppState &state, QWidget *parent) : QDialog(parent), m_stat
 
     // Load: the captions, the place on the screen, this print's lines.
     ApplyLanguage();
+    for (int i = 0; i < AddresseeLineCount; ++i) {
+        Text1[size_t(i)]->setAccessibleName(tr("Addressee line %1").arg(i + 1));
+        Check1[size_t(i)]->setAccessibleName(tr("Print line %1").arg(i + 1));
+    }
     adjustSize();
     centreOnScreen(this);
     for (int i = 0; i < AddresseeLineCount; ++i) {

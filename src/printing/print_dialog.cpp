@@ -89,6 +89,13 @@ void frmprint::redrawPreview()
 {
     Picture1->clear();
     Picture1->draw([this](PrintSurface &surface) { DrawLayout(surface, false, m_state.print, m_state.languageCode); });
+    // Named, and described by the addressee lines it shows.
+    Picture1->setAccessibleName(tr("Preview"));
+    QStringList shown;
+    for (int i = 0; i < AddresseeLineCount; ++i)
+        if (m_state.print.addresseePrint[size_t(i)] && !m_state.print.addresseeLines[size_t(i)].isEmpty())
+            shown.append(m_state.print.addresseeLines[size_t(i)]);
+    Picture1->setAccessibleDescription(shown.join(u'\n'));
 }
 
 void frmprint::Command1_Click()

@@ -51,6 +51,9 @@ frmprint3::frmprint3(AppState &state, QWidget *parent) : QDialog(parent), m_stat
 
     // Load: the captions, the place on the screen, the sender lines.
     ApplyLanguage();
+    Label1->setBuddy(Text1[0]);
+    for (int i = 0; i < SenderLineCount; ++i)
+        Text1[size_t(i)]->setAccessibleName(tr("Sender line %1").arg(i + 1));
     adjustSize();
     centreOnScreen(this);
     for (int i = 0; i < SenderLineCount; ++i)

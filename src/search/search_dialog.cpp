@@ -68,6 +68,7 @@ Form10::Form10(Form1 &window) : QDialog(&window), m_window(window)
     // Load: the language, the place on the screen, the state of "Find next
     // word" to give back on Cancel, then the previous words.
     ApplyLanguage();
+    labelFor(Label1, Text1);
     centreLabel();
     centreOnScreen(this);
     m_findNextWasEnabled = m_window.findNextEnabled();
