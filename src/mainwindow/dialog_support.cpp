@@ -3,6 +3,7 @@
 #include "mainwindow/pasted_lines.h"
 #include "storage/stored_text.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -431,8 +432,12 @@ QFont programFont(qreal pointSize, bool bold)
 
 void applyDialogLook(QWidget *dialog)
 {
+    // Its own background, so its own text colour, whatever the desktop's theme.
     QPalette palette = dialog->palette();
     palette.setColor(QPalette::Window, DialogYellow);
+    palette.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(110, 110, 110));
     dialog->setPalette(palette);
     dialog->setAutoFillBackground(true);
     dialog->setFont(programFont());
@@ -493,8 +498,8 @@ private:
             m_timer.stop();
             return;
         }
-        if (m_window->frameGeometry().size() == m_window->size())
-            return; // no frame known yet
+        if (m_window->frameGeometry().size() == m_window->size() && m_tries > 15)
+            return; // no frame known yet (some platforms draw none)
         m_timer.stop();
         QPoint place = m_centre ? centredPosition(m_window) : m_window->pos();
         if (QScreen *screen = m_window->screen()) {
@@ -544,8 +549,71 @@ void fitTitle(QWidget *window)
     }
 }
 
+void growToContents(QWidget *window)
+{
+    if (window->layout())
+        return; // a layout grows by itself
+    QList<QWidget *> controls;
+    for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!child->isHidden() && !child->isWindow())
+            controls.append(child);
+    if (controls.isEmpty())
+        return;
+    QRect before;
+    for (QWidget *control : std::as_const(controls))
+        before |= control->geometry();
+    const int rightMargin = window->width() - before.right() - 1;
+    const int bottomMargin = window->height() - before.bottom() - 1;
+    std::sort(controls.begin(), controls.end(), [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
+
+    for (QWidget *control : std::as_const(controls)) {
+        QSize needed = control->size();
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            if (label->wordWrap())
+                needed.setHeight(std::max(needed.height(), label->heightForWidth(label->width())));
+            else
+                needed = needed.expandedTo(label->sizeHint());
+        } else if (auto *button = qobject_cast<QPushButton *>(control)) {
+            const QFontMetrics metrics = button->fontMetrics();
+            needed = needed.expandedTo(QSize(metrics.horizontalAdvance(withoutAccessKeys(button->text())) + 16,
+                                             metrics.height() + 8));
+        } else if (qobject_cast<QAbstractButton *>(control)) {
+            needed = needed.expandedTo(control->sizeHint());
+        } else if (qobject_cast<QLineEdit *>(control) || qobject_cast<QComboBox *>(control)) {
+            needed.setHeight(std::max(needed.height(), control->sizeHint().height()));
+        } else {
+            continue;
+        }
+        if (needed == control->size())
+            continue;
+        const int grownBy = needed.height() - control->height();
+        const int oldBottom = control->geometry().bottom();
+        if (control->minimumSize() == control->maximumSize())
+            control->setFixedSize(needed);
+        else
+            control->resize(needed);
+        // What lies below moves down by as much as the control grew.
+        if (grownBy > 0)
+            for (QWidget *other : std::as_const(controls))
+                if (other != control && other->y() > oldBottom)
+                    other->move(other->x(), other->y() + grownBy);
+    }
+    QRect after;
+    for (QWidget *control : std::as_const(controls))
+        after |= control->geometry();
+    const QSize size(std::max(window->width(), after.right() + 1 + rightMargin),
+                     std::max(window->height(), after.bottom() + 1 + bottomMargin));
+    if (size == window->size())
+        return;
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(size);
+    else
+        window->resize(size);
+}
+
 void centreOnScreen(QWidget *window)
 {
+    growToContents(window);
     fitTitle(window);
     // Once the native window exists the platform may tell the size of its
     // frame, and the frame is part of what is centred.

@@ -98,6 +98,12 @@ private:
     QRect textRect() const;
 };
 
+// A window placed by hand, designed for one font size, grows to its contents
+// when the font is larger: a caption or button wider or taller than its place
+// grows, what lies below moves down, and the window grows around them (the
+// designed size stays the smallest).
+void growToContents(QWidget *window);
+
 // Makes a window at least as wide as the window manager needs to show its
 // whole title.
 void fitTitle(QWidget *window);

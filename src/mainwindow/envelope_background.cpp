@@ -11,11 +11,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace karteko {
 
-QPixmap drawEnvelopePicture(QSize size, qreal devicePixelRatio)
+QPixmap drawEnvelopePicture(QSize size, qreal devicePixelRatio, qreal textLeft)
 {
     QPixmap picture(size * devicePixelRatio);
     picture.setDevicePixelRatio(devicePixelRatio);
@@ -62,7 +63,12 @@ QPixmap drawEnvelopePicture(QSize size, qreal devicePixelRatio)
 
     const QColor red(196, 28, 32);
     const qreal left = body.left() + 12;
-    const qreal room = w * EnvelopeTextLeft - 10 - left; // the width left of the text
+    const qreal textStart = textLeft >= 0 ? textLeft : w * EnvelopeTextLeft;
+    const qreal room = std::max<qreal>(0, textStart - 10 - left); // the width left of the text
+    if (room < 40) { // a window so wide that no room is left: plain paper
+        p.restore();
+        return picture;
+    }
     // Sender caption at the top left: a heading bar and three short lines.
     p.setPen(QPen(red, 2.2));
     const qreal sy = body.top() + 14;
@@ -99,7 +105,7 @@ void EnvelopeBackground::resizeEvent(QResizeEvent *event)
 void EnvelopeBackground::paintEvent(QPaintEvent *)
 {
     if (m_picture.isNull() || m_picture.deviceIndependentSize().toSize() != size())
-        m_picture = drawEnvelopePicture(size(), devicePixelRatioF());
+        m_picture = drawEnvelopePicture(size(), devicePixelRatioF(), m_textLeft);
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_picture);
 }
@@ -109,6 +115,13 @@ void EnvelopeBackground::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::RightButton)
         emit rightButtonPressed(event->globalPosition().toPoint());
     QWidget::mousePressEvent(event);
+}
+
+void EnvelopeBackground::setTextLeft(int x)
+{
+    m_textLeft = x;
+    m_picture = QPixmap();
+    update();
 }
 
 bool EnvelopeBackground::event(QEvent *event)

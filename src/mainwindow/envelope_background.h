@@ -26,13 +26,19 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
+public:
+    // Where the panel's text begins, in pixels from the left.
+    void setTextLeft(int x);
+
 private:
     QPixmap m_picture;
+    int m_textLeft = -1;
 };
 
 // The picture itself, at any size. Its rules, boxes and stamp lie left of
-// EnvelopeTextLeft (a share of the width), where the panel shows no text.
+// `textLeft` (pixels; by default EnvelopeTextLeft, a share of the width),
+// where the panel shows no text.
 inline constexpr qreal EnvelopeTextLeft = 0.62;
-QPixmap drawEnvelopePicture(QSize size, qreal devicePixelRatio = 1.0);
+QPixmap drawEnvelopePicture(QSize size, qreal devicePixelRatio = 1.0, qreal textLeft = -1);
 
 } // namespace karteko

@@ -119,6 +119,7 @@ void Form1::buildWidgets()
         label->setGeometry(left, top, right - left, i == 0 ? twips(330) : twips(270));
         m_labels[size_t(i)] = label;
     }
+    m_background->setTextLeft(twips(5220));
 
     // Fixed size: a title, a window menu, minimise and close, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -308,6 +309,20 @@ void Form1::ApplyLanguage()
     m_background->setAccessibleName(tr("Selected address"));
 
     m_state.messages = LocalizedMessages::current();
+    fitMenuBar();
+}
+
+// The designed width is the smallest: with a larger font, or longer
+// captions, the window grows until every menu title shows.
+void Form1::fitMenuBar()
+{
+    const int needed = std::max(twips(8220), menuBar()->sizeHint().width());
+    if (needed == m_background->width())
+        return;
+    m_background->setFixedWidth(needed);
+    for (QLabel *label : m_labels)
+        label->setFixedWidth(int(needed * 0.975) - label->x());
+    showEntry();
 }
 
 void Form1::restoreFromSettings()

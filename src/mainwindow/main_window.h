@@ -85,6 +85,7 @@ private:
     void buildMenus();
     void setDesignedCaptions();
     void restoreFromSettings();
+    void fitMenuBar();
     void chooseGroup(int group);
     void chooseLanguage(int index);
     void showListPopup(QPoint globalPosition);

@@ -25,7 +25,7 @@ QPushButton *namedButton(QWidget *parent, const char *name, const QString &capti
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setFont(programFont());
-    button->setFixedSize(135, 25);
+    button->setMinimumSize(135, 25); // and larger with a larger font
     return button;
 }
 

@@ -8,6 +8,11 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include "mainwindow/dialog_support.h"
+
+#include <cmath>
 #include <QDialog>
 #include <QListView>
 #include <QPushButton>
@@ -80,6 +85,8 @@ private slots:
     void everyFocusableControlHasAName_data();
     void everyFocusableControlHasAName();
     void panelReadsAsOneText();
+    void darkThemeKeepsDialogTextReadable();
+    void largerFontGrowsFixedWindows();
 
 private:
     std::optional<test::WorkFolder> m_folder;
@@ -162,6 +169,104 @@ void TestAccessibility::panelReadsAsOneText()
     QCOMPARE(node->text(QAccessible::Description), QStringLiteral("Adams\n1 Main St\nSpringfield"));
     h.window->selectPosition(1);
     QCOMPARE(node->text(QAccessible::Description), QStringLiteral("Brown\nHigh St"));
+}
+
+namespace {
+
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// Under a dark theme a light-yellow dialog keeps dark captions.
+void TestAccessibility::darkThemeKeepsDialogTextReadable()
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(30, 30, 30), QColor(20, 20, 20));
+    dark.setColor(QPalette::WindowText, QColor(240, 240, 240));
+    dark.setColor(QPalette::Text, QColor(240, 240, 240));
+    QApplication::setPalette(dark);
+    test::MainWindowHarness h;
+    int checked = 0;
+    for (const char *command : {"mnu31", "mnufind1", "mnu11"}) {
+        auto look = [&](QWidget *dialog) {
+            for (QWidget *caption : dialog->findChildren<QWidget *>()) {
+                if (!qobject_cast<QLabel *>(caption) && !qobject_cast<QCheckBox *>(caption))
+                    continue;
+                const double ratio = contrast(caption->palette().color(QPalette::WindowText),
+                                              dialog->palette().color(QPalette::Window));
+                QVERIFY2(ratio >= 7, qPrintable(caption->objectName() + QStringLiteral(": %1").arg(ratio)));
+                ++checked;
+            }
+        };
+        if (QLatin1String(command) == "mnu31") {
+            h.action(command)->trigger();
+            QDialog *add = h.window->findChild<QDialog *>(QStringLiteral("Form5"));
+            QVERIFY(add);
+            look(add);
+            add->close();
+        } else {
+            test::ModalDriver driver(look);
+            h.action(command)->trigger();
+            QVERIFY(driver.ran());
+        }
+    }
+    QApplication::setPalette(before);
+    QVERIFY(checked >= 5);
+}
+
+// At one and a half times the designed font size (as at 144 dpi), every
+// caption and button of a window placed by hand shows whole, nothing
+// overlaps, and the window holds it all; the designed size stays the least.
+void TestAccessibility::largerFontGrowsFixedWindows()
+{
+    test::MainWindowHarness h;
+    h.action("mnul_1")->trigger(); // Hungarian, the longest captions
+    for (const char *command : {"mnufind1", "mnu40", "mnu41"}) {
+        test::ModalDriver driver([&](QWidget *dialog) {
+            const QSize designed = dialog->size();
+            for (QWidget *child : dialog->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                QFont font = child->font();
+                font.setPointSizeF(font.pointSizeF() * 1.5);
+                child->setFont(font);
+            }
+            growToContents(dialog);
+            QVERIFY(dialog->width() >= designed.width() && dialog->height() >= designed.height());
+            QList<QWidget *> shown;
+            for (QWidget *child : dialog->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (!child->isHidden() && !child->isWindow())
+                    shown << child;
+            for (QWidget *child : std::as_const(shown)) {
+                QVERIFY2(dialog->rect().contains(child->geometry()), qPrintable(child->objectName()));
+                if (auto *label = qobject_cast<QLabel *>(child); label && !label->wordWrap())
+                    QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+                if (auto *label = qobject_cast<QLabel *>(child); label && label->wordWrap())
+                    QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->objectName()));
+                if (qobject_cast<QCheckBox *>(child))
+                    QVERIFY2(child->width() >= child->sizeHint().width(), qPrintable(child->objectName()));
+                for (QWidget *other : std::as_const(shown))
+                    if (other != child && !(qobject_cast<QLabel *>(child) && qobject_cast<QLabel *>(other)
+                                            && qobject_cast<QLabel *>(other)->text().isEmpty()))
+                        QVERIFY2(!child->geometry().intersects(other->geometry()) || child->geometry().contains(other->geometry())
+                                     || other->geometry().contains(child->geometry()),
+                                 qPrintable(child->objectName() + QStringLiteral(" overlaps ") + other->objectName()));
+            }
+        });
+        h.action(command)->trigger();
+        QVERIFY2(driver.ran(), command);
+    }
 }
 
 KARTEKO_TEST_MAIN(TestAccessibility)

@@ -2,6 +2,7 @@
 // menus, the clipboard, group switching, language switching and restarts.
 #include "mainwindow/envelope_background.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/window_position.h"
 #include "storage/file_names.h"
 #include "support/large_group.h"
 #include "support/test_fixture.h"
@@ -116,6 +117,7 @@ private slots:
     void positionAndLanguageSurviveARestart();
     void storedPositionFaultsGiveTheCentre_data();
     void storedPositionFaultsGiveTheCentre();
+    void storedPositionKeepsTheWholeWindowOnTheScreen();
 
 private:
     std::optional<test::WorkFolder> m_folder;
@@ -818,6 +820,22 @@ void TestMainWindow::storedPositionFaultsGiveTheCentre_data()
     QTest::addColumn<QString>("top");
     QTest::newRow("not a number") << "abc" << "100";
     QTest::newRow("off the screen") << "-900000" << "-900000";
+}
+
+// A stored place partly off the screen (another screen size, another scale)
+// is moved so that the whole window shows.
+void TestMainWindow::storedPositionKeepsTheWholeWindowOnTheScreen()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        SettingsStore settings;
+        settings.writeText("WinPos", "Left", storedCoordinate(screen.right() - 100));
+        settings.writeText("WinPos", "Top", storedCoordinate(screen.bottom() - 50));
+    }
+    test::MainWindowHarness h;
+    QTRY_VERIFY2(screen.contains(h.window->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(h.window->x()).arg(h.window->y())
+                                .arg(h.window->frameGeometry().width()).arg(h.window->frameGeometry().height())));
 }
 
 void TestMainWindow::storedPositionFaultsGiveTheCentre()
