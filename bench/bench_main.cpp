@@ -170,13 +170,18 @@ void AddWithSave(benchmark::State &state)
     AddressRecord added;
     added.lines[0] = QStringLiteral("Nagy Zoltán");
     added.lines[1] = QStringLiteral("Fő utca 1.");
+    // The program's own path: each save first checks the file on disk
+    // against what was last written (read again and hashed).
+    if (!saveGroupFile(disk, BuiltInGroupFileName, data().largeRecords))
+        state.SkipWithError("save failed");
+    FileStamp stamp = disk.readFile(BuiltInGroupFileName).stamp;
     for (auto _ : state) {
         QList<AddressRecord> records = data().largeRecords;
         qsizetype p = records.size();
         while (p > 0 && nameLess(added.name(), records[p - 1].name()))
             --p;
         records.insert(p, added);
-        if (!saveGroupFile(disk, BuiltInGroupFileName, records))
+        if (saveGroupFileOver(disk, BuiltInGroupFileName, records, stamp) != SaveOutcome::Saved)
             state.SkipWithError("save failed");
     }
 }
@@ -232,7 +237,7 @@ void FindFirstMiss(benchmark::State &state)
 {
     inFolder(data().full);
     const Disk disk;
-    const GroupCatalogue catalogue{readCatalogue(disk)};
+    const GroupCatalogue catalogue{readCatalogue(disk), {}};
     SearchState search;
     splitSearchWords(QStringLiteral("Xylofon"), false, search);
     for (auto _ : state)
@@ -243,7 +248,7 @@ void FindFirstMiss(benchmark::State &state)
 void ReadEveryGroup(benchmark::State &state)
 {
     inFolder(data().full);
-    const GroupCatalogue catalogue{readCatalogue(Disk())};
+    const GroupCatalogue catalogue{readCatalogue(Disk()), {}};
     for (auto _ : state) {
         qsizetype total = 0;
         for (int g = 0; g <= catalogue.count(); ++g) {

@@ -1,5 +1,8 @@
 // The catalogue reader on any bytes: it never crashes, every pair it reads can
-// be stored again, and storing and reading again gives the same pairs.
+// be stored again, and storing and reading again gives the same pairs. A new
+// group appended to any catalogue keeps every group the file listed, in its
+// order, and comes last.
+#include "groups/group_operations.h"
 #include "storage/catalogue_file.h"
 #include "storage/file_names.h"
 
@@ -19,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
     if (!karteko::encodeCatalogue(entries, stored))
         std::abort();
     if (karteko::decodeCatalogue(stored) != entries)
+        std::abort();
+    const karteko::GroupEntry added{QStringLiteral("New"), karteko::userGroupFileName(1)};
+    const std::optional<QByteArray> appended = karteko::catalogueBytesAfterAppend(bytes, entries, added);
+    if (!appended || karteko::decodeCatalogue(*appended) != entries + QList<karteko::GroupEntry>{added})
         std::abort();
     return 0;
 }

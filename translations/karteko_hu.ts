@@ -183,6 +183,18 @@
         <source>Search</source>
         <translation>Keresés</translation>
     </message>
+    <message>
+        <source>The file was changed outside the program. It has been read again: please make your change again.</source>
+        <translation>A fájlt a programon kívül megváltoztatták. A program újra beolvasta: kérem, végezze el ismét a változtatást.</translation>
+    </message>
+    <message>
+        <source>Karteko is already running on this folder. Changes made in one copy may have to be made again in the other.</source>
+        <translation>A Karteko már fut ebben a mappában. Az egyik példányban végzett változtatásokat lehet, hogy a másikban újra el kell végezni.</translation>
+    </message>
+    <message>
+        <source>The file is too large to be opened. It is shown empty and will not be changed.</source>
+        <translation>A fájl túl nagy, nem lehet megnyitni. Üresen jelenik meg, és nem változik meg.</translation>
+    </message>
 </context>
 <context>
     <name>karteko::StoredLineEdit</name>

@@ -183,6 +183,18 @@
         <source>Search</source>
         <translation>Hľadanie</translation>
     </message>
+    <message>
+        <source>The file was changed outside the program. It has been read again: please make your change again.</source>
+        <translation>Súbor bol zmenený mimo programu. Bol znova načítaný: urobte, prosím, svoju zmenu znova.</translation>
+    </message>
+    <message>
+        <source>Karteko is already running on this folder. Changes made in one copy may have to be made again in the other.</source>
+        <translation>Karteko už beží v tomto priečinku. Zmeny urobené v jednej kópii bude možno treba urobiť znova v druhej.</translation>
+    </message>
+    <message>
+        <source>The file is too large to be opened. It is shown empty and will not be changed.</source>
+        <translation>Súbor je príliš veľký, nedá sa otvoriť. Zobrazí sa prázdny a nezmení sa.</translation>
+    </message>
 </context>
 <context>
     <name>karteko::StoredLineEdit</name>

@@ -9,6 +9,7 @@
 #include "mainwindow/message_box.h"
 #include "mainwindow/window_position.h"
 #include "storage/group_file.h"
+#include "storage/shown_text.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -52,7 +53,7 @@ void Form5::showTargetGroup()
 {
     const AppState &state = m_window.state();
     const QString group = state.shownGroup >= 1 && state.shownGroup <= state.catalogue.count()
-                              ? state.catalogue.entries[state.shownGroup - 1].name
+                              ? shownText(state.catalogue.entries[state.shownGroup - 1].name)
                               : m_window.builtInGroupName();
     const QString caption = languageOf(state.languageCode) == Language::None ? QStringLiteral("Into group: %1")
                                                                               : tr("Into group: %1");
@@ -79,8 +80,9 @@ void Form5::Command1_Click()
     const AddressRecord entry = typedEntry(Text1);
     // The group shown now, which may not be the one shown when the dialog opened.
     AddedEntry added = addEntry(state.current.records, entry);
-    if (!saveGroupFile(state.disk, state.current.fileName, added.records)) {
-        MessageBox::error(this, state.messages.msgErrorTitle, state.messages.msgCannotWrite);
+    const SaveOutcome saved = saveGroupFileOver(state.disk, state.current.fileName, added.records, state.current.stamp);
+    if (saved != SaveOutcome::Saved) {
+        m_window.reportFailedSave(this, saved, Form1::SavedFile::ShownGroup);
         reject();
         return;
     }

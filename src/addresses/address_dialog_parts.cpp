@@ -3,6 +3,7 @@
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/window_position.h"
 #include "storage/address_record.h"
+#include "storage/shown_text.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -80,7 +81,7 @@ void fillNameList(QComboBox *combo, const QList<AddressRecord> &records)
     QStringList names;
     names.reserve(records.size());
     for (const AddressRecord &record : records)
-        names.append(record.name());
+        names.append(shownText(record.name()));
     combo->setModel(new QStringListModel(names, combo));
     combo->setCurrentIndex(-1);
 }

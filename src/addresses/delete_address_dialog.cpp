@@ -9,6 +9,7 @@
 #include "mainwindow/message_box.h"
 #include "mainwindow/window_position.h"
 #include "storage/group_file.h"
+#include "storage/shown_text.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -82,7 +83,7 @@ void Form7::showPreview(int picked)
     for (int i = 0; i < LinesPerEntry; ++i) {
         QLabel *row = Label1[i];
         // The line as stored, "&" included; each row centred and as wide as its text.
-        row->setText(entry.lines[size_t(i)]);
+        row->setText(shownText(entry.lines[size_t(i)]));
         const int width = std::min(row->sizeHint().width(), clientWidth() - 2 * margin());
         row->setGeometry((clientWidth() - width) / 2, row->y(), width, row->height());
     }
@@ -103,15 +104,16 @@ void Form7::Command1_Click()
     const int picked = Combo1->currentIndex();
     if (picked < 0 || picked >= state.current.count())
         return;
-    const QString question = state.messages.msgDeleteAddressPrefix + state.current.records[picked].name() +
+    const QString question = state.messages.msgDeleteAddressPrefix + shownText(state.current.records[picked].name()) +
                              state.messages.msgDeleteAddressSuffix;
     if (!MessageBox::askYesNo(this, state.messages.msgDeleteAddressTitle, question)) {
         reject();
         return;
     }
     DeletedEntry deleted = deleteEntry(state.current.records, picked);
-    if (!saveGroupFile(state.disk, state.current.fileName, deleted.records)) {
-        MessageBox::error(this, state.messages.msgErrorTitle, state.messages.msgCannotWrite);
+    const SaveOutcome saved = saveGroupFileOver(state.disk, state.current.fileName, deleted.records, state.current.stamp);
+    if (saved != SaveOutcome::Saved) {
+        m_window.reportFailedSave(this, saved, Form1::SavedFile::ShownGroup);
         reject();
         return;
     }

@@ -90,8 +90,9 @@ void Form6::Command1_Click()
         return;
     const AddressRecord entry = typedEntry(Text1);
     ModifiedEntry modified = modifyEntry(state.current.records, picked, entry);
-    if (!saveGroupFile(state.disk, state.current.fileName, modified.records)) {
-        MessageBox::error(this, state.messages.msgErrorTitle, state.messages.msgCannotWrite);
+    const SaveOutcome saved = saveGroupFileOver(state.disk, state.current.fileName, modified.records, state.current.stamp);
+    if (saved != SaveOutcome::Saved) {
+        m_window.reportFailedSave(this, saved, Form1::SavedFile::ShownGroup);
         reject();
         return;
     }

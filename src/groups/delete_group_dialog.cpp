@@ -64,6 +64,7 @@ void Form3::Command1_Click()
         const GroupCommitResult result = commitDeleteGroup(s.disk, s.catalogue, s.shownGroup, group);
         if (result.outcome == GroupCommit::Done || result.outcome == GroupCommit::DataFileRemains) {
             s.catalogue.entries = result.change.entries;
+            s.catalogue.stamp = result.stamp;
             s.shownGroup = result.change.shownGroup;
             m_window.refreshGroupsMenu();
             // Another group shown stays as it is, even when it moved up a place.
@@ -72,7 +73,9 @@ void Form3::Command1_Click()
         }
         // The group is gone either way once the catalogue was written; a data
         // file that stayed behind is reported like any failed write.
-        if (result.outcome != GroupCommit::Done)
+        if (result.outcome == GroupCommit::ChangedOnDisk)
+            m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, Form1::SavedFile::Catalogue);
+        else if (result.outcome != GroupCommit::Done)
             MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
     }
     accept();

@@ -2,6 +2,7 @@
 
 #include "mainwindow/app_state.h"
 #include "mainwindow/dialog_support.h"
+#include "storage/shown_text.h"
 
 #include <QComboBox>
 
@@ -21,7 +22,7 @@ void fillGroupList(QComboBox *list, const AppState &state)
     QStringList names;
     names.reserve(state.catalogue.count());
     for (const GroupEntry &entry : state.catalogue.entries)
-        names.append(entry.name);
+        names.append(shownText(entry.name));
     list->clear();
     list->addItems(names);
     list->setCurrentIndex(state.shownGroup >= 1 && state.shownGroup <= names.size() ? state.shownGroup - 1 : -1);

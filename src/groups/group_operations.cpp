@@ -10,21 +10,6 @@
 namespace karteko {
 namespace {
 
-bool sameGroups(QList<GroupEntry> a, QList<GroupEntry> b)
-{
-    if (a.size() != b.size())
-        return false;
-    auto less = [](const GroupEntry &x, const GroupEntry &y) {
-        const int byName = QString::compare(x.name, y.name, Qt::CaseSensitive);
-        if (byName != 0)
-            return byName < 0;
-        return QString::compare(x.fileName, y.fileName, Qt::CaseSensitive) < 0;
-    };
-    std::sort(a.begin(), a.end(), less);
-    std::sort(b.begin(), b.end(), less);
-    return a == b;
-}
-
 bool validGroup(const QList<GroupEntry> &entries, int group) { return group >= 1 && group <= entries.size(); }
 
 } // namespace
@@ -104,39 +89,66 @@ bool isWellFormedCatalogue(const QByteArray &bytes)
     return bytes.endsWith('\n') && bytes.count('\n') % 2 == 0;
 }
 
-std::optional<QByteArray> catalogueBytesAfterAppend(const std::optional<QByteArray> &current,
-                                                    const QList<GroupEntry> &before, const GroupEntry &added,
-                                                    const QList<GroupEntry> &after)
+std::optional<QByteArray> catalogueBytesAfterAppend(const QByteArray &current, const QList<GroupEntry> &currentEntries,
+                                                    const GroupEntry &added)
 {
-    QByteArray bytes;
-    if (current && isWellFormedCatalogue(*current) && sameGroups(decodeCatalogue(*current), before)) {
-        QByteArray pair;
-        if (!encodeCatalogue({added}, pair))
-            return std::nullopt;
-        bytes = *current + pair;
-    } else if (!encodeCatalogue(after, bytes)) {
+    QByteArray pair;
+    if (!encodeCatalogue({added}, pair))
         return std::nullopt;
-    }
+    if (isWellFormedCatalogue(current))
+        return current + pair;
+    // Whole pairs whose last line has no line end: the line end, then the pair.
+    if (!current.endsWith('\n') && (current.count('\n') + 1) % 2 == 0)
+        return current + QByteArrayLiteral("\r\n") + pair;
+    // A lone name line (or a stray empty line) at the end names no group:
+    // the groups the file lists, in its order, then the new one.
+    QByteArray bytes;
+    if (!encodeCatalogue(currentEntries + QList<GroupEntry>{added}, bytes))
+        return std::nullopt;
     return bytes;
 }
+
+namespace {
+
+GroupCommit commitOf(SaveOutcome outcome)
+{
+    switch (outcome) {
+    case SaveOutcome::Saved: return GroupCommit::Done;
+    case SaveOutcome::ChangedOnDisk: return GroupCommit::ChangedOnDisk;
+    case SaveOutcome::CannotWrite: break;
+    }
+    return GroupCommit::CannotWrite;
+}
+
+} // namespace
 
 GroupCommitResult commitNewGroup(Disk &disk, const GroupCatalogue &catalogue, const QString &name)
 {
     GroupCommitResult result;
+    if (!catalogue.stamp.writable())
+        return result;
+    // The catalogue as it is on disk now: another copy of the program or
+    // another tool may have added groups since it was read. They all stay,
+    // and the new group's number is free among them too.
+    const CatalogueRead onDisk = loadCatalogue(disk);
+    if (!onDisk.stamp.writable())
+        return result;
     const std::optional<int> number =
-        chooseGroupNumber(catalogue.entries, [&disk](const QString &fileName) { return disk.exists(fileName); });
+        chooseGroupNumber(onDisk.entries, [&disk](const QString &fileName) { return disk.exists(fileName); });
     if (!number) {
         result.outcome = GroupCommit::TooManyGroups;
         return result;
     }
     const GroupEntry added{name, userGroupFileName(*number)};
-    GroupChange change = appendGroup(catalogue.entries, added);
-    const std::optional<QByteArray> bytes =
-        catalogueBytesAfterAppend(disk.read(CatalogueFileName), catalogue.entries, added, change.entries);
-    if (!bytes || !disk.save(CatalogueFileName, *bytes))
+    const std::optional<QByteArray> bytes = catalogueBytesAfterAppend(onDisk.bytes, onDisk.entries, added);
+    if (!bytes)
         return result;
-    result.outcome = GroupCommit::Done;
-    result.change = std::move(change);
+    FileStamp stamp = onDisk.stamp;
+    result.outcome = commitOf(disk.saveOver(CatalogueFileName, *bytes, stamp, CatalogueLimit));
+    if (result.outcome != GroupCommit::Done)
+        return result;
+    result.change = appendGroup(onDisk.entries, added);
+    result.stamp = stamp;
     return result;
 }
 
@@ -146,10 +158,12 @@ GroupCommitResult commitRenameGroup(Disk &disk, const GroupCatalogue &catalogue,
     if (!validGroup(catalogue.entries, group))
         return result;
     GroupChange change = renameGroup(catalogue.entries, group, newName);
-    if (!saveCatalogue(disk, change.entries))
+    FileStamp stamp = catalogue.stamp;
+    result.outcome = commitOf(saveCatalogueOver(disk, change.entries, stamp));
+    if (result.outcome != GroupCommit::Done)
         return result;
-    result.outcome = GroupCommit::Done;
     result.change = std::move(change);
+    result.stamp = stamp;
     return result;
 }
 
@@ -162,12 +176,15 @@ GroupCommitResult commitDeleteGroup(Disk &disk, const GroupCatalogue &catalogue,
     GroupChange change = deleteGroup(catalogue.entries, shownGroup, group);
     // The catalogue first: until it no longer lists the group, the data file
     // must stay. A failure here changes nothing.
-    if (!saveCatalogue(disk, change.entries))
+    FileStamp stamp = catalogue.stamp;
+    result.outcome = commitOf(saveCatalogueOver(disk, change.entries, stamp));
+    if (result.outcome != GroupCommit::Done)
         return result;
     const QString removable = removableDataFile(deletedFile, change.entries);
     const bool removed = removable.isEmpty() || disk.remove(removable);
     result.outcome = removed ? GroupCommit::Done : GroupCommit::DataFileRemains;
     result.change = std::move(change);
+    result.stamp = stamp;
     return result;
 }
 

@@ -61,19 +61,21 @@ QString removableDataFile(const QString &deletedFileName, const QList<GroupEntry
 // end (or are empty), so that two more lines can follow them.
 bool isWellFormedCatalogue(const QByteArray &bytes);
 
-// The bytes that "address.dat" should hold after `added` was appended:
-// `current` (the file as it is on disk) with the new pair after it, when the
-// file is well formed and lists exactly the groups of `before`; otherwise the
-// whole of `after` (the new catalogue in menu order). None when a line cannot
-// be stored.
-std::optional<QByteArray> catalogueBytesAfterAppend(const std::optional<QByteArray> &current,
-                                                    const QList<GroupEntry> &before, const GroupEntry &added,
-                                                    const QList<GroupEntry> &after);
+// The bytes that "address.dat" should hold after `added` was appended to
+// `current` (the file as it is on disk, listing `currentEntries`): the file
+// with the new pair after it, so that no byte of it changes; a last line
+// without its line end gets one first. A file that ends in a lone name line
+// is written again from the groups it lists, in its order, and the new one.
+// None when a line cannot be stored.
+std::optional<QByteArray> catalogueBytesAfterAppend(const QByteArray &current, const QList<GroupEntry> &currentEntries,
+                                                    const GroupEntry &added);
 
 enum class GroupCommit {
     Done,              // written; apply the change
     TooManyGroups,     // nothing written, nothing to apply
     CannotWrite,       // nothing written, nothing to apply
+    ChangedOnDisk,     // nothing written: the catalogue on disk is not the one
+                       // shown; it must be read again
     DataFileRemains,   // the catalogue was written (apply the change), but the
                        // deleted group's data file could not be removed
 };
@@ -82,13 +84,20 @@ struct GroupCommitResult
 {
     GroupCommit outcome = GroupCommit::CannotWrite;
     GroupChange change;
+    FileStamp stamp; // the catalogue's, once written
 };
 
-// Creates a group named `name`: chooses its number and adds its pair to the
-// catalogue file. No data file is made; the group starts empty.
+// Creates a group named `name`: reads the catalogue file again, chooses a
+// number that neither it nor any file in the folder uses, and appends the
+// pair to the file as it is on disk; the change holds every group the file
+// lists, those made elsewhere since it was read included. Refused when the
+// catalogue shown could not be read. No data file is made; the group starts
+// empty.
 GroupCommitResult commitNewGroup(Disk &disk, const GroupCatalogue &catalogue, const QString &name);
 
 // Renames group `group` and rewrites the catalogue whole, in the new order.
+// Rename and delete save over the catalogue as shown (its stamp): when the
+// file on disk differs, nothing is written (ChangedOnDisk).
 GroupCommitResult commitRenameGroup(Disk &disk, const GroupCatalogue &catalogue, int group, const QString &newName);
 
 // Deletes group `group`: the catalogue is rewritten whole first, and only then

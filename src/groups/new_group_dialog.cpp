@@ -66,8 +66,13 @@ void Form2::Command1_Click()
     case GroupCommit::DataFileRemains:
         MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
         break;
+    case GroupCommit::ChangedOnDisk:
+        m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, Form1::SavedFile::Catalogue);
+        break;
     case GroupCommit::Done:
+        // The groups as the file now lists them, those made elsewhere too.
         s.catalogue.entries = result.change.entries;
+        s.catalogue.stamp = result.stamp;
         s.shownGroup = result.change.shownGroup;
         m_window.refreshGroupsMenu();
         m_window.LoadCurrentGroup();

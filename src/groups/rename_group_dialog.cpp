@@ -72,10 +72,13 @@ void Form4::Command1_Click()
     AppState &s = state();
     const bool wasShown = s.shownGroup == group;
     const GroupCommitResult result = commitRenameGroup(s.disk, s.catalogue, group, Text1->text());
-    if (result.outcome != GroupCommit::Done) {
+    if (result.outcome == GroupCommit::ChangedOnDisk) {
+        m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, Form1::SavedFile::Catalogue);
+    } else if (result.outcome != GroupCommit::Done) {
         MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
     } else {
         s.catalogue.entries = result.change.entries;
+        s.catalogue.stamp = result.stamp;
         s.shownGroup = result.change.shownGroup;
         m_window.refreshGroupsMenu();
         // The shown group keeps its list and selection: only its name changed.

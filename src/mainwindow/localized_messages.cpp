@@ -17,6 +17,11 @@ LocalizedMessages LocalizedMessages::current()
     m.msgDeleteAddressTitle = tr("Deleting address...");
     m.msgNotFound = tr("Word(s) not found !");
     m.msgSearchTitle = tr("Search");
+    m.msgChangedOutside = tr("The file was changed outside the program. It has been read again: please make your "
+                             "change again.");
+    m.msgSecondCopy = tr("Karteko is already running on this folder. Changes made in one copy may have to be made "
+                         "again in the other.");
+    m.msgFileTooLarge = tr("The file is too large to be opened. It is shown empty and will not be changed.");
     return m;
 }
 

@@ -23,6 +23,10 @@ public:
     QString msgDeleteAddressTitle;
     QString msgNotFound;
     QString msgSearchTitle;
+    // Beyond the shared twelve: what the program says about its files.
+    QString msgChangedOutside; // a save found the file changed by someone else
+    QString msgSecondCopy;     // another copy already runs on the folder
+    QString msgFileTooLarge;   // a file too large to be loaded
 
     // The texts of the installed translation (English when none is).
     static LocalizedMessages current();

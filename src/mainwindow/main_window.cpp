@@ -7,6 +7,8 @@
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/entry_text.h"
 #include "mainwindow/envelope_background.h"
+#include "mainwindow/folder_lock.h"
+#include "mainwindow/message_box.h"
 #include "mainwindow/name_list_view.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/start_up.h"
@@ -15,6 +17,7 @@
 #include "search/search_commands.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"
+#include "storage/shown_text.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -22,6 +25,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
@@ -34,9 +38,6 @@ namespace karteko {
 namespace {
 
 const QString TitlePrefix = QStringLiteral("Karteko  -  ");
-
-// No more of a line than this is laid out to fit it into the panel.
-constexpr int MaxMeasuredLength = 1000;
 
 QAction *namedAction(QMenu *menu, const char *name, QKeySequence shortcut = {})
 {
@@ -68,10 +69,17 @@ Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(st
     // the built-in group.
     restoreFromSettings();
     ApplyLanguage();
+    m_folderLock = std::make_unique<FolderLock>(QDir::currentPath());
     m_state.catalogue = loadSortedCatalogue(m_state.disk);
+    if (m_state.catalogue.stamp.state == FileState::TooLarge)
+        MessageBox::error(this, m_state.messages.msgErrorTitle, m_state.messages.msgFileTooLarge);
     m_state.shownGroup = BuiltInGroup;
     refreshGroupsMenu();
     LoadCurrentGroup();
+    // Another copy at work on the same folder: this one may go on, but a
+    // change the other made first will have to be made again here.
+    if (m_folderLock->heldElsewhere())
+        MessageBox::error(this, QStringLiteral("Karteko"), m_state.messages.msgSecondCopy);
 }
 
 Form1::~Form1() = default;
@@ -370,11 +378,44 @@ void Form1::updateTitle()
     if (m_state.shownGroup == BuiltInGroup)
         setWindowTitle(TitlePrefix + builtInGroupName());
     else
-        setWindowTitle(TitlePrefix + m_state.catalogue.entries[m_state.shownGroup - 1].name);
+        setWindowTitle(TitlePrefix + shownText(m_state.catalogue.entries[m_state.shownGroup - 1].name));
     // A screen reader hears of the new group.
     if (windowTitle() != before && QAccessible::isActive()) {
         QAccessibleEvent changed(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void Form1::reloadCatalogue()
+{
+    const QString shownFile = m_state.shownGroup == BuiltInGroup
+                                  ? QString()
+                                  : m_state.catalogue.entries[m_state.shownGroup - 1].fileName;
+    m_state.catalogue = loadSortedCatalogue(m_state.disk);
+    m_state.shownGroup = BuiltInGroup;
+    if (!shownFile.isEmpty())
+        for (qsizetype k = 0; k < m_state.catalogue.count(); ++k)
+            if (m_state.catalogue.entries[k].fileName == shownFile) {
+                m_state.shownGroup = int(k + 1);
+                break;
+            }
+    refreshGroupsMenu();
+    LoadCurrentGroup();
+}
+
+void Form1::reportFailedSave(QWidget *dialog, SaveOutcome outcome, SavedFile file)
+{
+    const LocalizedMessages &messages = m_state.messages;
+    switch (outcome) {
+    case SaveOutcome::Saved: return;
+    case SaveOutcome::CannotWrite: MessageBox::error(dialog, messages.msgErrorTitle, messages.msgCannotWrite); return;
+    case SaveOutcome::ChangedOnDisk:
+        if (file == SavedFile::Catalogue)
+            reloadCatalogue();
+        else
+            LoadCurrentGroup();
+        MessageBox::error(dialog, messages.msgErrorTitle, messages.msgChangedOutside);
+        return;
     }
 }
 
@@ -387,18 +428,22 @@ void Form1::LoadCurrentGroup()
 
     const QString fileName = ownDataFile(m_state.catalogue, m_state.shownGroup);
     m_state.current.fileName = fileName;
-    m_state.current.records = readGroupFile(m_state.disk, fileName);
+    GroupRead read = loadGroupFile(m_state.disk, fileName);
+    m_state.current.records = std::move(read.records);
+    m_state.current.stamp = read.stamp;
 
     QStringList names;
     names.reserve(m_state.current.count());
     for (const AddressRecord &record : std::as_const(m_state.current.records))
-        names.append(record.name());
+        names.append(shownText(record.name()));
     {
         const QSignalBlocker blocker(m_list->selectionModel());
         m_names->setStringList(names);
     }
     updateEntryCommands();
     selectPosition(m_state.current.count() > 0 ? 0 : -1);
+    if (read.stamp.state == FileState::TooLarge)
+        MessageBox::error(this, m_state.messages.msgErrorTitle, m_state.messages.msgFileTooLarge);
 }
 
 QListView *Form1::list() const { return m_list; }
@@ -429,7 +474,7 @@ void Form1::insertName(int position, const QString &name)
 {
     const QSignalBlocker blocker(m_list->selectionModel());
     m_names->insertRows(position, 1);
-    m_names->setData(m_names->index(position), name);
+    m_names->setData(m_names->index(position), shownText(name));
 }
 
 void Form1::removeName(int position)
@@ -438,7 +483,10 @@ void Form1::removeName(int position)
     m_names->removeRows(position, 1);
 }
 
-void Form1::setName(int position, const QString &name) { m_names->setData(m_names->index(position), name); }
+void Form1::setName(int position, const QString &name)
+{
+    m_names->setData(m_names->index(position), shownText(name));
+}
 
 void Form1::showEntry()
 {
@@ -447,16 +495,16 @@ void Form1::showEntry()
     for (int i = 0; i < LinesPerEntry; ++i) {
         QLabel *label = m_labels[size_t(i)];
         // A line too long for the panel ends in "…"; its tooltip shows it whole.
-        const QString line = shown ? m_state.current.records[position].lines[size_t(i)] : QString();
+        const QString line = shown ? shownText(m_state.current.records[position].lines[size_t(i)]) : QString();
         label->setProperty("wholeText", line);
-        label->setText(fittedText(label->fontMetrics(), line.left(MaxMeasuredLength), label->width()));
+        label->setText(fittedText(label->fontMetrics(), line, label->width()));
     }
     // The panel read as one text: its lines, the name first.
     QStringList lines;
     if (shown)
         for (const QString &line : m_state.current.records[position].lines)
             if (!line.isEmpty())
-                lines.append(line.left(MaxMeasuredLength));
+                lines.append(shownText(line));
     m_background->setAccessibleDescription(lines.join(u'\n'));
 }
 
@@ -483,7 +531,7 @@ void Form1::refreshGroupsMenu()
         mnua.append(item);
     }
     for (qsizetype k = 0; k < count; ++k) {
-        mnua[k]->setText(menuText(m_state.catalogue.entries[k].name));
+        mnua[k]->setText(menuText(shownText(m_state.catalogue.entries[k].name)));
         mnua[k]->setChecked(m_state.shownGroup == k + 1);
     }
     mnuma->setChecked(m_state.shownGroup == BuiltInGroup);

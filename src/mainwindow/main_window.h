@@ -3,11 +3,13 @@
 #pragma once
 
 #include "mainwindow/language.h"
+#include "storage/disk.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -20,6 +22,7 @@ namespace karteko {
 
 struct AppState;
 class EnvelopeBackground;
+class FolderLock;
 class NameListView;
 
 class Form1 : public QMainWindow
@@ -58,6 +61,18 @@ public:
 
     // The title for the shown group.
     void updateTitle();
+
+    // Reads the catalogue again and shows it: the Groups menu rebuilt, the
+    // shown group kept when it is still listed (found by its data file),
+    // otherwise the built-in group, and loaded again.
+    void reloadCatalogue();
+
+    // Tells the user why a save wrote nothing, over `dialog`. A file changed
+    // on disk is first read again and shown (the shown group, or the
+    // catalogue with the Groups menu), then the user is asked to make the
+    // change again; any other failure is the program's "cannot write".
+    enum class SavedFile { ShownGroup, Catalogue };
+    void reportFailedSave(QWidget *dialog, SaveOutcome outcome, SavedFile file);
 
     bool findNextEnabled() const;
     void setFindNextEnabled(bool enabled);
@@ -113,6 +128,7 @@ private:
     QAction *pop2_copy = nullptr, *pop2_prn = nullptr, *pop2_s1 = nullptr, *pop2_s2 = nullptr;
 
     QHash<QString, QPointer<QWidget>> m_modeless;
+    std::unique_ptr<FolderLock> m_folderLock;
 };
 
 } // namespace karteko

@@ -19,8 +19,10 @@ qsizetype sortGroupsByName(QList<GroupEntry> &entries, qsizetype tracked)
 
 GroupCatalogue loadSortedCatalogue(const Disk &disk)
 {
+    CatalogueRead read = loadCatalogue(disk);
     GroupCatalogue catalogue;
-    catalogue.entries = readCatalogue(disk);
+    catalogue.entries = std::move(read.entries);
+    catalogue.stamp = read.stamp;
     sortGroupsByName(catalogue.entries);
     return catalogue;
 }

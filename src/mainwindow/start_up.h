@@ -8,7 +8,7 @@ namespace karteko {
 class Disk;
 
 // The catalogue from disk in name order (the order of the exchange sort,
-// equal names included).
+// equal names included), with what reading it found.
 GroupCatalogue loadSortedCatalogue(const Disk &disk);
 
 // Sorts catalogue entries by name in place, as the exchange sort does, and

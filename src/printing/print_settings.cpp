@@ -1,6 +1,7 @@
 #include "printing/print_settings.h"
 
 #include "mainwindow/settings_store.h"
+#include "storage/shown_text.h"
 
 #include <QRegularExpression>
 
@@ -28,7 +29,8 @@ PrintSettings loadPrintSettings(const SettingsStore &store, const AddressRecord 
     for (int i = 0; i < AddresseeLineCount; ++i) {
         if (i < SenderLineCount)
             print.senderLines[size_t(i)] = store.readText(SenderSection, senderLineKey(i));
-        print.addresseeLines[size_t(i)] = selected ? selected->lines[size_t(i)] : QString();
+        // As the panel shows it: a line longer than any envelope is cut.
+        print.addresseeLines[size_t(i)] = selected ? shownText(selected->lines[size_t(i)]) : QString();
         allFilled = allFilled && !print.addresseeLines[size_t(i)].isEmpty();
         print.addresseePrint[size_t(i)] = allFilled;
     }

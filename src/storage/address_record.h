@@ -1,6 +1,8 @@
 // One entry of a group, and the group that the main window shows.
 #pragma once
 
+#include "storage/disk.h"
+
 #include <QList>
 #include <QString>
 
@@ -20,12 +22,14 @@ struct AddressRecord
 };
 
 // The shown group: its entries in file order (list position p is records[p])
-// and the bare name of the data file they were read from and are saved to.
+// and the bare name of the data file they were read from and are saved to,
+// with the stamp that every save over that file is checked against.
 // The count is as wide as the list: a group is limited only by memory.
 struct CurrentGroupTable
 {
     QList<AddressRecord> records;
     QString fileName;
+    FileStamp stamp; // what the program last read from or wrote to the file
 
     qsizetype count() const { return records.size(); }
 };

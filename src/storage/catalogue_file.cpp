@@ -33,12 +33,26 @@ QString ownDataFile(const GroupCatalogue &catalogue, int group)
     return isUserGroupFileName(name) ? name : QString();
 }
 
-QList<GroupEntry> readCatalogue(const Disk &disk)
+QList<GroupEntry> readCatalogue(const Disk &disk) { return loadCatalogue(disk).entries; }
+
+CatalogueRead loadCatalogue(const Disk &disk)
 {
-    const std::optional<QByteArray> bytes = disk.read(CatalogueFileName);
-    if (!bytes)
-        return {};
-    return decodeCatalogue(*bytes);
+    CatalogueRead result;
+    FileRead file = disk.readFile(CatalogueFileName, CatalogueLimit);
+    result.stamp = file.stamp;
+    if (file.ok()) {
+        result.entries = decodeCatalogue(file.bytes);
+        result.bytes = std::move(file.bytes);
+    }
+    return result;
+}
+
+SaveOutcome saveCatalogueOver(Disk &disk, const QList<GroupEntry> &entries, FileStamp &stamp)
+{
+    QByteArray bytes;
+    if (!encodeCatalogue(entries, bytes))
+        return SaveOutcome::CannotWrite;
+    return disk.saveOver(CatalogueFileName, bytes, stamp, CatalogueLimit);
 }
 
 bool saveCatalogue(Disk &disk, const QList<GroupEntry> &entries)

@@ -1,13 +1,13 @@
 // The group catalogue "address.dat": pairs of stored lines, name then file.
 #pragma once
 
+#include "storage/disk.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 namespace karteko {
-
-class Disk;
 
 struct GroupEntry
 {
@@ -22,6 +22,7 @@ struct GroupEntry
 struct GroupCatalogue
 {
     QList<GroupEntry> entries;
+    FileStamp stamp; // what the program last read from or wrote to "address.dat"
 
     qsizetype count() const { return entries.size(); }
 };
@@ -47,5 +48,19 @@ QList<GroupEntry> readCatalogue(const Disk &disk);
 
 // Replaces the catalogue whole, atomically; false when nothing was written.
 bool saveCatalogue(Disk &disk, const QList<GroupEntry> &entries);
+
+struct CatalogueRead
+{
+    QList<GroupEntry> entries; // in file order
+    FileStamp stamp;
+    QByteArray bytes; // the file as read
+};
+
+// The catalogue from disk, and what was found.
+CatalogueRead loadCatalogue(const Disk &disk);
+
+// Replaces the catalogue whole over the file last read or written as `stamp`
+// says (Disk::saveOver).
+SaveOutcome saveCatalogueOver(Disk &disk, const QList<GroupEntry> &entries, FileStamp &stamp);
 
 } // namespace karteko

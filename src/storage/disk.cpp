@@ -1,38 +1,187 @@
 #include "storage/disk.h"
 
+#include "storage/folder_key.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QSaveFile>
 
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace karteko {
+namespace {
+
+bool isBareName(const QString &name) { return !name.contains(u'/'); }
+
+// The rename of a save is durable only once the folder that holds the name
+// has reached the disk too.
+void syncFolderOf(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Copies of the program on one folder take turns from the look at a file to
+// the rename of its save, so that no other save slips in between and is
+// written over unseen. The turn is a lock on a file outside the folder, held
+// for milliseconds and let go by the system when a copy dies. Waiting is
+// bounded: a turn that does not come in time (or a lock that cannot be made)
+// lets the save go on as it would alone.
+class SaveTurn
+{
+public:
+    SaveTurn()
+    {
+        const QByteArray path = QFile::encodeName(folderLockPath(QDir::currentPath(), u"save"));
+        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0)
+            return;
+        for (int waited = 0; ::flock(m_fd, LOCK_EX | LOCK_NB) != 0; waited += 2) {
+            if (waited >= 5000) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+            QThread::msleep(2);
+        }
+    }
+    ~SaveTurn()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // closing lets the lock go
+    }
+    SaveTurn(const SaveTurn &) = delete;
+    SaveTurn &operator=(const SaveTurn &) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace
+
+FileStamp FileStamp::of(const QByteArray &bytes)
+{
+    return {FileState::Read, bytes.size(), qHash(QByteArrayView(bytes), 0)};
+}
+
+std::optional<QString> ownFilePath(const QString &name)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    if (!isBareName(name))
+        return name;
+    const QFileInfo info(name);
+    if (!info.isSymLink()) {
+        if (!info.exists())
+            return name;
+        return info.isFile() ? std::optional<QString>(name) : std::nullopt;
+    }
+    // A link: followed only to a regular file inside the working folder.
+    const QString target = info.canonicalFilePath(); // empty for a link to nothing
+    if (target.isEmpty())
+        return std::nullopt;
+    QString folder = QDir::current().canonicalPath();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    if (!target.startsWith(folder) || !QFileInfo(target).isFile())
+        return std::nullopt;
+    return target;
+}
+
+FileRead Disk::readFile(const QString &name, ReadLimit limit) const
+{
+    FileRead result;
+    const std::optional<QString> path = ownFilePath(name);
+    if (!path) {
+        result.stamp.state = FileState::NotOwned;
+        return result;
+    }
+    const QFileInfo info(*path);
+    if (!info.exists() && !info.isSymLink())
+        return result; // absent
+    if (!info.isFile()) {
+        result.stamp.state = FileState::NotOwned;
+        return result;
+    }
+    if (info.size() > limit.bytes) {
+        result.stamp.state = FileState::TooLarge;
+        return result;
+    }
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.stamp.state = FileState::Unreadable;
+        return result;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.stamp.state = FileState::Unreadable;
+        return result;
+    }
+    if (bytes.size() > limit.bytes || bytes.count('\n') > limit.lines) {
+        result.stamp.state = FileState::TooLarge;
+        return result;
+    }
+    result.stamp = FileStamp::of(bytes);
+    result.bytes = std::move(bytes);
+    return result;
+}
 
 std::optional<QByteArray> Disk::read(const QString &name) const
 {
-    const QFileInfo info(name);
-    if (!info.isFile())
+    FileRead file = readFile(name);
+    if (!file.ok())
         return std::nullopt;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return std::move(file.bytes);
 }
 
 bool Disk::save(const QString &name, const QByteArray &bytes)
 {
-    if (QFileInfo(name).isDir())
+    const std::optional<QString> path = ownFilePath(name);
+    if (!path || QFileInfo(*path).isDir())
         return false;
-    QSaveFile file(name);
+    QSaveFile file(*path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // The bytes may still sit in Qt's buffer after write(), and commit() can
+    // then report success although they never reached the disk (a full disk
+    // leaves an empty file). So each step is checked before the rename: the
+    // buffer written out, then the file synced to the disk.
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError
+        || ::fsync(file.handle()) != 0) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    syncFolderOf(*path);
+    return true;
+}
+
+SaveOutcome Disk::saveOver(const QString &name, const QByteArray &bytes, FileStamp &stamp, ReadLimit limit)
+{
+    if (!stamp.writable())
+        return SaveOutcome::CannotWrite;
+    const SaveTurn turn;
+    const FileRead now = readFile(name, limit);
+    if (!now.stamp.writable())
+        return SaveOutcome::CannotWrite;
+    if (now.stamp != stamp)
+        return SaveOutcome::ChangedOnDisk;
+    if (!save(name, bytes))
+        return SaveOutcome::CannotWrite;
+    stamp = FileStamp::of(bytes);
+    return SaveOutcome::Saved;
 }
 
 bool Disk::remove(const QString &name)
@@ -40,11 +189,15 @@ bool Disk::remove(const QString &name)
     const QFileInfo info(name);
     if (!info.exists() && !info.isSymLink())
         return true;
-    if (info.isDir())
+    if (info.isDir() && !info.isSymLink())
         return false;
     return QFile::remove(name);
 }
 
-bool Disk::exists(const QString &name) const { return QFileInfo(name).isFile(); }
+bool Disk::exists(const QString &name) const
+{
+    const QFileInfo info(name);
+    return info.exists() || info.isSymLink();
+}
 
 } // namespace karteko

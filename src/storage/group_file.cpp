@@ -37,12 +37,32 @@ bool encodeGroupFile(const QList<AddressRecord> &records, QByteArray &out)
 
 QList<AddressRecord> readGroupFile(const Disk &disk, const QString &fileName)
 {
+    return loadGroupFile(disk, fileName).records;
+}
+
+GroupRead loadGroupFile(const Disk &disk, const QString &fileName)
+{
+    GroupRead result;
+    if (!isDataFileName(fileName)) {
+        result.stamp.state = FileState::NotOwned;
+        return result;
+    }
+    const FileRead file = disk.readFile(fileName, GroupFileLimit);
+    result.stamp = file.stamp;
+    if (file.ok())
+        result.records = decodeGroupFile(file.bytes);
+    return result;
+}
+
+SaveOutcome saveGroupFileOver(Disk &disk, const QString &fileName, const QList<AddressRecord> &records,
+                              FileStamp &stamp)
+{
     if (!isDataFileName(fileName))
-        return {};
-    const std::optional<QByteArray> bytes = disk.read(fileName);
-    if (!bytes)
-        return {};
-    return decodeGroupFile(*bytes);
+        return SaveOutcome::CannotWrite;
+    QByteArray bytes;
+    if (!encodeGroupFile(records, bytes))
+        return SaveOutcome::CannotWrite;
+    return disk.saveOver(fileName, bytes, stamp, GroupFileLimit);
 }
 
 bool saveGroupFile(Disk &disk, const QString &fileName, const QList<AddressRecord> &records)

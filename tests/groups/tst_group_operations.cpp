@@ -2,6 +2,7 @@
 // renaming and deleting catalogue entries, and how each reaches the disk.
 #include "groups/group_operations.h"
 #include "mainwindow/name_order.h"
+#include "mainwindow/start_up.h"
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
@@ -73,8 +74,9 @@ private slots:
 
     void newGroupAppendsTwoLinesAndKeepsEveryByte();
     void newGroupCreatesAMissingCatalogue();
-    void newGroupRewritesADamagedCatalogueWhole_data();
-    void newGroupRewritesADamagedCatalogueWhole();
+    void newGroupKeepsEveryGroupOfTheCatalogueOnDisk_data();
+    void newGroupKeepsEveryGroupOfTheCatalogueOnDisk();
+    void renameAndDeleteOverAChangedCatalogueWriteNothing();
     void newGroupMakesNoDataFile();
     void renameAndDeleteRewriteWholeInMenuOrder();
     void failedCatalogueSaveChangesNothing();
@@ -350,20 +352,29 @@ void TestGroupOperations::newGroupCreatesAMissingCatalogue()
     QCOMPARE(result.change.shownGroup, 1);
 }
 
-void TestGroupOperations::newGroupRewritesADamagedCatalogueWhole_data()
+void TestGroupOperations::newGroupKeepsEveryGroupOfTheCatalogueOnDisk_data()
 {
     QTest::addColumn<QByteArray>("onDisk");
+    QTest::addColumn<QByteArray>("expected");
     const QByteArray pairs = test::storedBytes({"b", "addr0001.dat", "a", "addr0002.dat"});
-    QTest::newRow("no final line end") << pairs.chopped(2);
-    QTest::newRow("odd line count") << pairs + test::storedBytes({"lone name"});
-    QTest::newRow("extra empty line") << pairs + QByteArray("\r\n");
-    QTest::newRow("emptied by someone else") << QByteArray();
-    QTest::newRow("other groups than the menu's") << test::storedBytes({"c", "addr0009.dat"});
+    const QByteArray rewritten = test::storedBytes({"b", "addr0001.dat", "a", "addr0002.dat", "Ab", "addr0003.dat"});
+    QTest::newRow("no final line end") << pairs.chopped(2) << pairs + test::storedBytes({"Ab", "addr0003.dat"});
+    QTest::newRow("odd line count") << pairs + test::storedBytes({"lone name"}) << rewritten;
+    QTest::newRow("extra empty line") << pairs + QByteArray("\r\n") << rewritten;
+    QTest::newRow("emptied by someone else") << QByteArray() << test::storedBytes({"Ab", "addr0001.dat"});
+    // Another copy of the program made group c: it stays, and its number is
+    // not taken again.
+    QTest::newRow("other groups than the menu's")
+        << test::storedBytes({"c", "addr0001.dat"}) << test::storedBytes({"c", "addr0001.dat", "Ab", "addr0002.dat"});
+    QTest::newRow("a group more than the menu's")
+        << pairs + test::storedBytes({"c", "addr0003.dat"})
+        << pairs + test::storedBytes({"c", "addr0003.dat", "Ab", "addr0004.dat"});
 }
 
-void TestGroupOperations::newGroupRewritesADamagedCatalogueWhole()
+void TestGroupOperations::newGroupKeepsEveryGroupOfTheCatalogueOnDisk()
 {
     QFETCH(QByteArray, onDisk);
+    QFETCH(QByteArray, expected);
     test::WorkFolder folder;
     folder.write(CatalogueFileName, onDisk);
     Disk disk;
@@ -372,9 +383,38 @@ void TestGroupOperations::newGroupRewritesADamagedCatalogueWhole()
 
     const GroupCommitResult result = commitNewGroup(disk, catalogue, QStringLiteral("Ab"));
     QCOMPARE(result.outcome, GroupCommit::Done);
-    QCOMPARE(folder.read(CatalogueFileName),
-             test::storedBytes({"Ab", "addr0003.dat", "a", "addr0002.dat", "b", "addr0001.dat"}));
-    QCOMPARE(readCatalogue(disk), result.change.entries);
+    QCOMPARE(folder.read(CatalogueFileName), expected);
+    // The menu is the file's groups in name order, the new one shown.
+    const GroupCatalogue onDiskNow = loadSortedCatalogue(disk);
+    QCOMPARE(result.change.entries, onDiskNow.entries);
+    QCOMPARE(result.stamp, onDiskNow.stamp);
+    QCOMPARE(result.change.entries[result.change.shownGroup - 1].name, QStringLiteral("Ab"));
+}
+
+void TestGroupOperations::renameAndDeleteOverAChangedCatalogueWriteNothing()
+{
+    test::WorkFolder folder;
+    folder.write(CatalogueFileName, test::storedBytes({"a", "addr0001.dat"}));
+    folder.write("addr0001.dat", test::storedBytes({"Smith", "", "", "", "", "", "", "", "", ""}));
+    Disk disk;
+    const GroupCatalogue shown = loadSortedCatalogue(disk);
+    // Another copy adds a group, or a tool puts back the same groups in
+    // other bytes (LF line ends).
+    for (const QByteArray &elsewhere : {test::storedBytes({"a", "addr0001.dat", "x", "addr0002.dat"}),
+                                        QByteArray(test::storedBytes({"a", "addr0001.dat"})).replace("\r\n", "\n")}) {
+        folder.write(CatalogueFileName, elsewhere);
+        QCOMPARE(commitRenameGroup(disk, shown, 1, QStringLiteral("b")).outcome, GroupCommit::ChangedOnDisk);
+        QCOMPARE(commitDeleteGroup(disk, shown, 1, 1).outcome, GroupCommit::ChangedOnDisk);
+        QCOMPARE(folder.read(CatalogueFileName), elsewhere);
+        QVERIFY(folder.exists("addr0001.dat"));
+    }
+    // A catalogue that could not be read is never written over.
+    GroupCatalogue unread = shown;
+    unread.stamp.state = FileState::Unreadable;
+    QCOMPARE(commitNewGroup(disk, unread, QStringLiteral("c")).outcome, GroupCommit::CannotWrite);
+    QCOMPARE(commitRenameGroup(disk, unread, 1, QStringLiteral("c")).outcome, GroupCommit::CannotWrite);
+    QCOMPARE(commitDeleteGroup(disk, unread, 1, 1).outcome, GroupCommit::CannotWrite);
+    QVERIFY(folder.exists("addr0001.dat"));
 }
 
 void TestGroupOperations::newGroupMakesNoDataFile()
@@ -393,6 +433,7 @@ void TestGroupOperations::renameAndDeleteRewriteWholeInMenuOrder()
     Disk disk;
     GroupCatalogue catalogue;
     catalogue.entries = {{"a", "addr0002.dat"}, {"b", "addr0003.dat"}, {"c", "addr0001.dat"}};
+    catalogue.stamp = loadCatalogue(disk).stamp;
 
     const GroupCommitResult renamed = commitRenameGroup(disk, catalogue, 3, QStringLiteral("Ab"));
     QCOMPARE(renamed.outcome, GroupCommit::Done);
@@ -401,13 +442,17 @@ void TestGroupOperations::renameAndDeleteRewriteWholeInMenuOrder()
              test::storedBytes({"Ab", "addr0001.dat", "a", "addr0002.dat", "b", "addr0003.dat"}));
 
     catalogue.entries = renamed.change.entries;
+    catalogue.stamp = renamed.stamp;
     const GroupCommitResult deleted = commitDeleteGroup(disk, catalogue, 1, 2);
     QCOMPARE(deleted.outcome, GroupCommit::Done);
     QCOMPARE(deleted.change.shownGroup, 1);
     QCOMPARE(folder.read(CatalogueFileName), test::storedBytes({"Ab", "addr0001.dat", "b", "addr0003.dat"}));
 
     catalogue.entries = deleted.change.entries;
-    catalogue.entries = commitDeleteGroup(disk, catalogue, 1, 1).change.entries;
+    catalogue.stamp = deleted.stamp;
+    const GroupCommitResult second = commitDeleteGroup(disk, catalogue, 1, 1);
+    catalogue.entries = second.change.entries;
+    catalogue.stamp = second.stamp;
     QCOMPARE(commitDeleteGroup(disk, catalogue, 0, 1).outcome, GroupCommit::Done);
     QVERIFY(folder.exists(CatalogueFileName));
     QCOMPARE(folder.read(CatalogueFileName), QByteArray());
@@ -424,6 +469,7 @@ void TestGroupOperations::failedCatalogueSaveChangesNothing()
     disk.saveFault = test::FailingDisk::Fault::RefusesTarget;
     GroupCatalogue catalogue;
     catalogue.entries = {{"a", "addr0002.dat"}, {"b", "addr0001.dat"}};
+    catalogue.stamp = loadCatalogue(disk).stamp;
 
     QCOMPARE(commitNewGroup(disk, catalogue, QStringLiteral("c")).outcome, GroupCommit::CannotWrite);
     QCOMPARE(commitRenameGroup(disk, catalogue, 1, QStringLiteral("z")).outcome, GroupCommit::CannotWrite);
@@ -459,6 +505,7 @@ void TestGroupOperations::deleteRemovesOnlyItsOwnUnsharedFile()
     GroupCatalogue catalogue;
     catalogue.entries = {{"a", fileName}, {"b", otherFileName}};
     folder.write(CatalogueFileName, test::storedBytes(catalogueLines(catalogue.entries)));
+    catalogue.stamp = loadCatalogue(disk).stamp;
 
     const GroupCommitResult result = commitDeleteGroup(disk, catalogue, 1, 1);
     QCOMPARE(result.outcome, GroupCommit::Done);
@@ -479,6 +526,7 @@ void TestGroupOperations::failedRemovalLeavesTheGroupGoneAndItsFileUninherited()
     disk.failRemove = true;
     GroupCatalogue catalogue;
     catalogue.entries = {{"a", "addr0001.dat"}, {"b", "addr0002.dat"}};
+    catalogue.stamp = loadCatalogue(disk).stamp;
 
     const GroupCommitResult deleted = commitDeleteGroup(disk, catalogue, 1, 1);
     QCOMPARE(deleted.outcome, GroupCommit::DataFileRemains);
@@ -490,6 +538,7 @@ void TestGroupOperations::failedRemovalLeavesTheGroupGoneAndItsFileUninherited()
     // Number 1 is free in the catalogue, but its old entries are still on
     // disk: the next group must not appear with them.
     catalogue.entries = deleted.change.entries;
+    catalogue.stamp = deleted.stamp;
     const GroupCommitResult created = commitNewGroup(disk, catalogue, QStringLiteral("c"));
     QCOMPARE(created.outcome, GroupCommit::Done);
     QCOMPARE(created.change.entries.last(), (GroupEntry{"c", "addr0003.dat"}));

@@ -1,6 +1,7 @@
 // The main window's rules that need no window: name order and its sort, the
 // clipboard text, the window position, the language code, shared messages.
 #include "mainwindow/entry_text.h"
+#include "mainwindow/folder_lock.h"
 #include "mainwindow/language.h"
 #include "mainwindow/localized_messages.h"
 #include "mainwindow/name_order.h"
@@ -10,6 +11,7 @@
 #include "support/exchange_sort_oracle.h"
 #include "support/test_fixture.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -20,6 +22,7 @@ class TestMainWindowCore : public QObject
     Q_OBJECT
 
 private slots:
+    void folderLock();
     void groupSort_data();
     void groupSort();
     void sortMatchesTheLiteralExchangeSort();
@@ -175,6 +178,12 @@ void TestMainWindowCore::messagesInEveryLanguage()
     QCOMPARE(m.msgTooManyGroups, QStringLiteral("Too many groups !\r\nMaximum number of groups is 9999."));
     QCOMPARE(m.msgDeleteGroupPrefix + "X" + m.msgDeleteGroupSuffix, QStringLiteral("Do you want delete group  X  ?"));
     QCOMPARE(m.msgNotFound, QStringLiteral("Word(s) not found !"));
+    QCOMPARE(m.msgChangedOutside, QStringLiteral("The file was changed outside the program. It has been read again: "
+                                                 "please make your change again."));
+    QCOMPARE(m.msgSecondCopy, QStringLiteral("Karteko is already running on this folder. Changes made in one copy "
+                                             "may have to be made again in the other."));
+    QCOMPARE(m.msgFileTooLarge,
+             QStringLiteral("The file is too large to be opened. It is shown empty and will not be changed."));
 
     switcher.switchTo(Language::Hungarian);
     m = LocalizedMessages::current();
@@ -191,6 +200,12 @@ void TestMainWindowCore::messagesInEveryLanguage()
     QCOMPARE(m.msgDeleteAddressTitle, QString::fromUtf8("Cím törlése..."));
     QCOMPARE(m.msgNotFound, QString::fromUtf8("Nincs találat !"));
     QCOMPARE(m.msgSearchTitle, QString::fromUtf8("Keresés"));
+    QCOMPARE(m.msgChangedOutside, QString::fromUtf8("A fájlt a programon kívül megváltoztatták. A program újra "
+                                                    "beolvasta: kérem, végezze el ismét a változtatást."));
+    QCOMPARE(m.msgSecondCopy, QString::fromUtf8("A Karteko már fut ebben a mappában. Az egyik példányban végzett "
+                                                "változtatásokat lehet, hogy a másikban újra el kell végezni."));
+    QCOMPARE(m.msgFileTooLarge,
+             QString::fromUtf8("A fájl túl nagy, nem lehet megnyitni. Üresen jelenik meg, és nem változik meg."));
 
     switcher.switchTo(Language::Slovak);
     m = LocalizedMessages::current();
@@ -207,11 +222,51 @@ void TestMainWindowCore::messagesInEveryLanguage()
     QCOMPARE(m.msgDeleteAddressTitle, QString::fromUtf8("Zmazanie adresy..."));
     QCOMPARE(m.msgNotFound, QString::fromUtf8("Neexistuje hľadané slovo !"));
     QCOMPARE(m.msgSearchTitle, QString::fromUtf8("Hľadanie"));
+    QCOMPARE(m.msgChangedOutside, QString::fromUtf8("Súbor bol zmenený mimo programu. Bol znova načítaný: urobte, "
+                                                    "prosím, svoju zmenu znova."));
+    QCOMPARE(m.msgSecondCopy, QString::fromUtf8("Karteko už beží v tomto priečinku. Zmeny urobené v jednej kópii "
+                                                "bude možno treba urobiť znova v druhej."));
+    QCOMPARE(m.msgFileTooLarge,
+             QString::fromUtf8("Súbor je príliš veľký, nedá sa otvoriť. Zobrazí sa prázdny a nezmení sa."));
 
     switcher.switchTo(Language::None); // leaves the last language
     QCOMPARE(LocalizedMessages::current().msgErrorTitle, QStringLiteral("Chyba"));
     switcher.switchTo(Language::English);
     QCOMPARE(LocalizedMessages::current().msgErrorTitle, QStringLiteral("Error"));
+}
+
+// The lock that tells a second copy about the first: outside the data folder,
+// one per folder whatever path names it, gone with its holder.
+void TestMainWindowCore::folderLock()
+{
+    const test::WorkFolder folder;
+    const QTemporaryDir other;
+    const QString lockFile = FolderLock::lockFilePath(folder.path());
+    QVERIFY(lockFile.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + u'/'));
+    QVERIFY(!lockFile.startsWith(folder.path()));
+    const QString alias = other.filePath(QStringLiteral("alias"));
+    QVERIFY(QFile::link(folder.path(), alias));
+    QCOMPARE(FolderLock::lockFilePath(alias), lockFile);
+    QCOMPARE(FolderLock::lockFilePath(folder.path() + QStringLiteral("/.")), lockFile);
+    QVERIFY(FolderLock::lockFilePath(other.path()) != lockFile);
+    {
+        const FolderLock first(folder.path());
+        QVERIFY(!first.heldElsewhere());
+        QVERIFY(QFile::exists(lockFile));
+        const FolderLock second(alias);
+        QVERIFY(second.heldElsewhere());
+        const FolderLock elsewhere(other.path());
+        QVERIFY(!elsewhere.heldElsewhere());
+    }
+    QVERIFY(!QFile::exists(lockFile));
+    QCOMPARE(folder.entries(), QStringList());
+
+    // Without a runtime folder the lock goes to the temporary folder.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString fallback = FolderLock::lockFilePath(folder.path());
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    QCOMPARE(QFileInfo(fallback).absolutePath(), QDir::tempPath());
 }
 
 KARTEKO_TEST_MAIN(TestMainWindowCore)

@@ -1,16 +1,24 @@
 #!/bin/sh
-# The real printer queue: makes a cups-pdf queue the default printer, prints
-# a known entry on it through the print dialog, and checks that the page that
-# came out of the queue has its ink where Qt's own PDF of the same page has
-# it. Runs its own cupsd only when none is running, and leaves the machine as
-# it found it.
+# The real printer queue: starts a CUPS scheduler of its own with a cups-pdf
+# queue as its default printer, prints a known entry on it through the print
+# dialog, and checks that the page that came out of the queue has its ink
+# where Qt's own PDF of the same page has it.
 #
 #   cups_queue_test.sh <print_queue_job>
 #   cups_queue_test.sh --run <command> [arguments...]
 #
-# The second form makes the same queue the default printer, runs the command
-# with KARTEKO_QUEUE_OUT naming the folder where printed pages appear, and
-# exits with its status (the real program's window tests print this way).
+# The second form sets up the same scheduler and queue, runs the command with
+# KARTEKO_QUEUE_OUT naming the folder where printed pages appear (and
+# KARTEKO_QUEUE_NAME the queue's name), and exits with its status (the real
+# program's window tests print this way).
+#
+# The machine's own scheduler, its printers and its default printer are never
+# touched: the scheduler started here has its own configuration, socket,
+# spool, logs and cache under one temporary folder, and the clients reach it
+# through CUPS_SERVER and CUPS_SERVERROOT. The queue has a name no other run
+# uses; the one file it needs outside the temporary folder (cups-pdf reads
+# its settings only from /etc/cups/cups-pdf-<queue>.conf) is removed on every
+# way out. Several runs may go on at the same time.
 #
 # Exit 0: passed; 77: skipped (not root); anything else: failed.
 set -u
@@ -22,9 +30,6 @@ if [ "$job_program" = "--run" ]; then
     run_command=yes
     job_program=/bin/true
 fi
-queue=KartekoQueueTest
-instance=kartekoqueuetest
-instance_conf=/etc/cups/cups-pdf-$instance.conf
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 dpi=254
 
@@ -36,98 +41,126 @@ fail() {
 
 if [ "$(id -u)" -ne 0 ]; then
     [ -n "$run_command" ] && exec "$@" # without a queue of its own
-    say "skipped: setting up a printer queue needs root"
+    say "skipped: running a scheduler with the cups-pdf backend needs root"
     exit 77
 fi
 
-for tool in cupsd lpadmin lpstat lpoptions cupsenable cupsaccept pdftoppm; do
-    command -v "$tool" >/dev/null 2>&1 || [ -x "/usr/sbin/$tool" ] ||
+PATH=$PATH:/usr/sbin
+export PATH
+for tool in cupsd lpadmin lpstat cupsenable cupsaccept pdftoppm; do
+    command -v "$tool" >/dev/null 2>&1 ||
         fail "$tool is missing (scripts/install-deps.sh installs cups, printer-driver-cups-pdf and poppler-utils)"
 done
 [ -x /usr/lib/cups/backend/cups-pdf ] || fail "the cups-pdf backend is missing (printer-driver-cups-pdf)"
 [ -f "$ppd" ] || fail "$ppd is missing (printer-driver-cups-pdf)"
 [ -x "$job_program" ] || fail "$job_program is missing"
-PATH=$PATH:/usr/sbin
-export PATH
-unset LPDEST PRINTER
 
-work=$(mktemp -d)
-out=/var/spool/cups-pdf/$instance
-own_cupsd=""
-lpoptions_file=$HOME/.cups/lpoptions
-previous_default=""
-queue_made=""
+# Short: the socket's path must stay under the 108 bytes a socket name holds.
+work=$(mktemp -d /tmp/karteko-cups.XXXXXXXX) || fail "cannot make a temporary folder"
+instance=karteko$(basename "$work" | sed 's/^karteko-cups\.//' | tr 'A-Z' 'a-z' | tr -cd 'a-z0-9')$$
+queue=$instance
+instance_conf=/etc/cups/cups-pdf-$instance.conf
+socket=$work/cups.sock
+out=$work/out
+cupsd_pid=""
 
 cleanup() {
-    if [ -n "$queue_made" ]; then
-        lpadmin -x "$queue" >/dev/null 2>&1
-        [ -n "$previous_default" ] && lpadmin -d "$previous_default" >/dev/null 2>&1
-    fi
-    if [ -f "$work/lpoptions.saved" ]; then
-        cp "$work/lpoptions.saved" "$lpoptions_file"
-    elif [ -f "$work/lpoptions.none" ]; then
-        rm -f "$lpoptions_file"
-        [ -f "$work/lpoptions.nofolder" ] && rmdir "$(dirname "$lpoptions_file")" 2>/dev/null
-    fi
-    rm -f "$instance_conf"
-    rm -rf "$out" "$work"
-    if [ -n "$own_cupsd" ]; then
-        kill "$own_cupsd" 2>/dev/null
+    if [ -n "$cupsd_pid" ]; then
+        kill "$cupsd_pid" 2>/dev/null
         i=0
-        while kill -0 "$own_cupsd" 2>/dev/null && [ $i -lt 50 ]; do
+        while kill -0 "$cupsd_pid" 2>/dev/null && [ $i -lt 50 ]; do
             sleep 0.1
             i=$((i + 1))
         done
-        kill -9 "$own_cupsd" 2>/dev/null
+        kill -9 "$cupsd_pid" 2>/dev/null
+        wait "$cupsd_pid" 2>/dev/null
     fi
+    rm -f "$instance_conf"
+    rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
+# The scheduler's folders. Filters run as lp: they must reach the spool.
+mkdir -p "$work/etc/ppd" "$work/spool/tmp" "$work/cache" "$work/state" "$work/log" "$out" \
+    "$work/pdf-spool" "$work/home" || fail "cannot make the scheduler's folders"
+chmod 0755 "$work" "$work/etc" "$work/cache" "$work/state" "$work/log"
+chown root:lp "$work/spool" "$work/spool/tmp" && chmod 0710 "$work/spool" && chmod 1770 "$work/spool/tmp" ||
+    fail "cannot hand the spool to lp"
+chmod 0777 "$out"
+
+cat >"$work/etc/cupsd.conf" <<EOF
+Listen $socket
+LogLevel warn
+MaxLogSize 0
+Browsing No
+BrowseLocalProtocols none
+WebInterface No
+DefaultShared No
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+cat >"$work/etc/cups-files.conf" <<EOF
+ServerRoot $work/etc
+RequestRoot $work/spool
+TempDir $work/spool/tmp
+CacheDir $work/cache
+StateDir $work/state
+ErrorLog $work/log/error_log
+AccessLog $work/log/access_log
+PageLog $work/log/page_log
+SystemGroup root
+User lp
+Group lp
+FileDevice No
+EOF
+printf 'ServerName %s\n' "$socket" >"$work/etc/client.conf"
+printf 'Out %s\nSpool %s\nLog %s\nAnonDirName %s\nLabel 0\nGrp lp\n' \
+    "$out" "$work/pdf-spool" "$work/log" "$out" >"$instance_conf" || fail "cannot write $instance_conf"
+
+# The clients (lpadmin, lpstat, the program): this scheduler only, and no
+# user's lpoptions naming another default. A command run with --run keeps
+# the user's home (interpreters find their installation through it).
+user_home=${HOME:-/root}
+CUPS_SERVER=$socket
+CUPS_SERVERROOT=$work/etc
+HOME=$work/home
+export CUPS_SERVER CUPS_SERVERROOT HOME
+unset LPDEST PRINTER
+
+cupsd -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" >"$work/log/cupsd.out" 2>&1 &
+cupsd_pid=$!
 scheduler_running() { lpstat -r 2>/dev/null | grep -q "is running"; }
+i=0
+until scheduler_running; do
+    kill -0 "$cupsd_pid" 2>/dev/null ||
+        fail "cupsd stopped at once: $(cat "$work/log/cupsd.out" "$work/log/error_log" 2>/dev/null)"
+    [ $i -ge 100 ] && fail "cupsd did not start within 10 s"
+    sleep 0.1
+    i=$((i + 1))
+done
+say "started cupsd (pid $cupsd_pid) on $socket"
 
-# The scheduler: the one that runs, or our own.
-if scheduler_running; then
-    say "using the cupsd that is running"
-else
-    mkdir -p /run/cups
-    /usr/sbin/cupsd -f >"$work/cupsd.log" 2>&1 &
-    own_cupsd=$!
-    i=0
-    until scheduler_running; do
-        kill -0 "$own_cupsd" 2>/dev/null || fail "cupsd stopped at once: $(cat "$work/cupsd.log")"
-        [ $i -ge 100 ] && fail "cupsd did not start within 10 s"
-        sleep 0.1
-        i=$((i + 1))
-    done
-    say "started cupsd (pid $own_cupsd)"
-fi
-
-# The queue: cups-pdf writing into a folder of its own, as the default
-# printer of the server and of this user.
-previous_default=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')
-[ "$previous_default" = "$queue" ] && previous_default=""
-if [ -f "$lpoptions_file" ]; then
-    cp "$lpoptions_file" "$work/lpoptions.saved"
-else
-    touch "$work/lpoptions.none"
-    [ -d "$(dirname "$lpoptions_file")" ] || touch "$work/lpoptions.nofolder"
-fi
-lpadmin -x "$queue" >/dev/null 2>&1
-rm -rf "$out"
-mkdir -p "$out"
-printf 'Out %s\n' "$out" >"$instance_conf"
-queue_made=yes
+# The queue: cups-pdf writing into the temporary folder, this scheduler's
+# default printer.
 lpadmin -p "$queue" -E -v "cups-pdf:/$instance" -P "$ppd" -o PageSize=A4 2>"$work/lpadmin.err" ||
     fail "lpadmin cannot make the queue: $(cat "$work/lpadmin.err")"
 lpadmin -p "$queue" -o pdftops-renderer-default=pdftops || fail "lpadmin cannot set the renderer"
-lpadmin -d "$queue" || fail "lpadmin cannot make the queue the default printer"
-lpoptions -d "$queue" >/dev/null || fail "lpoptions cannot make the queue this user's default"
+lpadmin -d "$queue" || fail "lpadmin cannot make the queue the default printer of its scheduler"
 cupsenable "$queue" || fail "cupsenable failed"
 cupsaccept "$queue" || fail "cupsaccept failed"
+[ "$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')" = "$queue" ] ||
+    fail "the scheduler's default printer is not $queue: $(lpstat -d 2>&1)"
 
 if [ -n "$run_command" ]; then
-    KARTEKO_QUEUE_OUT=$out "$@"
+    HOME=$user_home KARTEKO_QUEUE_OUT=$out KARTEKO_QUEUE_NAME=$queue "$@"
     exit $?
 fi
 
@@ -150,9 +183,9 @@ while :; do
         fi
     fi
     if lpstat -p "$queue" 2>/dev/null | grep -q disabled; then
-        fail "the queue stopped: $(lpstat -p "$queue" -l 2>&1)"
+        fail "the queue stopped: $(lpstat -p "$queue" -l 2>&1) $(cat "$work/log/error_log" 2>/dev/null)"
     fi
-    [ $i -ge 600 ] && fail "the job did not come out of the queue within 60 s: $(lpstat -o "$queue" 2>&1)"
+    [ $i -ge 600 ] && fail "the job did not come out of the queue within 60 s: $(lpstat -o "$queue" 2>&1) $(cat "$work/log/error_log" 2>/dev/null)"
     sleep 0.1
     i=$((i + 1))
 done

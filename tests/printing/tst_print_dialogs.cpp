@@ -268,6 +268,7 @@ private:
 
     std::optional<test::WorkFolder> m_folder;
     Messages m_messages;
+    bool m_askedForMachinePrinter = false;
 };
 
 void TestPrintDialogs::init()
@@ -277,9 +278,11 @@ void TestPrintDialogs::init()
     m_folder->write(BuiltInGroupFileName, test::storedBytes(Adams + Smith + Toth));
     m_messages = {};
     m_messages.install();
-    // No test prints on a printer of the machine it runs on.
-    PageOutput::setPrinterSource([]() -> std::unique_ptr<QPrinter> {
-        qWarning("the print path asked for the machine's printer");
+    // No test prints on a printer of the machine it runs on: a test whose
+    // print path asks for one fails in cleanup().
+    m_askedForMachinePrinter = false;
+    PageOutput::setPrinterSource([this]() -> std::unique_ptr<QPrinter> {
+        m_askedForMachinePrinter = true;
         return nullptr;
     });
     PageOutput::setPdfFileSource([](QWidget *) { return QString(); });
@@ -287,10 +290,13 @@ void TestPrintDialogs::init()
 
 void TestPrintDialogs::cleanup()
 {
+    const bool askedForMachinePrinter = m_askedForMachinePrinter;
+    m_askedForMachinePrinter = false;
     MessageBox::setResponder({});
     PageOutput::setPrinterSource({});
     PageOutput::setPdfFileSource({});
     m_folder.reset();
+    QVERIFY2(!askedForMachinePrinter, "the print path asked for the machine's printer");
 }
 
 std::unique_ptr<test::MainWindowHarness> TestPrintDialogs::harness()
@@ -726,8 +732,9 @@ void TestPrintDialogs::enterOnACheckBoxOrOptionPressesNothing()
 {
     auto h = harness();
     auto dialog = openPrintDialog(*h, 1);
-    for (const auto &[button, focus] :
-         QList<QPair<QString, QString>>{{"Command1", "Check1_4"}, {"Command4", "Option1_2"}}) {
+    for (const auto &pair : QList<QPair<QString, QString>>{{"Command1", "Check1_4"}, {"Command4", "Option1_2"}}) {
+        const QString button = pair.first;
+        const QString focus = pair.second;
         bool stayed = false;
         QVERIFY(answered([&] { click(child<QPushButton>(dialog.get(), button)); }, [&](QWidget *modal) {
             modal->findChild<QWidget *>(focus)->setFocus();

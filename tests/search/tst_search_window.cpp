@@ -25,12 +25,12 @@ namespace {
 class CountingDisk : public Disk
 {
 public:
-    std::optional<QByteArray> read(const QString &name) const override
+    FileRead readFile(const QString &name, ReadLimit limit) const override
     {
         ++reads[name];
         const QCursor *cursor = QApplication::overrideCursor();
         busy[name] = cursor && cursor->shape() == Qt::WaitCursor;
-        return Disk::read(name);
+        return Disk::readFile(name, limit);
     }
     mutable QHash<QString, int> reads;
     mutable QHash<QString, bool> busy;

@@ -286,7 +286,7 @@ void TestStorage::groupsOwnOnlyUserGroupFiles()
 {
     QFETCH(QString, listed);
     QFETCH(QString, owned);
-    const GroupCatalogue catalogue{{{"Friends", listed}}};
+    const GroupCatalogue catalogue{{{"Friends", listed}}, {}};
     QCOMPARE(ownDataFile(catalogue, 1), owned);
     QCOMPARE(ownDataFile(catalogue, 0), BuiltInGroupFileName);
 }

@@ -12,6 +12,24 @@
 
 namespace karteko::test {
 
+namespace {
+
+// Whether the child's output says that it passed this very function: the
+// initTestCase slot passes too, so a bare "PASS" proves nothing.
+bool ranAndPassed(const QByteArray &output, const QString &function)
+{
+    const qsizetype tag = function.indexOf(u':');
+    const QString name = tag < 0 ? function : function.left(tag);
+    const QString data = tag < 0 ? QString() : function.mid(tag + 1);
+    const QByteArray ending = QStringLiteral("::%1(%2)").arg(name, data).toUtf8();
+    for (const QByteArray &line : output.split('\n'))
+        if (line.startsWith("PASS   : ") && line.trimmed().endsWith(ending))
+            return true;
+    return false;
+}
+
+} // namespace
+
 Where runUnprivileged()
 {
     if (::geteuid() != 0)
@@ -54,7 +72,7 @@ Where runUnprivileged()
         QTest::qFail("the test failed when run as an unprivileged user (output above)", __FILE__, __LINE__);
     } else if (output.contains("SKIP   :")) {
         QTest::qSkip("skipped when run as an unprivileged user", __FILE__, __LINE__);
-    } else if (!output.contains("PASS   : ")) {
+    } else if (!ranAndPassed(output, function)) {
         qWarning().noquote() << output;
         QTest::qFail("the unprivileged run did not run the test", __FILE__, __LINE__);
     }
