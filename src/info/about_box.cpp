@@ -50,8 +50,7 @@ Form8::Form8(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
     Command1->setText(QStringLiteral("&O.K."));
 
     ApplyLanguage();
-    // Named as the menu command that opens it.
-    Text1->setAccessibleName(withoutAccessKeys(QCoreApplication::translate("karteko::Form1", "&About Karteko")));
+    Text1->setAccessibleName(windowTitle()); // the box's own title names its text
     for (QLabel *label : {Label2, Label4, Label1, Label3})
         centreAcross(label);
     centreOnScreen(this);

@@ -699,10 +699,11 @@ void LineBox::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The standard menu's Paste goes through the column too.
-    const QString pasteCaption = QLineEdit::tr("&Paste");
+    // The standard menu's Paste (the item that shows the paste shortcut) goes
+    // through the column too.
+    const QString pasteKeys = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction *action : menu->actions()) {
-        if (action->isSeparator() || !action->text().startsWith(pasteCaption))
+        if (action->isSeparator() || !action->text().endsWith(pasteKeys))
             continue;
         action->setObjectName(QStringLiteral("edit-paste"));
         disconnect(action, &QAction::triggered, nullptr, nullptr);
