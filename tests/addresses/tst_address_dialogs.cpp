@@ -629,7 +629,7 @@ void TestAddressDialogs::nameListsAreShortAndShowCutNamesWhole()
 {
     QFETCH(int, shortcut);
     const test::WorkFolder folder;
-    const QString longName = QStringLiteral("A ") + QString(48, QLatin1Char('W'));
+    const QString longName = QStringLiteral("A ") + QString(58, QLatin1Char('W')); // from a file written elsewhere
     QList<Entry> entries{{longName}};
     for (int i = 0; i < 299; ++i)
         entries.append(Entry{QStringLiteral("Name %1").arg(i, 3, 10, QLatin1Char('0'))});
@@ -647,6 +647,11 @@ void TestAddressDialogs::nameListsAreShortAndShowCutNamesWhole()
         QCOMPARE(QToolTip::text(), longName);
         QToolTip::hideText();
 
+        if (shortcut == Qt::Key_D) { // the entry's lines under the list
+            auto *row = child<QLabel>(dialog, QStringLiteral("Label1_0"));
+            QVERIFY(row->text().endsWith(QChar(0x2026)));
+            QCOMPARE(row->toolTip(), longName);
+        }
         combo->showPopup();
         QAbstractItemView *view = combo->view();
         QTRY_VERIFY(view->isVisible());
