@@ -14,8 +14,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop, entry, stored_bytes  # noqa: E402
 
 BINARY = os.environ.get("KARTEKO_BINARY", "")
-ARTEFACTS = os.path.join(os.environ.get("KARTEKO_ARTEFACTS", os.path.join(tempfile.gettempdir(), "karteko-e2e")),
-                         "focus")
+# A folder of its own: the other end-to-end test empties its own when it starts.
+ARTEFACTS = os.environ.get("KARTEKO_ARTEFACTS", os.path.join(tempfile.gettempdir(), "karteko-e2e-focus"))
 CLOSINGS = int(os.environ.get("KARTEKO_FOCUS_CLOSINGS", "100"))
 MAIN = r"^Karteko  -  "
 
@@ -33,7 +33,11 @@ class FocusComesBack(unittest.TestCase):
             f.write(stored_bytes(entry("Adams", "Main Street") + entry("Brown", "High Street")))
         with open(os.path.join(folder, "address.dat"), "wb") as f:
             f.write(stored_bytes(["Work", "addr0001.dat"]))
-        cls.desktop.start(BINARY, folder, config)
+        try:
+            cls.desktop.start(BINARY, folder, config)
+        except BaseException:
+            cls.desktop.close()
+            raise
         cls.folder = folder
         cls.results = {}
 

@@ -15,8 +15,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop, entry, stored_bytes  # noqa: E402
 
 BINARY = os.environ.get("KARTEKO_BINARY", "")
-ARTEFACTS = os.path.join(os.environ.get("KARTEKO_ARTEFACTS", os.path.join(tempfile.gettempdir(), "karteko-e2e")),
-                         "windows")
+# A folder of its own: the other end-to-end test empties its own when it starts.
+ARTEFACTS = os.environ.get("KARTEKO_ARTEFACTS", os.path.join(tempfile.gettempdir(), "karteko-e2e-windows"))
 
 LONG = entry("Kovácsné Szabó Éva Dr. és Társa Kft. ügyvezetője 1",
              "Dózsa György út 123. III. emelet 12. ajtó, kapu 45",
