@@ -1,6 +1,7 @@
 // Figures at the program's limits, each set against the floor the machine
 // itself sets for the same work, measured in the same run. Nothing here
 // passes or fails: it prints the figures and their ratios.
+#include "bench_printing.h"
 #include "generators.h"
 
 #include "addresses/address_operations.h"
@@ -380,6 +381,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("startup/empty", StartUp, &data().empty)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("startup/full", StartUp, &data().full)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("groups_menu/open", OpenGroupsMenu)->Unit(benchmark::kMillisecond);
+    bench::registerPrintingBenchmarks();
 
     benchmark::Initialize(&argc, argv);
     Collector collector;

@@ -22,6 +22,7 @@ LocalizedMessages LocalizedMessages::current()
     m.msgSecondCopy = tr("Karteko is already running on this folder. Changes made in one copy may have to be made "
                          "again in the other.");
     m.msgFileTooLarge = tr("The file is too large to be opened. It is shown empty and will not be changed.");
+    m.msgSettingsNotSaved = tr("The settings could not be saved.");
     return m;
 }
 

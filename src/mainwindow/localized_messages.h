@@ -27,6 +27,7 @@ public:
     QString msgChangedOutside; // a save found the file changed by someone else
     QString msgSecondCopy;     // another copy already runs on the folder
     QString msgFileTooLarge;   // a file too large to be loaded
+    QString msgSettingsNotSaved; // a save of the settings failed
 
     // The texts of the installed translation (English when none is).
     static LocalizedMessages current();

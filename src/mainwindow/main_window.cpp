@@ -33,6 +33,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTextStream>
+#include <QTimer>
 
 namespace karteko {
 namespace {
@@ -67,6 +69,7 @@ Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(st
 
     // Start-up: the position and language, the captions, the catalogue, then
     // the built-in group.
+    m_state.settings.setFailureHandler([this] { tellSettingsNotSaved(); });
     restoreFromSettings();
     ApplyLanguage();
     m_folderLock = std::make_unique<FolderLock>(QDir::currentPath());
@@ -82,7 +85,7 @@ Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(st
         MessageBox::error(this, QStringLiteral("Karteko"), m_state.messages.msgSecondCopy);
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() { m_state.settings.setFailureHandler({}); }
 
 void Form1::buildWidgets()
 {
@@ -149,6 +152,7 @@ void Form1::buildMenus()
     mnu13 = namedAction(mnu1, "mnu13");
     namedSeparator(mnu1, QStringLiteral("mnu1_sep1"));
     mnuprint = namedAction(mnu1, "mnuprint", QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuprintmany = namedAction(mnu1, "mnuprintmany", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     namedSeparator(mnu1, QStringLiteral("mnu1_sep2"));
     mnu14 = namedAction(mnu1, "mnu14", QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -208,6 +212,7 @@ void Form1::buildMenus()
     connect(mnu12, &QAction::triggered, this, [this] { runRenameGroup(*this); });
     connect(mnu13, &QAction::triggered, this, [this] { runDeleteGroup(*this); });
     connect(mnuprint, &QAction::triggered, this, [this] { runPrintAddress(*this); });
+    connect(mnuprintmany, &QAction::triggered, this, [this] { runPrintSeveralAddresses(*this); });
     connect(mnu14, &QAction::triggered, this, &QWidget::close);
     connect(mnu31, &QAction::triggered, this, [this] { runAddAddress(*this); });
     connect(mnu32, &QAction::triggered, this, [this] { runModifyAddress(*this); });
@@ -247,6 +252,7 @@ void Form1::setDesignedCaptions()
     mnu12->setText(QStringLiteral("&Rename group"));
     mnu13->setText(QStringLiteral("&Delete group"));
     mnuprint->setText(QStringLiteral("&Print address"));
+    mnuprintmany->setText(QStringLiteral("Print se&veral addresses…"));
     pop1_prn->setText(QStringLiteral("Print this address"));
     pop2_prn->setText(QStringLiteral("Print this address"));
     mnu14->setText(QStringLiteral("&Quit"));
@@ -292,6 +298,7 @@ void Form1::ApplyLanguage()
     mnu12->setText(tr("&Rename group"));
     mnu13->setText(tr("&Delete group"));
     mnuprint->setText(tr("&Print address"));
+    mnuprintmany->setText(printSeveralAddressesCaption());
     pop1_prn->setText(tr("Print address"));
     pop2_prn->setText(tr("Print address"));
     mnu14->setText(tr("&Quit"));
@@ -360,14 +367,58 @@ void Form1::restoreFromSettings()
 
 void Form1::closeEvent(QCloseEvent *event)
 {
+    shutDown(SaveReport::Window);
+    event->accept();
+}
+
+void Form1::shutDown(SaveReport report)
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
     // A modeless dialog still open goes with the main window.
     for (QDialog *dialog : findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
         if (dialog->isVisible())
             dialog->close();
-    m_state.settings.writeText(QStringLiteral("WinPos"), QStringLiteral("Left"), storedCoordinate(x()));
-    m_state.settings.writeText(QStringLiteral("WinPos"), QStringLiteral("Top"), storedCoordinate(y()));
-    m_state.settings.writeText(QStringLiteral("Language"), QStringLiteral("Lang"), m_state.languageCode);
-    event->accept();
+    saveSettings(report);
+}
+
+bool Form1::saveSettings(SaveReport report)
+{
+    const SaveReport before = m_saveReport;
+    m_saveReport = report;
+    m_reportAtOnce = true;
+    const bool saved = m_state.settings.writeTexts({
+        {QStringLiteral("WinPos"), QStringLiteral("Left"), storedCoordinate(x())},
+        {QStringLiteral("WinPos"), QStringLiteral("Top"), storedCoordinate(y())},
+        {QStringLiteral("Language"), QStringLiteral("Lang"), m_state.languageCode},
+    });
+    m_reportAtOnce = false;
+    m_saveReport = before;
+    return saved;
+}
+
+void Form1::tellSettingsNotSaved()
+{
+    const QString text = m_state.messages.msgSettingsNotSaved;
+    if (m_saveReport == SaveReport::Terminal) {
+        QTextStream(stderr) << "karteko: " << text << '\n';
+        return;
+    }
+    if (m_reportAtOnce) {
+        MessageBox::error(this, m_state.messages.msgErrorTitle, text);
+        return;
+    }
+    // A dialog may save several values in one go: one message for them all,
+    // once the dialog's work is done.
+    if (m_settingsMessagePending)
+        return;
+    m_settingsMessagePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_settingsMessagePending = false;
+        MessageBox::error(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this,
+                          m_state.messages.msgErrorTitle, m_state.messages.msgSettingsNotSaved);
+    });
 }
 
 QString Form1::builtInGroupName() const { return mnuma->text().mid(1); }

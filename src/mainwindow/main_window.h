@@ -92,6 +92,19 @@ public:
     // The caption of the built-in group without its access-key marker.
     QString builtInGroupName() const;
 
+    // Where a failed settings save is told: in a message box over the window,
+    // or, when the program ends on a signal or for the session, on the
+    // standard error (no one would answer a box then).
+    enum class SaveReport { Window, Terminal };
+
+    // Saves the window position and the language; false when that failed,
+    // which has then been told as `report` says.
+    bool saveSettings(SaveReport report);
+
+    // The shutdown, run once however the program ends: the modeless
+    // dialogs closed, the settings saved.
+    void shutDown(SaveReport report);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -105,6 +118,7 @@ private:
     void chooseLanguage(int index);
     void showListPopup(QPoint globalPosition);
     void showPanelPopup(QPoint globalPosition);
+    void tellSettingsNotSaved();
 
     AppState &m_state;
     TranslationSwitcher m_translations;
@@ -116,6 +130,7 @@ private:
 
     QMenu *mnu1 = nullptr, *mnu3 = nullptr, *mnus = nullptr, *mnu2 = nullptr, *mnulan = nullptr, *mnu4 = nullptr;
     QAction *mnu11 = nullptr, *mnu12 = nullptr, *mnu13 = nullptr, *mnuprint = nullptr, *mnu14 = nullptr;
+    QAction *mnuprintmany = nullptr; // several entries in one job
     QAction *mnu31 = nullptr, *mnu32 = nullptr, *mnu33 = nullptr, *mnucopy = nullptr;
     QAction *mnufind1 = nullptr, *mnufindnext = nullptr;
     QAction *mnuma = nullptr, *mnuaSeparator = nullptr;
@@ -129,6 +144,11 @@ private:
 
     QHash<QString, QPointer<QWidget>> m_modeless;
     std::unique_ptr<FolderLock> m_folderLock;
+
+    bool m_shutDown = false;
+    SaveReport m_saveReport = SaveReport::Window;
+    bool m_reportAtOnce = false;            // a save the shutdown waits for
+    bool m_settingsMessagePending = false; // one message for a burst of failed saves
 };
 
 } // namespace karteko

@@ -4,8 +4,11 @@
 #include "printing/painter_surface.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QDir>
 #include <QFileDialog>
+#include <QLibrary>
+#include <QTemporaryDir>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -27,7 +30,155 @@ PageOutput::PdfFileSource &pdfFileSource()
     return source;
 }
 
+// Text measured as a 1200 dpi printer sets it, with nothing drawn.
+class MeasuringSurface : public PrintSurface
+{
+public:
+    MeasuringSurface() : m_writer(&m_buffer)
+    {
+        preparePrintFonts();
+        m_writer.setResolution(Resolution);
+    }
+    void setFont(const QString &name, double pointSize, bool bold) override
+    {
+        m_font = printFont(name, pointSize * Magnification, bold);
+    }
+    double textWidth(const QString &text) override
+    {
+        return QFontMetricsF(m_font, &m_writer).horizontalAdvance(text) / Magnification / (Resolution / 25.4);
+    }
+    double textHeight(const QString &) override
+    {
+        return QFontMetricsF(m_font, &m_writer).height() / Magnification / (Resolution / 25.4);
+    }
+    void drawText(double, double, const QString &) override {}
+    void drawLine(double, double, double, double) override {}
+    void drawRectangle(const MillimetreRect &, std::optional<RgbColour>) override {}
+
+private:
+    static constexpr int Resolution = 1200;
+    static constexpr double Magnification = 16; // as the printer's surface sets text
+    QBuffer m_buffer;
+    QPdfWriter m_writer;
+    QFont m_font;
+};
+
 } // namespace
+
+BulkPages layOutForPrinting(const BulkJob &job)
+{
+    MeasuringSurface measure;
+    return layOutBulkJob(measure, job);
+}
+
+std::unique_ptr<PrintSurface> printerMeasure() { return std::make_unique<MeasuringSurface>(); }
+
+namespace {
+
+// Draws the job page by page; `progress` may stop it before any page.
+JobResult drawBulkJob(QPagedPaintDevice &device, const BulkJob &job, const BulkPages &pages,
+                      const JobProgress &progress)
+{
+    auto *printer = dynamic_cast<QPrinter *>(&device);
+    const QRectF printable = device.pageLayout().paintRect(QPageLayout::Millimeter);
+    const SheetOrigin origin{printable.left(), printable.top()};
+    QPainter painter;
+    if (!painter.begin(&device))
+        return JobResult::NotStarted;
+    for (int page = 0; page <= pages.pageCount; ++page) {
+        if (progress && !progress(page, pages.pageCount)) {
+            painter.end();
+            return JobResult::Cancelled;
+        }
+        if (page == pages.pageCount)
+            break;
+        if (page > 0 && !device.newPage()) {
+            painter.end();
+            return JobResult::NotFinished;
+        }
+        PainterSurface surface(painter, &device, PainterSurface::printerMapping(device.logicalDpiY()));
+        drawBulkPage(surface, true, job, pages, page, origin);
+    }
+    if (!painter.end())
+        return JobResult::NotFinished;
+    if (printer && (printer->printerState() == QPrinter::Error || printer->printerState() == QPrinter::Aborted))
+        return JobResult::NotFinished;
+    return JobResult::Done;
+}
+
+// Hands a finished PDF to the print system's queue of that name, as Qt's own
+// printer does at the end of a job: through the CUPS library, with the
+// page's paper and one-sided printing.
+JobResult submitToQueue(const QString &queue, const QString &file, const QString &title, const QString &media)
+{
+    struct Option
+    {
+        char *name;
+        char *value;
+    };
+    using PrintFile = int (*)(const char *, const char *, const char *, int, Option *);
+    QLibrary cups(QStringLiteral("cups"), 2);
+    const auto printFile = reinterpret_cast<PrintFile>(cups.resolve("cupsPrintFile"));
+    if (!printFile)
+        return JobResult::NotStarted;
+    QByteArray mediaName("media"), mediaValue = media.toLatin1(), sidesName("sides"), sidesValue("one-sided");
+    Option options[] = {{mediaName.data(), mediaValue.data()}, {sidesName.data(), sidesValue.data()}};
+    const int count = media.isEmpty() ? 0 : 2;
+    const int job = printFile(queue.toLocal8Bit().constData(), QFile::encodeName(file).constData(),
+                              title.toLocal8Bit().constData(), count, count ? options : options + 2);
+    return job > 0 ? JobResult::Done : JobResult::NotFinished;
+}
+
+} // namespace
+
+JobResult printBulkJob(QPagedPaintDevice &device, const BulkJob &job, const BulkPages &pages,
+                       const JobProgress &progress)
+{
+    auto *printer = dynamic_cast<QPrinter *>(&device);
+    if (!printer || printer->outputFormat() != QPrinter::NativeFormat)
+        return drawBulkJob(device, job, pages, progress);
+
+    // A printer's job goes to the queue only when it is whole: the pages are
+    // set as the printer would set them, into a PDF of the printer's page,
+    // and a cancelled job is thrown away before anything reaches the queue
+    // (a printer's own job cannot be taken back once begun).
+    QTemporaryDir spool;
+    if (!spool.isValid())
+        return JobResult::NotStarted;
+    const QString file = spool.filePath(QStringLiteral("job.pdf"));
+    JobResult drawn = JobResult::NotStarted;
+    {
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(file);
+        pdf.setPageLayout(printer->pageLayout());
+        pdf.setDocName(printer->docName());
+        pdf.setCreator(QStringLiteral("Karteko"));
+        drawn = drawBulkJob(pdf, job, pages, progress);
+    }
+    if (drawn != JobResult::Done)
+        return drawn;
+    return submitToQueue(printer->printerName(), file, printer->docName(), printer->pageLayout().pageSize().key());
+}
+
+QByteArray bulkJobAsPdf(const BulkJob &job, const BulkPages &pages, const JobProgress &progress, JobResult *result)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    JobResult outcome = JobResult::NotStarted;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        writer.setCreator(QStringLiteral("Karteko"));
+        writer.setTitle(QStringLiteral("Karteko"));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                                         QPageLayout::Millimeter));
+        outcome = pages.pageCount > 0 ? printBulkJob(writer, job, pages, progress) : JobResult::NotStarted;
+    }
+    if (result)
+        *result = outcome;
+    return outcome == JobResult::Done ? buffer.data() : QByteArray();
+}
 
 PageResult printPage(QPagedPaintDevice &device, const PrintSettings &print, const QString &languageCode)
 {

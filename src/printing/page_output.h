@@ -3,6 +3,7 @@
 // and for the file dialog through hooks.
 #pragma once
 
+#include "printing/bulk_print.h"
 #include "printing/print_settings.h"
 
 #include <QString>
@@ -24,6 +25,27 @@ PageResult printPage(QPagedPaintDevice &device, const PrintSettings &print, cons
 // The page as a PDF file on an A4 sheet with 5 mm margins, the sheet the
 // preview shows; empty when it could not be made.
 QByteArray pageAsPdf(const PrintSettings &print, const QString &languageCode);
+
+// A job of many pages on a printer or PDF device, page by page. `progress`
+// hears of every page before it is drawn (pages done so far, all pages) and
+// stops the job by answering false: a printer's job is then aborted and
+// nothing reaches the printer. Label positions are taken from the sheet's
+// corner: the device's printable-area offset is taken off.
+enum class JobResult { Done, NotStarted, NotFinished, Cancelled };
+using JobProgress = std::function<bool(int done, int total)>;
+JobResult printBulkJob(QPagedPaintDevice &device, const BulkJob &job, const BulkPages &pages,
+                       const JobProgress &progress = {});
+
+// The job as a PDF file on A4 sheets whose printable area lies 5 mm in from
+// the top and left edges, as the preview assumes; empty when it could not be
+// made or was cancelled (`result` says which).
+QByteArray bulkJobAsPdf(const BulkJob &job, const BulkPages &pages, const JobProgress &progress = {},
+                        JobResult *result = nullptr);
+
+// The job laid out with the text measured as a printer at 1200 dots per inch
+// sets it, and a surface that measures so and draws nothing.
+BulkPages layOutForPrinting(const BulkJob &job);
+std::unique_ptr<PrintSurface> printerMeasure();
 
 class PageOutput
 {

@@ -249,6 +249,57 @@ class EndToEnd(unittest.TestCase):
         self.assertRegex(info, r"Pages:\s+1\n")
         self.assertRegex(info, r"Page size:\s+595(\.\d+)? x 842(\.\d+)? pts")
 
+    def wait_queued_pdf(self, out, before):
+        deadline = time.time() + 60
+        while time.time() < deadline:
+            new = [n for n in (set(os.listdir(out)) - before) if n.endswith(".pdf")]
+            if new:
+                path = os.path.join(out, new[0])
+                size = os.path.getsize(path)
+                time.sleep(0.5)
+                if size > 0 and os.path.getsize(path) == size:
+                    return path
+            time.sleep(0.1)
+        self.fail("no page came out of the printer queue")
+
+    def test_print_several_addresses(self):
+        out = os.environ.get("KARTEKO_QUEUE_OUT")
+        if not out:
+            self.skipTest("no printer queue of the test's own (it needs root)")
+        self.write("addr0000.dat", stored_bytes(entry("Bee Maya", "Hive 1", "London")
+                                                + entry("Smith & Sons", "Kings Road 25", "London")
+                                                + entry("Tóth Éva", "Fő utca 12.", "1011 Budapest")))
+        self.start()
+        # Envelopes: the filter checks the two in London, the preview shows
+        # both pages, one job prints them.
+        before = set(os.listdir(out))
+        self.desktop.key("ctrl+shift+p")
+        self.desktop.wait_title("^Printing several addresses$")
+        self.desktop.key("alt+f")
+        self.desktop.type("london")
+        time.sleep(0.3)
+        self.desktop.key("alt+x")  # Ne&xt
+        time.sleep(0.3)
+        self.desktop.screenshot("dialog_print_several")
+        self.desktop.key("alt+r")  # P&rint
+        self.desktop.wait_title("^Karteko  -  My karteko$")
+        page = self.wait_queued_pdf(out, before)
+        info = subprocess.run(["pdfinfo", page], capture_output=True, text=True).stdout
+        self.assertRegex(info, r"Pages:\s+2\n")
+        self.assertRegex(info, r"Page size:\s+595(\.\d+)? x 842(\.\d+)? pts")
+        # Labels: all three on one 3 x 7 sheet.
+        before = set(os.listdir(out))
+        self.desktop.key("ctrl+shift+p")
+        self.desktop.wait_title("^Printing several addresses$")
+        self.desktop.key("alt+o", "Down")  # Print &on: the first label grid
+        time.sleep(0.3)
+        self.desktop.screenshot("dialog_print_several_labels")
+        self.desktop.key("alt+r")
+        self.desktop.wait_title("^Karteko  -  My karteko$")
+        page = self.wait_queued_pdf(out, before)
+        info = subprocess.run(["pdfinfo", page], capture_output=True, text=True).stdout
+        self.assertRegex(info, r"Pages:\s+1\n")
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -5,17 +5,34 @@
 //     printer, which must be <queue>, then prints the same page through the
 //     same path into <qt.pdf> on a PDF printer set up like that queue;
 //   print_queue_job compare <a.pgm> <b.pgm> <dots per inch>
-//     compares where the ink lies on two rasterised pages.
+//     compares where the ink lies on two rasterised pages;
+//   print_queue_job bulk
+//     run by cups_queue_test.sh --run: prints jobs of many envelopes in every
+//     layout and of labels on every grid onto the default printer, which
+//     must be the queue KARTEKO_QUEUE_NAME writing into KARTEKO_QUEUE_OUT;
+//     checks that every page that came out of the queue has its ink where
+//     Qt's own PDF of the same job has it, that every line of that PDF lies
+//     within 0.5 mm of where the layout rule puts it, that a cancelled job
+//     leaves the queue empty and that a job the queue refuses is reported.
+//     Exit 77 when there is no such queue.
 //
 // Exit code 0 when all went well; otherwise a message on stderr says why.
 #include "mainwindow/message_box.h"
+#include "printing/bulk_print.h"
 #include "printing/page_output.h"
+#include "printing/pdf_words.h"
 #include "printing/print_dialog.h"
 #include "storage/file_names.h"
 #include "support/modal_driver.h"
 #include "support/test_fixture.h"
 
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QApplication>
 #include <QImage>
 #include <QPrinter>
@@ -192,6 +209,226 @@ int compare(const QString &first, const QString &second, double dotsPerInch)
     return 0;
 }
 
+
+// The PDFs in the queue's folder, newest first.
+QStringList queuedPdfs(const QString &out)
+{
+    return QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+}
+
+// Waits for a PDF that was not there before and whose size has settled.
+QString waitForQueuedPdf(const QString &out, const QStringList &before)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000) {
+        for (const QString &name : queuedPdfs(out)) {
+            if (before.contains(name))
+                continue;
+            const QString path = QDir(out).filePath(name);
+            const qint64 size = QFileInfo(path).size();
+            QThread::msleep(300);
+            if (size > 0 && QFileInfo(path).size() == size)
+                return path;
+        }
+        QThread::msleep(100);
+    }
+    return {};
+}
+
+int pdfPageCount(const QString &file)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    info.waitForFinished(30000);
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    static const QRegularExpression pages(QStringLiteral(R"(Pages:\s+(\d+))"));
+    const auto m = pages.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+bool rasterise(const QString &pdf, int page, const QString &prefix)
+{
+    return QProcess::execute(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
+                              QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
+                              QStringLiteral("-l"), QString::number(page), pdf, prefix})
+           == 0;
+}
+
+struct BulkCase
+{
+    QString name;
+    BulkJob job;
+};
+
+QList<BulkCase> bulkCases()
+{
+    const QList<QStringList> people{
+        {"Adams Anne", "Kings Road 25", "London SW1", "United Kingdom"},
+        {QString::fromUtf8("Tóth Éva"), QString::fromUtf8("Fő utca 12."), "1011 Budapest", "", "not printed"},
+        {QString::fromUtf8("Ing. Štefan Kováč"), QString::fromUtf8("Štúrova 5"), QString::fromUtf8("010 01 Žilina"),
+         "Slovakia"},
+    };
+    auto entries = [&](int count) {
+        QList<AddressRecord> list;
+        for (int i = 0; i < count; ++i) {
+            AddressRecord entry;
+            const QStringList &lines = people[i % people.size()];
+            for (int l = 0; l < lines.size(); ++l)
+                entry.lines[size_t(l)] = lines[l];
+            entry.lines[0] += QStringLiteral(" %1").arg(i + 1);
+            list.append(entry);
+        }
+        return list;
+    };
+    QList<BulkCase> cases;
+    for (int mode = 0; mode < LayoutCount; ++mode) {
+        BulkCase c;
+        c.name = QStringLiteral("envelopes-layout-%1").arg(mode);
+        c.job.layout = BulkLayout::Envelopes;
+        c.job.printMode = std::uint8_t(mode);
+        c.job.senderLines = {"Sender & Co", "Main Street 1", "", "Springfield", "", "Europe"};
+        c.job.languageCode = mode % 2 ? QStringLiteral("H") : QStringLiteral("E");
+        c.job.entries = entries(3);
+        cases.append(c);
+    }
+    for (const LabelGrid &grid : standardLabelGrids()) {
+        BulkCase c;
+        c.name = QStringLiteral("labels-%1").arg(grid.name);
+        c.job.layout = BulkLayout::Labels;
+        c.job.grid = grid;
+        c.job.firstLabel = 2;
+        c.job.outlines = grid.name == u"2x4";
+        c.job.languageCode = QStringLiteral("S");
+        c.job.entries = entries(grid.labelsPerSheet()); // the last one on a second sheet
+        cases.append(c);
+    }
+    return cases;
+}
+
+int completedJobs(const QString &queue)
+{
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue});
+    lpstat.waitForFinished(10000);
+    return int(QString::fromUtf8(lpstat.readAllStandardOutput()).count(queue + u'-'));
+}
+
+QString pendingJobs(const QString &queue)
+{
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue});
+    lpstat.waitForFinished(10000);
+    return QString::fromUtf8(lpstat.readAllStandardOutput()).trimmed();
+}
+
+int bulk()
+{
+    const QString queue = qEnvironmentVariable("KARTEKO_QUEUE_NAME");
+    const QString out = qEnvironmentVariable("KARTEKO_QUEUE_OUT");
+    if (queue.isEmpty() || out.isEmpty()) {
+        std::printf("print_queue_job: skipped: no printer queue of the test's own (it needs root)\n");
+        return 77;
+    }
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull() || info.printerName() != queue)
+        return fail(QStringLiteral("the default printer is \"%1\", not %2").arg(info.printerName(), queue));
+    QTemporaryDir work;
+    double worstWord = 0;
+    int pagesCompared = 0;
+    for (const BulkCase &c : bulkCases()) {
+        const BulkPages pages = layOutForPrinting(c.job);
+        if (!pages.shortenedEntries().isEmpty())
+            return fail(c.name + QStringLiteral(": a label was shortened"));
+        const QStringList before = queuedPdfs(out);
+        {
+            QPrinter printer(info, QPrinter::HighResolution);
+            printer.setDocName(c.name);
+            if (printBulkJob(printer, c.job, pages) != JobResult::Done)
+                return fail(c.name + QStringLiteral(": the job could not be printed on the queue"));
+        }
+        const QString qtPdf = work.filePath(c.name + QStringLiteral(".pdf"));
+        QPointF origin;
+        {
+            QPrinter pdf(info, QPrinter::HighResolution);
+            pdf.setOutputFileName(qtPdf);
+            origin = pdf.pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
+            if (printBulkJob(pdf, c.job, pages) != JobResult::Done)
+                return fail(c.name + QStringLiteral(": the job could not be printed into a PDF"));
+        }
+        const QString queued = waitForQueuedPdf(out, before);
+        if (queued.isEmpty())
+            return fail(c.name + QStringLiteral(": no PDF came out of the queue within 60 s: ") + pendingJobs(queue));
+        if (pdfPageCount(queued) != pages.pageCount || pdfPageCount(qtPdf) != pages.pageCount)
+            return fail(QStringLiteral("%1: %2 pages from the queue, %3 in Qt's PDF, %4 in the plan")
+                            .arg(c.name)
+                            .arg(pdfPageCount(queued))
+                            .arg(pdfPageCount(qtPdf))
+                            .arg(pages.pageCount));
+
+        // Every line where the rule puts it, in Qt's PDF of the same job.
+        QString failure;
+        const QList<test::PdfPage> read = test::readPdfPages(qtPdf, &failure);
+        if (read.size() != pages.pageCount)
+            return fail(c.name + QStringLiteral(": cannot read the words: ") + failure);
+        const SheetOrigin sheetOrigin{origin.x(), origin.y()};
+        for (int page = 0; page < pages.pageCount; ++page) {
+            test::RecordingSurface rule;
+            drawBulkPage(rule, true, c.job, pages, page, sheetOrigin);
+            const QString mismatch =
+                test::wordMismatch(read[page], test::expectedWordsOf(rule, origin.x(), origin.y()), 0.5, &worstWord);
+            if (!mismatch.isEmpty())
+                return fail(QStringLiteral("%1, page %2: %3").arg(c.name).arg(page + 1).arg(mismatch));
+        }
+        // The queue's pages have their ink where Qt's have it.
+        for (int page = 1; page <= pages.pageCount; ++page) {
+            const QString a = work.filePath(QStringLiteral("queued-%1-%2").arg(c.name).arg(page));
+            const QString b = work.filePath(QStringLiteral("qt-%1-%2").arg(c.name).arg(page));
+            if (!rasterise(queued, page, a) || !rasterise(qtPdf, page, b))
+                return fail(c.name + QStringLiteral(": pdftoppm failed"));
+            if (compare(a + QStringLiteral(".pgm"), b + QStringLiteral(".pgm"), 254) != 0)
+                return fail(QStringLiteral("%1, page %2: the queue's page differs from Qt's").arg(c.name).arg(page));
+            ++pagesCompared;
+        }
+        std::printf("%s: %d pages from the queue match\n", qPrintable(c.name), pages.pageCount);
+    }
+    std::printf("every line within %.3f mm of the rule on %d pages\n", worstWord, pagesCompared);
+
+    // A cancelled job never reaches the queue.
+    const BulkCase cancelled = bulkCases().constFirst();
+    const BulkPages pages = layOutForPrinting(cancelled.job);
+    const QStringList before = queuedPdfs(out);
+    const int completedBefore = completedJobs(queue);
+    {
+        QPrinter printer(info, QPrinter::HighResolution);
+        printer.setDocName(QStringLiteral("cancelled"));
+        const JobResult result =
+            printBulkJob(printer, cancelled.job, pages, [](int done, int) { return done < 2; });
+        if (result != JobResult::Cancelled)
+            return fail(QStringLiteral("the job was not cancelled"));
+    }
+    QThread::msleep(3000);
+    if (completedJobs(queue) != completedBefore || queuedPdfs(out) != before || !pendingJobs(queue).isEmpty())
+        return fail(QStringLiteral("a cancelled job reached the queue: ") + pendingJobs(queue));
+    std::printf("a cancelled job left the queue empty\n");
+
+    // A queue that refuses jobs: the job is reported as not finished.
+    if (QProcess::execute(QStringLiteral("cupsreject"), {queue}) != 0)
+        return fail(QStringLiteral("cupsreject failed"));
+    JobResult refused = JobResult::Done;
+    {
+        QPrinter printer(info, QPrinter::HighResolution);
+        printer.setDocName(QStringLiteral("refused"));
+        refused = printBulkJob(printer, cancelled.job, pages);
+    }
+    QProcess::execute(QStringLiteral("cupsaccept"), {queue});
+    if (refused != JobResult::NotFinished)
+        return fail(QStringLiteral("a job the queue refused was not reported"));
+    std::printf("a job the queue refused was reported\n");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -202,6 +439,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == u"print")
         return print(args[2], args[3]);
+    if (args.size() == 2 && args[1] == u"bulk")
+        return bulk();
     if (args.size() == 5 && args[1] == u"compare")
         return compare(args[2], args[3], args[4].toDouble());
     return fail(QStringLiteral("usage: print_queue_job print <queue> <qt.pdf> | compare <a.pgm> <b.pgm> <dpi>"));

@@ -1,0 +1,237 @@
+#include "commandline/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QDir>
+
+namespace karteko {
+namespace {
+
+// The toolkit's own options, read by the window's application object from
+// the same arguments; here they only need to be let through.
+struct ToolkitOption
+{
+    const char *name;
+    bool takesValue;
+};
+constexpr ToolkitOption ToolkitOptions[] = {
+    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},   {"qwindowtitle", true},  {"session", true},
+    {"display", true},    {"geometry", true},           {"style", true},         {"stylesheet", true},
+    {"reverse", false},   {"widgetcount", false},       {"nograb", false},       {"dograb", false},
+    {"sync", false},
+};
+
+QString headlessName(HeadlessCommand command)
+{
+    switch (command) {
+    case HeadlessCommand::Export:
+        return QStringLiteral("--export");
+    case HeadlessCommand::Import:
+        return QStringLiteral("--import");
+    case HeadlessCommand::PrintPdf:
+        return QStringLiteral("--print-pdf");
+    case HeadlessCommand::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString versionText() { return QStringLiteral("Karteko " KARTEKO_VERSION); }
+
+QString desktopDataFolder()
+{
+    // Only an absolute XDG_DATA_HOME counts; otherwise the usual place.
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(base + QStringLiteral("/Karteko"));
+}
+
+QString chosenDataFolder(const CommandLineOptions &options)
+{
+    if (options.desktopFolder)
+        return desktopDataFolder();
+    if (!options.folder.isEmpty())
+        return QDir::cleanPath(QDir::current().absoluteFilePath(options.folder));
+    return QDir::currentPath();
+}
+
+CommandLineOptions parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    // "-platform offscreen" is one long option, as the toolkit reads it.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral(
+        "Karteko: an address book with envelope printing.\n"
+        "\n"
+        "Karteko keeps its data files (address.dat, addr0000.dat to addr9999.dat) in\n"
+        "one folder: FOLDER when given (created after asking when it does not exist),\n"
+        "otherwise the folder it is started from. The desktop menu entry starts it\n"
+        "with --desktop, in a data folder of its own: $XDG_DATA_HOME/Karteko, that is\n"
+        "~/.local/share/Karteko."));
+
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and end."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and end."));
+    const QCommandLineOption desktop(QStringLiteral("desktop"),
+                                     QStringLiteral("Use the desktop's data folder, $XDG_DATA_HOME/Karteko "
+                                                    "(~/.local/share/Karteko), created when missing."));
+    const QCommandLineOption exportFile(QStringLiteral("export"),
+                                        QStringLiteral("Write the entries of a group to FILE and end."),
+                                        QStringLiteral("FILE"));
+    const QCommandLineOption importFile(QStringLiteral("import"),
+                                        QStringLiteral("Add the contacts in FILE to a group and end."),
+                                        QStringLiteral("FILE"));
+    const QCommandLineOption printPdf(QStringLiteral("print-pdf"),
+                                      QStringLiteral("Print the entries of a group on labels into the PDF file "
+                                                     "FILE and end."),
+                                      QStringLiteral("FILE"));
+    const QCommandLineOption group(QStringLiteral("group"),
+                                   QStringLiteral("The group of --export, --import or --print-pdf (default: "
+                                                  "the built-in group)."),
+                                   QStringLiteral("NAME"));
+    const QCommandLineOption allGroups(QStringLiteral("all-groups"),
+                                       QStringLiteral("--export, --import or --print-pdf over every group."));
+    const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("The file format of --export."),
+                                    QStringLiteral("FORMAT"));
+    const QCommandLineOption separator(QStringLiteral("separator"),
+                                       QStringLiteral("The field separator of --export."),
+                                       QStringLiteral("CHARACTER"));
+    const QCommandLineOption columns(QStringLiteral("columns"),
+                                     QStringLiteral("Which columns of the --import file fill which lines."),
+                                     QStringLiteral("MAP"));
+    const QCommandLineOption labels(QStringLiteral("labels"),
+                                    QStringLiteral("The label sheet of --print-pdf."), QStringLiteral("GRID"));
+    const QCommandLineOption firstLabel(QStringLiteral("first-label"),
+                                        QStringLiteral("The first free label on the sheet of --print-pdf."),
+                                        QStringLiteral("N"));
+    for (const QCommandLineOption &option : {help, version, desktop, exportFile, importFile, printPdf, group,
+                                             allGroups, format, separator, columns, labels, firstLabel})
+        parser.addOption(option);
+    for (const ToolkitOption &toolkit : ToolkitOptions) {
+        QCommandLineOption option(QString::fromLatin1(toolkit.name));
+        if (toolkit.takesValue)
+            option.setValueName(QStringLiteral("VALUE"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    parser.addPositionalArgument(QStringLiteral("FOLDER"),
+                                 QStringLiteral("The data folder (default: the working folder)."),
+                                 QStringLiteral("[FOLDER]"));
+
+    CommandLineOptions options;
+    auto fail = [&options](const QString &message) {
+        options.action = CommandLineOptions::Action::Error;
+        options.error = message;
+        return options;
+    };
+    if (!parser.parse(arguments))
+        return fail(parser.errorText());
+
+    if (parser.isSet(help)) {
+        options.action = CommandLineOptions::Action::Help;
+        options.helpText = parser.helpText();
+        // The usage line names the program, not the path it was started by.
+        if (!arguments.isEmpty())
+            options.helpText.replace(QStringLiteral("Usage: ") + arguments.constFirst(), QStringLiteral("Usage: karteko"));
+        return options;
+    }
+    if (parser.isSet(version)) {
+        options.action = CommandLineOptions::Action::Version;
+        return options;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        return fail(QStringLiteral("Only one FOLDER may be given."));
+    if (!positional.isEmpty()) {
+        if (positional.constFirst().isEmpty())
+            return fail(QStringLiteral("The FOLDER is empty."));
+        options.folder = positional.constFirst();
+    }
+    options.desktopFolder = parser.isSet(desktop);
+    if (options.desktopFolder && !options.folder.isEmpty())
+        return fail(QStringLiteral("--desktop and a FOLDER cannot be given together."));
+
+    const std::pair<const QCommandLineOption *, HeadlessCommand> commands[] = {
+        {&exportFile, HeadlessCommand::Export},
+        {&importFile, HeadlessCommand::Import},
+        {&printPdf, HeadlessCommand::PrintPdf},
+    };
+    for (const auto &[option, command] : commands) {
+        if (!parser.isSet(*option))
+            continue;
+        if (options.command != HeadlessCommand::None)
+            return fail(QStringLiteral("Only one of --export, --import and --print-pdf may be given."));
+        const QStringList values = parser.values(*option);
+        if (values.size() > 1 || values.constFirst().isEmpty())
+            return fail(headlessName(command) + QStringLiteral(" needs one FILE."));
+        options.command = command;
+        options.commandFile = values.constFirst();
+    }
+
+    // The settings of the headless commands.
+    auto single = [&parser](const QCommandLineOption &option, QString *target) {
+        const QStringList values = parser.values(option);
+        if (values.size() > 1)
+            return false;
+        *target = values.value(0);
+        return true;
+    };
+    const std::pair<const QCommandLineOption *, QString *> settings[] = {
+        {&group, &options.group},     {&format, &options.format}, {&separator, &options.separator},
+        {&columns, &options.columns}, {&labels, &options.labels},
+    };
+    for (const auto &[option, target] : settings) {
+        if (!single(*option, target))
+            return fail(QStringLiteral("--%1 may be given only once.").arg(option->names().constFirst()));
+    }
+    options.separatorSet = parser.isSet(separator);
+    options.allGroups = parser.isSet(allGroups);
+    QString firstLabelText;
+    if (!single(firstLabel, &firstLabelText))
+        return fail(QStringLiteral("--first-label may be given only once."));
+    if (parser.isSet(firstLabel)) {
+        bool ok = false;
+        options.firstLabel = firstLabelText.toInt(&ok);
+        if (!ok || options.firstLabel < 1)
+            return fail(QStringLiteral("--first-label needs a whole number from 1."));
+    }
+
+    // Which setting belongs to which command.
+    struct Belongs
+    {
+        const QCommandLineOption *option;
+        QList<HeadlessCommand> commands;
+    };
+    const Belongs belongs[] = {
+        {&group, {HeadlessCommand::Export, HeadlessCommand::Import, HeadlessCommand::PrintPdf}},
+        {&allGroups, {HeadlessCommand::Export, HeadlessCommand::Import, HeadlessCommand::PrintPdf}},
+        {&format, {HeadlessCommand::Export}},
+        {&separator, {HeadlessCommand::Export}},
+        {&columns, {HeadlessCommand::Import}},
+        {&labels, {HeadlessCommand::PrintPdf}},
+        {&firstLabel, {HeadlessCommand::PrintPdf}},
+    };
+    for (const Belongs &rule : belongs) {
+        if (parser.isSet(*rule.option) && !rule.commands.contains(options.command)) {
+            QStringList names;
+            for (HeadlessCommand command : rule.commands)
+                names.append(headlessName(command));
+            return fail(QStringLiteral("--%1 goes only with %2.")
+                            .arg(rule.option->names().constFirst(), names.join(QStringLiteral(" or "))));
+        }
+    }
+    if (options.allGroups && parser.isSet(group))
+        return fail(QStringLiteral("--group and --all-groups cannot be given together."));
+
+    if (options.command != HeadlessCommand::None)
+        options.action = CommandLineOptions::Action::Headless;
+    return options;
+}
+
+} // namespace karteko

@@ -1,0 +1,24 @@
+// The data folder the program works in: looking at it, creating it and
+// making it the working folder.
+#pragma once
+
+#include <QString>
+
+namespace karteko {
+
+enum class FolderState {
+    Folder,     // a folder (or a link to one)
+    Missing,    // nothing of that name
+    NotAFolder, // a file, a dangling link or something else
+};
+
+FolderState folderState(const QString &path);
+
+// Creates the folder and the missing folders above it; true when it exists
+// afterwards.
+bool createFolder(const QString &path);
+
+// Makes the folder the working folder; true when that worked.
+bool enterFolder(const QString &path);
+
+} // namespace karteko

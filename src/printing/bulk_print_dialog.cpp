@@ -1,0 +1,527 @@
+#include "printing/bulk_print_dialog.h"
+
+#include "mainwindow/app_state.h"
+#include "mainwindow/dialog_support.h"
+#include "mainwindow/language.h"
+#include "mainwindow/message_box.h"
+#include "mainwindow/settings_store.h"
+#include "printing/page_output.h"
+#include "printing/preview_box.h"
+#include "storage/disk.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace karteko {
+namespace {
+
+int &progressDelay()
+{
+    static int delay = 1000;
+    return delay;
+}
+
+QPushButton *namedButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFont(programFont());
+    return button;
+}
+
+template <typename T> T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// The sheets offered, in the drop-down list's order: envelopes, the
+// ready-made grids, the user's own grid.
+constexpr int EnvelopeChoice = 0;
+int userGridChoice() { return int(standardLabelGrids().size()) + 1; }
+
+QString entryCaption(const AddressRecord &entry)
+{
+    const QString &first = entry.lines[1];
+    return first.isEmpty() ? entry.name() : entry.name() + QStringLiteral("  —  ") + first;
+}
+
+} // namespace
+
+void frmprint5::setProgressDelay(int milliseconds) { progressDelay() = milliseconds; }
+
+QString frmprint5::menuCaption()
+{
+    return QCoreApplication::translate("karteko::frmprint5", "Print se&veral addresses…");
+}
+
+frmprint5::frmprint5(AppState &state, QWidget *parent) : QDialog(parent), m_state(state), m_measure(printerMeasure())
+{
+    setObjectName(QStringLiteral("frmprint5"));
+    setWindowTitle(QStringLiteral("Printing several addresses"));
+    setFixedDialogFrame(this, true);
+
+    optShownGroup = named(new QRadioButton(QStringLiteral("The &shown group"), this), "optShownGroup");
+    optAllGroups = named(new QRadioButton(QStringLiteral("All &groups"), this), "optAllGroups");
+    optShownGroup->setChecked(true);
+    List1 = named(new QListWidget(this), "List1");
+    List1->setUniformItemSizes(true);
+    List1->setMinimumSize(330, 300);
+    cmdAll = namedButton(this, "cmdAll", QStringLiteral("&All"));
+    cmdNone = namedButton(this, "cmdNone", QStringLiteral("&None"));
+    lblFilter = named(new QLabel(QStringLiteral("&Filter:"), this), "lblFilter");
+    Text1 = named(new StoredLineEdit(this), "Text1");
+    lblFilter->setBuddy(Text1);
+    chkNameOnly = named(new QCheckBox(QStringLiteral("Na&mes only"), this), "chkNameOnly");
+    lblCount = named(new QLabel(this), "lblCount");
+    lblSheet = named(new QLabel(QStringLiteral("Print &on:"), this), "lblSheet");
+    cboSheet = named(new QComboBox(this), "cboSheet");
+    lblSheet->setBuddy(cboSheet);
+    cmdGrid = namedButton(this, "cmdGrid", QStringLiteral("Gr&id…"));
+    lblFirst = named(new QLabel(QStringLiteral("First &label:"), this), "lblFirst");
+    spnFirst = named(new QSpinBox(this), "spnFirst");
+    lblFirst->setBuddy(spnFirst);
+    chkOutlines = named(new QCheckBox(QStringLiteral("O&utlines of the labels"), this), "chkOutlines");
+    Picture1 = new PreviewBox(this);
+    cmdPrevious = namedButton(this, "cmdPrevious", QStringLiteral("&Previous"));
+    cmdNext = namedButton(this, "cmdNext", QStringLiteral("Ne&xt"));
+    lblPage = named(new QLabel(this), "lblPage");
+    lblPage->setAlignment(Qt::AlignCenter);
+    Command2 = namedButton(this, "Command2", QStringLiteral("P&rint"));
+    Command5 = namedButton(this, "Command5", QStringLiteral("&Cancel"));
+    for (QWidget *w : std::initializer_list<QWidget *>{optShownGroup, optAllGroups, lblFilter, chkNameOnly, lblCount,
+                                                        lblSheet, lblFirst, chkOutlines, lblPage})
+        w->setFont(programFont());
+
+    // Left: what to print. Middle: on what. Right: the preview.
+    auto *groups = new QHBoxLayout;
+    groups->addWidget(optShownGroup);
+    groups->addWidget(optAllGroups);
+    groups->addStretch(1);
+    auto *checks = new QHBoxLayout;
+    checks->addWidget(cmdAll);
+    checks->addWidget(cmdNone);
+    checks->addStretch(1);
+    checks->addWidget(lblCount);
+    auto *filter = new QHBoxLayout;
+    filter->addWidget(lblFilter);
+    filter->addWidget(Text1, 1);
+    filter->addWidget(chkNameOnly);
+    auto *left = new QVBoxLayout;
+    left->addLayout(groups);
+    left->addWidget(List1, 1);
+    left->addLayout(checks);
+    left->addLayout(filter);
+    left->addSpacing(8);
+    auto *sheet = new QGridLayout;
+    sheet->addWidget(lblSheet, 0, 0);
+    sheet->addWidget(cboSheet, 0, 1);
+    sheet->addWidget(cmdGrid, 0, 2);
+    sheet->addWidget(lblFirst, 1, 0);
+    sheet->addWidget(spnFirst, 1, 1);
+    sheet->addWidget(chkOutlines, 2, 0, 1, 3);
+    left->addLayout(sheet);
+    auto *pageButtons = new QHBoxLayout;
+    pageButtons->addWidget(cmdPrevious);
+    pageButtons->addWidget(lblPage, 1);
+    pageButtons->addWidget(cmdNext);
+    auto *right = new QVBoxLayout;
+    right->addWidget(Picture1, 0, Qt::AlignTop);
+    right->addLayout(pageButtons);
+    right->addStretch(1);
+    auto *finish = new QHBoxLayout;
+    finish->addStretch(1);
+    finish->addWidget(Command2);
+    finish->addWidget(Command5);
+    right->addLayout(finish);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(12);
+    layout->addLayout(left, 1);
+    layout->addLayout(right);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(optShownGroup, &QRadioButton::toggled, this, [this] { fillList(); });
+    connect(List1, &QListWidget::itemChanged, this, [this] {
+        if (!m_filling)
+            updateCount();
+    });
+    connect(cmdAll, &QPushButton::clicked, this, [this] { checkAll(true); });
+    connect(cmdNone, &QPushButton::clicked, this, [this] { checkAll(false); });
+    connect(Text1, &QLineEdit::textChanged, this, &frmprint5::applyFilter);
+    connect(chkNameOnly, &QCheckBox::toggled, this, &frmprint5::applyFilter);
+    connect(cboSheet, &QComboBox::currentIndexChanged, this, &frmprint5::sheetChanged);
+    connect(cmdGrid, &QPushButton::clicked, this, &frmprint5::editUserGrid);
+    connect(spnFirst, &QSpinBox::valueChanged, this, &frmprint5::rebuildJob);
+    connect(chkOutlines, &QCheckBox::toggled, this, &frmprint5::rebuildJob);
+    connect(cmdPrevious, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
+    connect(Command2, &QPushButton::clicked, this, &frmprint5::Command2_Click);
+    connect(Command5, &QPushButton::clicked, this, &QDialog::reject);
+    noDefaultButton(findChildren<QPushButton *>());
+
+    // The stored layout and sender, as a single print takes them.
+    const PrintSettings stored = loadPrintSettings(m_state.settings, nullptr);
+    m_job.printMode = stored.printMode;
+    m_job.senderLines = stored.senderLines;
+    m_job.languageCode = m_state.languageCode;
+
+    for (int i = 0; i <= userGridChoice(); ++i)
+        cboSheet->addItem(QString());
+    ApplyLanguage();
+    fillList();
+    sheetChanged();
+    adjustSize();
+    centreOnScreen(this);
+    List1->setFocus(Qt::OtherFocusReason);
+}
+
+void frmprint5::ApplyLanguage()
+{
+    const bool translated = languageOf(m_state.languageCode) != Language::None;
+    const auto text = [translated](const char *source) {
+        return translated ? tr(source) : QString::fromUtf8(source);
+    };
+    setWindowTitle(text(QT_TR_NOOP("Printing several addresses")));
+    optShownGroup->setText(text(QT_TR_NOOP("The &shown group")));
+    optAllGroups->setText(text(QT_TR_NOOP("All &groups")));
+    cmdAll->setText(text(QT_TR_NOOP("&All")));
+    cmdNone->setText(text(QT_TR_NOOP("&None")));
+    lblFilter->setText(text(QT_TR_NOOP("&Filter:")));
+    chkNameOnly->setText(text(QT_TR_NOOP("Na&mes only")));
+    lblSheet->setText(text(QT_TR_NOOP("Print &on:")));
+    cmdGrid->setText(text(QT_TR_NOOP("Gr&id…")));
+    lblFirst->setText(text(QT_TR_NOOP("First &label:")));
+    chkOutlines->setText(text(QT_TR_NOOP("O&utlines of the labels")));
+    cmdPrevious->setText(text(QT_TR_NOOP("&Previous")));
+    cmdNext->setText(text(QT_TR_NOOP("Ne&xt")));
+    Command2->setText(text(QT_TR_NOOP("P&rint")));
+    Command5->setText(translated ? m_state.messages.msgCancelCaption : QStringLiteral("&Cancel"));
+    List1->setAccessibleName(text(QT_TR_NOOP("Addresses to print")));
+    Text1->setAccessibleName(text(QT_TR_NOOP("Filter")));
+    cboSheet->setItemText(EnvelopeChoice, text(QT_TR_NOOP("Envelopes in the stored layout")));
+    for (int i = 0; i < standardLabelGrids().size(); ++i) {
+        const LabelGrid &g = standardLabelGrids()[i];
+        const QString size = QLocale::c().toString(g.labelWidth) + QStringLiteral(" × ")
+                             + QLocale::c().toString(g.labelHeight);
+        cboSheet->setItemText(i + 1, text(QT_TR_NOOP("Labels %1 × %2 (%3 mm)")).arg(g.columns).arg(g.rows).arg(size));
+    }
+    cboSheet->setItemText(userGridChoice(), text(QT_TR_NOOP("Labels of my own grid")));
+    updateCount();
+    if (lblPage)
+        lblPage->setText(pageCaption());
+}
+
+QString frmprint5::pageCaption() const
+{
+    if (m_pages.pageCount == 0)
+        return tr("No page");
+    return tr("Page %1 of %2").arg(m_page + 1).arg(m_pages.pageCount);
+}
+
+void frmprint5::fillList()
+{
+    BusyPointer busy;
+    m_entries = optAllGroups->isChecked() ? entriesOfAllGroups(m_state.disk, m_state.catalogue)
+                                          : entriesOfGroup(m_state.disk, m_state.catalogue, m_state.shownGroup);
+    m_fits = QList<std::optional<LabelText>>(m_entries.size());
+    m_filling = true;
+    List1->clear();
+    for (const ListedEntry &listed : m_entries) {
+        auto *item = new QListWidgetItem(entryCaption(listed.entry), List1);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Checked);
+    }
+    m_filling = false;
+    applyFilter();
+    updateCount();
+}
+
+void frmprint5::checkAll(bool checked)
+{
+    m_filling = true;
+    for (int i = 0; i < List1->count(); ++i)
+        List1->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    m_filling = false;
+    updateCount();
+}
+
+// The filter's words check the entries they match and uncheck the others; a
+// filter without words leaves the checks as they are.
+void frmprint5::applyFilter()
+{
+    if (Text1->text().trimmed().isEmpty())
+        return;
+    const QList<bool> matches = matchingEntries(m_entries, Text1->text(), chkNameOnly->isChecked());
+    m_filling = true;
+    for (int i = 0; i < List1->count() && i < matches.size(); ++i)
+        List1->item(i)->setCheckState(matches[i] ? Qt::Checked : Qt::Unchecked);
+    m_filling = false;
+    updateCount();
+}
+
+void frmprint5::updateCount()
+{
+    if (!lblCount)
+        return;
+    int checked = 0;
+    for (int i = 0; i < List1->count(); ++i)
+        checked += List1->item(i)->checkState() == Qt::Checked;
+    lblCount->setText(tr("%1 of %2 checked").arg(checked).arg(List1->count()));
+    if (!m_filling && cboSheet && cboSheet->count() > 0)
+        rebuildJob();
+}
+
+void frmprint5::sheetChanged()
+{
+    const int choice = cboSheet->currentIndex();
+    const bool labels = choice > EnvelopeChoice;
+    if (labels)
+        m_job.grid = choice == userGridChoice() ? loadUserLabelGrid(m_state.settings)
+                                                : standardLabelGrids()[choice - 1];
+    m_fits = QList<std::optional<LabelText>>(m_entries.size());
+    cmdGrid->setEnabled(choice == userGridChoice());
+    spnFirst->setEnabled(labels);
+    chkOutlines->setEnabled(labels);
+    lblFirst->setEnabled(labels);
+    {
+        const QSignalBlocker blocker(spnFirst);
+        spnFirst->setRange(1, labels ? m_job.grid.labelsPerSheet() : 1);
+    }
+    rebuildJob();
+}
+
+void frmprint5::editUserGrid()
+{
+    {
+        frmprint6 dialog(m_state, this);
+        dialog.exec();
+    }
+    sheetChanged();
+}
+
+void frmprint5::rebuildJob()
+{
+    m_job.layout = cboSheet->currentIndex() > EnvelopeChoice ? BulkLayout::Labels : BulkLayout::Envelopes;
+    m_job.firstLabel = spnFirst->value();
+    m_job.outlines = chkOutlines->isChecked();
+    m_job.entries.clear();
+    QList<LabelText> labels;
+    for (int i = 0; i < List1->count() && i < m_entries.size(); ++i) {
+        if (List1->item(i)->checkState() != Qt::Checked)
+            continue;
+        m_job.entries.append(m_entries[i].entry);
+        if (m_job.layout != BulkLayout::Labels)
+            continue;
+        if (!m_fits[i])
+            m_fits[i] = fitLabelOf(*m_measure, m_job, m_entries[i].entry);
+        labels.append(*m_fits[i]);
+    }
+    m_pages = layOutBulkJob(m_job, std::move(labels));
+    Command2->setEnabled(m_pages.pageCount > 0);
+    showPage(std::min(m_page, std::max(m_pages.pageCount - 1, 0)));
+}
+
+void frmprint5::showPage(int page)
+{
+    m_page = std::clamp(page, 0, std::max(m_pages.pageCount - 1, 0));
+    Picture1->clear();
+    if (m_pages.pageCount > 0)
+        Picture1->draw([this](PrintSurface &surface) {
+            // The preview shows the sheet with its printable area 5 mm in.
+            drawBulkPage(surface, false, m_job, m_pages, m_page, {5, 5});
+        });
+    cmdPrevious->setEnabled(m_page > 0);
+    cmdNext->setEnabled(m_page + 1 < m_pages.pageCount);
+    lblPage->setText(pageCaption());
+}
+
+// Entries whose labels cannot hold them whole are named before anything is
+// printed; the user may still print them shortened.
+bool frmprint5::confirmShortenedLabels()
+{
+    const QList<int> shortened = m_pages.shortenedEntries();
+    if (shortened.isEmpty())
+        return true;
+    QStringList names;
+    for (int e : shortened.mid(0, 20))
+        names << m_job.entries[e].name();
+    if (shortened.size() > 20)
+        names << tr("and %1 more").arg(shortened.size() - 20);
+    const QString question = tr("These addresses do not fit their labels and will be printed shortened:") + u'\n'
+                             + names.join(u'\n') + u'\n' + tr("Do you want to print them anyway?");
+    return MessageBox::askYesNo(this, windowTitle(), question);
+}
+
+void frmprint5::Command2_Click()
+{
+    if (m_pages.pageCount == 0 || !confirmShortenedLabels())
+        return;
+    const std::unique_ptr<QPrinter> printer = PageOutput::defaultPrinter();
+    if (!printer) {
+        if (saveAsPdf())
+            accept();
+        return;
+    }
+    QProgressDialog progress(tr("Printing…"), m_state.messages.msgCancelCaption, 0, m_pages.pageCount, this);
+    progress.setObjectName(QStringLiteral("progress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(progressDelay());
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    const JobResult result = printBulkJob(*printer, m_job, m_pages, [&](int done, int total) {
+        progress.setLabelText(tr("Printing page %1 of %2…").arg(std::min(done + 1, total)).arg(total));
+        progress.setValue(done);
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    });
+    progress.close();
+    switch (result) {
+    case JobResult::Done: accept(); return;
+    case JobResult::Cancelled: return; // nothing reached the printer
+    case JobResult::NotStarted:
+        MessageBox::error(this, m_state.messages.msgErrorTitle, tr("The printer could not start the print job."));
+        return;
+    case JobResult::NotFinished:
+        MessageBox::error(this, m_state.messages.msgErrorTitle, tr("The print job could not be finished."));
+        return;
+    }
+}
+
+// With no printer installed the pages can go to a PDF file instead.
+bool frmprint5::saveAsPdf()
+{
+    const QString question =
+        tr("No default printer is installed.") + u'\n' + tr("Do you want to save the pages as a PDF file?");
+    if (!MessageBox::askYesNo(this, windowTitle(), question))
+        return false;
+    const QString fileName =
+        PageOutput::askForPdfFile(this, tr("Save the pages as a PDF file"), tr("PDF files (*.pdf)"));
+    if (fileName.isEmpty())
+        return false;
+    QProgressDialog progress(tr("Printing…"), m_state.messages.msgCancelCaption, 0, m_pages.pageCount, this);
+    progress.setObjectName(QStringLiteral("progress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(progressDelay());
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    JobResult result = JobResult::NotStarted;
+    const QByteArray pdf = bulkJobAsPdf(
+        m_job, m_pages,
+        [&](int done, int total) {
+            progress.setLabelText(tr("Printing page %1 of %2…").arg(std::min(done + 1, total)).arg(total));
+            progress.setValue(done);
+            QCoreApplication::processEvents();
+            return !progress.wasCanceled();
+        },
+        &result);
+    progress.close();
+    if (result == JobResult::Cancelled)
+        return false;
+    if (pdf.isEmpty() || !m_state.disk.save(fileName, pdf)) {
+        MessageBox::error(this, m_state.messages.msgErrorTitle, tr("The pages could not be saved as a PDF file."));
+        return false;
+    }
+    return true;
+}
+
+frmprint6::frmprint6(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("frmprint6"));
+    setFixedDialogFrame(this);
+    const LabelGrid grid = loadUserLabelGrid(m_state.settings);
+    auto *form = new QFormLayout;
+    spnColumns = named(new QSpinBox(this), "spnColumns");
+    spnColumns->setRange(1, 50);
+    spnColumns->setValue(grid.columns);
+    spnRows = named(new QSpinBox(this), "spnRows");
+    spnRows->setRange(1, 100);
+    spnRows->setValue(grid.rows);
+    const char *names[] = {"spnWidth", "spnHeight", "spnPitchX", "spnPitchY", "spnTop", "spnLeft"};
+    const double values[] = {grid.labelWidth, grid.labelHeight, grid.pitchX, grid.pitchY, grid.top, grid.left};
+    for (size_t i = 0; i < m_sizes.size(); ++i) {
+        m_sizes[i] = named(new QDoubleSpinBox(this), names[i]);
+        m_sizes[i]->setDecimals(2);
+        m_sizes[i]->setRange(0, i % 2 == 0 ? SheetWidth : SheetHeight);
+        if (i >= 4)
+            m_sizes[i]->setRange(0, i == 4 ? SheetHeight : SheetWidth);
+        m_sizes[i]->setSuffix(QStringLiteral(" mm"));
+        m_sizes[i]->setValue(values[i]);
+    }
+    QWidget *fields[] = {spnColumns, spnRows, m_sizes[0], m_sizes[1], m_sizes[2], m_sizes[3], m_sizes[4], m_sizes[5]};
+    for (size_t i = 0; i < m_labels.size(); ++i) {
+        m_labels[i] = new QLabel(this);
+        m_labels[i]->setFont(programFont());
+        m_labels[i]->setBuddy(fields[i]);
+        form->addRow(m_labels[i], fields[i]);
+    }
+    Command1 = namedButton(this, "Command1", QStringLiteral("&O.K."));
+    Command2 = namedButton(this, "Command2", QStringLiteral("&Cancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(Command1, &QPushButton::clicked, this, &frmprint6::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    noDefaultButton(findChildren<QPushButton *>());
+    ApplyLanguage();
+    adjustSize();
+    centreOnScreen(this);
+}
+
+void frmprint6::ApplyLanguage()
+{
+    const bool translated = languageOf(m_state.languageCode) != Language::None;
+    const auto text = [translated](const char *source) {
+        return translated ? tr(source) : QString::fromUtf8(source);
+    };
+    setWindowTitle(text(QT_TR_NOOP("Labels of my own grid")));
+    const char *captions[] = {QT_TR_NOOP("&Columns:"),         QT_TR_NOOP("&Rows:"),
+                              QT_TR_NOOP("Label &width:"),     QT_TR_NOOP("Label &height:"),
+                              QT_TR_NOOP("Hori&zontal pitch:"), QT_TR_NOOP("&Vertical pitch:"),
+                              QT_TR_NOOP("&Top margin:"),      QT_TR_NOOP("&Left margin:")};
+    for (size_t i = 0; i < m_labels.size(); ++i)
+        m_labels[i]->setText(text(captions[i]));
+    if (translated)
+        Command2->setText(m_state.messages.msgCancelCaption);
+}
+
+void frmprint6::Command1_Click()
+{
+    LabelGrid grid;
+    grid.name = UserLabelGridName;
+    grid.columns = spnColumns->value();
+    grid.rows = spnRows->value();
+    grid.labelWidth = m_sizes[0]->value();
+    grid.labelHeight = m_sizes[1]->value();
+    grid.pitchX = m_sizes[2]->value();
+    grid.pitchY = m_sizes[3]->value();
+    grid.top = m_sizes[4]->value();
+    grid.left = m_sizes[5]->value();
+    if (!isUsableLabelGrid(grid)) {
+        MessageBox::error(this, m_state.messages.msgErrorTitle,
+                          tr("These labels do not fit on an A4 sheet, overlap, or are too small to hold text."));
+        return;
+    }
+    saveUserLabelGrid(m_state.settings, grid);
+    accept();
+}
+
+} // namespace karteko

@@ -1,0 +1,118 @@
+// frmprint5: printing several entries at once. The entries of the shown
+// group or of all groups, checked by hand or by a filter's words; envelopes
+// in the stored layout or a sheet of labels; a preview of every page; one
+// print job, with progress and cancel. frmprint6: the user's own label grid.
+#pragma once
+
+#include "printing/bulk_print.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace karteko {
+
+struct AppState;
+class PreviewBox;
+
+class frmprint5 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmprint5(AppState &state, QWidget *parent = nullptr);
+
+    void ApplyLanguage();
+
+    // The File menu's caption of the command that opens this dialog.
+    static QString menuCaption();
+
+    // What the dialog would print now, and the page the preview shows.
+    const BulkJob &job() const { return m_job; }
+    const BulkPages &pages() const { return m_pages; }
+    int shownPage() const { return m_page; }
+    PreviewBox *preview() const { return Picture1; }
+
+    // How long a job runs before its progress is shown (about a second).
+    static void setProgressDelay(int milliseconds);
+
+private:
+    void fillList();
+    void checkAll(bool checked);
+    void applyFilter();
+    void updateCount();
+    void sheetChanged();
+    void editUserGrid();
+    void rebuildJob();
+    void showPage(int page);
+    void Command2_Click(); // print
+    bool confirmShortenedLabels();
+    bool saveAsPdf();
+    QString pageCaption() const;
+
+    AppState &m_state;
+    QList<ListedEntry> m_entries;
+    // Each listed entry's label text on the chosen grid, fitted when first
+    // needed: checking and unchecking then costs no measuring.
+    std::unique_ptr<PrintSurface> m_measure;
+    QList<std::optional<LabelText>> m_fits;
+    BulkJob m_job;
+    BulkPages m_pages;
+    int m_page = 0;
+    bool m_filling = false;
+
+    QRadioButton *optShownGroup = nullptr;
+    QRadioButton *optAllGroups = nullptr;
+    QListWidget *List1 = nullptr;
+    QPushButton *cmdAll = nullptr;
+    QPushButton *cmdNone = nullptr;
+    QLabel *lblFilter = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QCheckBox *chkNameOnly = nullptr;
+    QLabel *lblCount = nullptr;
+    QLabel *lblSheet = nullptr;
+    QComboBox *cboSheet = nullptr;
+    QPushButton *cmdGrid = nullptr;
+    QLabel *lblFirst = nullptr;
+    QSpinBox *spnFirst = nullptr;
+    QCheckBox *chkOutlines = nullptr;
+    PreviewBox *Picture1 = nullptr;
+    QPushButton *cmdPrevious = nullptr;
+    QPushButton *cmdNext = nullptr;
+    QLabel *lblPage = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command5 = nullptr;
+};
+
+// The user's own grid of labels: columns, rows, label size, pitches and
+// margins; kept in the settings on O.K. when it can be printed.
+class frmprint6 : public QDialog
+{
+    Q_OBJECT
+public:
+    frmprint6(AppState &state, QWidget *parent = nullptr);
+    void ApplyLanguage();
+
+private:
+    void Command1_Click();
+
+    AppState &m_state;
+    QSpinBox *spnColumns = nullptr;
+    QSpinBox *spnRows = nullptr;
+    std::array<QDoubleSpinBox *, 6> m_sizes{}; // width, height, pitches, top, left
+    std::array<QLabel *, 8> m_labels{};
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+};
+
+} // namespace karteko
