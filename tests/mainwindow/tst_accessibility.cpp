@@ -132,7 +132,7 @@ void TestAccessibility::everyFocusableControlHasAName()
         QVERIFY2(driver.ran(), button);
     };
 
-    for (const char *command : {"mnu11", "mnu12", "mnu13", "mnu32", "mnufind1", "mnu40", "mnu42", "mnu41"})
+    for (const char *command : {"mnu11", "mnu12", "mnu13", "mnu32", "mnufind1", "mnu40", "mnu42", "mnu41", "mnuprintmany"})
         modal(QLatin1String(command));
     // The delete question, a message box over the dialog.
     modal("mnu33", [&](QWidget *dialog) { nested(dialog, "Command1"); });
@@ -148,7 +148,7 @@ void TestAccessibility::everyFocusableControlHasAName()
     walk.window(add);
     add->close();
 
-    QCOMPARE(walk.windows.size(), 16);
+    QCOMPARE(walk.windows.size(), 17);
     qInfo("%d focusable controls in %d windows", walk.focusable, int(walk.windows.size()));
     QVERIFY(walk.focusable >= 90);
     QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(u'\n')));

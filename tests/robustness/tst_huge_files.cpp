@@ -182,7 +182,10 @@ void TestHugeFiles::longLineLoadsAndShowsCut()
         QVERIFY(modify.ran());
         test::ModalDriver remove([&](QWidget *dialog) {
             QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("Combo1"))->itemText(0), cut);
-            QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("Label1_0"))->text(), cut);
+            // Cut further to the dialog's width; the tooltip holds the cut text.
+            auto *row = dialog->findChild<QLabel *>(QStringLiteral("Label1_0"));
+            QVERIFY(row->text().endsWith(QChar(0x2026)) && cut.startsWith(row->text().chopped(1)));
+            QCOMPARE(row->toolTip(), cut);
             dialog->findChild<QPushButton *>(QStringLiteral("Command1"))->click(); // and No
         });
         runDeleteAddress(*h.window);
