@@ -6,7 +6,8 @@
 #                                   checks, the benchmarks and fuzzing need
 set -eu
 run="cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-  qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-liberation2 fonts-dejavu-core librsvg2-bin"
+  qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
+  librsvg2-bin"
 tests="cups printer-driver-cups-pdf poppler-utils
   xvfb xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils imagemagick openbox python3
   clang libclang-rt-dev libbenchmark-dev desktop-file-utils appstream libsm-dev libice-dev pkg-config python3-vobject"

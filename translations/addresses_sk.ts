@@ -18,6 +18,10 @@
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
+    <message>
+        <source>Into group: %1</source>
+        <translation>Do skupiny: %1</translation>
+    </message>
 </context>
 <context>
     <name>karteko::Form6</name>
@@ -55,6 +59,13 @@
     <message>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
+    </message>
+</context>
+<context>
+    <name>karteko::address_dialog</name>
+    <message>
+        <source>Address line %1</source>
+        <translation>Riadok adresy %1</translation>
     </message>
 </context>
 </TS>

@@ -126,6 +126,14 @@
         <source>A&amp;bbreviations</source>
         <translation>&amp;Rövidítések</translation>
     </message>
+    <message>
+        <source>List of names</source>
+        <translation>Nevek listája</translation>
+    </message>
+    <message>
+        <source>Selected address</source>
+        <translation>Kiválasztott cím</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedMessages</name>
@@ -226,6 +234,82 @@ Létre akarja hozni?</translation>
     <message>
         <source>The folder %1 could not be opened.</source>
         <translation>A(z) %1 mappát nem lehet megnyitni.</translation>
+    </message>
+</context>
+<!-- The standard buttons' texts where the system's Qt translation has none. -->
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Igen</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nem</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Mégse</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Bezárás</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Mentés</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Megnyitás</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Súgó</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Alkalmaz</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Megszakítás</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Újra</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Mellőzés</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Eldobás</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Visszaállítás</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Alapértelmezések visszaállítása</translation>
+    </message>
+    <message>
+        <source>Yes to &amp;All</source>
+        <translation>Igen, &amp;mindre</translation>
+    </message>
+    <message>
+        <source>N&amp;o to All</source>
+        <translation>Nem, min&amp;dre</translation>
+    </message>
+    <message>
+        <source>Save All</source>
+        <translation>Összes mentése</translation>
     </message>
 </context>
 </TS>

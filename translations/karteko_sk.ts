@@ -126,6 +126,14 @@
         <source>A&amp;bbreviations</source>
         <translation>&amp;Skratky</translation>
     </message>
+    <message>
+        <source>List of names</source>
+        <translation>Zoznam mien</translation>
+    </message>
+    <message>
+        <source>Selected address</source>
+        <translation>Vybraná adresa</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedMessages</name>
@@ -226,6 +234,82 @@ Chcete ho vytvoriť?</translation>
     <message>
         <source>The folder %1 could not be opened.</source>
         <translation>Priečinok %1 sa nedá otvoriť.</translation>
+    </message>
+</context>
+<!-- The standard buttons' texts where the system's Qt translation has none. -->
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>Án&amp;o</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nie</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavrieť</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Uložiť</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Otvoriť</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Pomocník</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Použiť</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Prerušiť</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Skúsiť znova</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorovať</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Zahodiť</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Nastaviť pôvodné</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Obnoviť štandardné</translation>
+    </message>
+    <message>
+        <source>Yes to &amp;All</source>
+        <translation>Áno pre &amp;všetko</translation>
+    </message>
+    <message>
+        <source>N&amp;o to All</source>
+        <translation>Nie pre všetk&amp;o</translation>
+    </message>
+    <message>
+        <source>Save All</source>
+        <translation>Uložiť všetko</translation>
     </message>
 </context>
 </TS>

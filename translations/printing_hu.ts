@@ -63,6 +63,10 @@
         <source>The page could not be saved as a PDF file.</source>
         <translation>A lapot nem lehetett PDF-állományba menteni.</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Előnézet</translation>
+    </message>
 </context>
 <context>
     <name>karteko::frmprint2</name>
@@ -76,6 +80,14 @@
         <source>Witch lines you want to print ?</source>
         <translation>Melyik sorokat akarja kinyomtatni ?</translation>
     </message>
+    <message>
+        <source>Addressee line %1</source>
+        <translation>A címzett %1. sora</translation>
+    </message>
+    <message>
+        <source>Print line %1</source>
+        <translation>%1. sor nyomtatása</translation>
+    </message>
 </context>
 <context>
     <name>karteko::frmprint3</name>
@@ -88,6 +100,10 @@
         <location line="+1"/>
         <source>Add / Modify address of sender:</source>
         <translation>Feladó címe:</translation>
+    </message>
+    <message>
+        <source>Sender line %1</source>
+        <translation>A feladó %1. sora</translation>
     </message>
 </context>
 <context>

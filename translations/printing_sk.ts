@@ -63,6 +63,10 @@
         <source>The page could not be saved as a PDF file.</source>
         <translation>Stranu sa nepodarilo uložiť ako súbor PDF.</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Ukážka</translation>
+    </message>
 </context>
 <context>
     <name>karteko::frmprint2</name>
@@ -76,6 +80,14 @@
         <source>Witch lines you want to print ?</source>
         <translation>Ktoré riadky chcete vytlačiť ?</translation>
     </message>
+    <message>
+        <source>Addressee line %1</source>
+        <translation>Riadok adresáta %1</translation>
+    </message>
+    <message>
+        <source>Print line %1</source>
+        <translation>Tlačiť riadok %1</translation>
+    </message>
 </context>
 <context>
     <name>karteko::frmprint3</name>
@@ -88,6 +100,10 @@
         <location line="+1"/>
         <source>Add / Modify address of sender:</source>
         <translation>Adresa odosielateľa:</translation>
+    </message>
+    <message>
+        <source>Sender line %1</source>
+        <translation>Riadok odosielateľa %1</translation>
     </message>
 </context>
 <context>

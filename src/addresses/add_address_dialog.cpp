@@ -10,6 +10,7 @@
 #include "mainwindow/window_position.h"
 #include "mainwindow/name_list_model.h"
 #include "storage/group_file.h"
+#include "storage/shown_text.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +28,7 @@ Form5::Form5(Form1 &window) : QDialog(&window), m_window(window)
 
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Name:"));
     Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Address:"));
+    Label3 = makeLabel(this, QStringLiteral("Label3"), QString());
     Text1 = makeLineBoxes(this);
     const Buttons buttons = makeButtons(this);
     Command1 = buttons.ok;
@@ -35,10 +37,31 @@ Form5::Form5(Form1 &window) : QDialog(&window), m_window(window)
     chainLineBoxes({Text1.begin(), Text1.end()}, Command1);
 
     ApplyLanguage();
-    const int bottom = placeLineBoxes(Label1, Text1, Label2, margin());
+    nameLineBoxes(Label1, Text1, Label2);
+    Label3->setGeometry(margin(), margin(), clientWidth() - 2 * margin(), Label3->sizeHint().height());
+    const int bottom = placeLineBoxes(Label1, Text1, Label2, Label3->geometry().bottom() + 1 + twips(90));
     placeButtonsAndFinish(this, buttons, bottom + twips(180));
     centreOnScreen(this);
     Text1[0]->setFocus();
+    // The shown group may change while the dialog is open (another group
+    // chosen, a search hit elsewhere, a group renamed or deleted); the title of
+    // the main window names it whenever it does.
+    connect(&m_window, &QWidget::windowTitleChanged, this, &Form5::showTargetGroup);
+    showTargetGroup();
+}
+
+void Form5::showTargetGroup()
+{
+    const AppState &state = m_window.state();
+    const QString group = state.shownGroup >= 1 && state.shownGroup <= state.catalogue.count()
+                              ? shownText(state.catalogue.entries[state.shownGroup - 1].name)
+                              : m_window.builtInGroupName();
+    const QString caption = languageOf(state.languageCode) == Language::None ? QStringLiteral("Into group: %1")
+                                                                              : tr("Into group: %1");
+    const QString whole = caption.arg(group);
+    Label3->setText(fittedText(Label3->fontMetrics(), whole, Label3->width()));
+    Label3->setToolTip(Label3->text() == whole ? QString() : whole);
+    Label3->setAccessibleName(whole);
 }
 
 void Form5::ApplyLanguage()

@@ -24,10 +24,13 @@ public:
 
 private:
     void Command1_Click();
+    // The line that names the group O.K. adds to, kept current.
+    void showTargetGroup();
 
     Form1 &m_window;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr; // the group the entry goes into
     QList<StoredLineEdit *> Text1;
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;

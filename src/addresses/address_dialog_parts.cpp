@@ -6,6 +6,7 @@
 #include "storage/shown_text.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,13 +68,11 @@ Buttons makeButtons(QDialog *dialog)
 
 QComboBox *makeNameList(QWidget *dialog)
 {
-    auto *combo = new QComboBox(dialog);
+    auto *combo = new DropDownList(dialog);
     combo->setObjectName(QStringLiteral("Combo1"));
-    combo->setEditable(false);
     auto *view = new QListView(combo);
     view->setUniformItemSizes(true);
     combo->setView(view);
-    combo->setMaxVisibleItems(16);
     return combo;
 }
 
@@ -131,6 +130,14 @@ void placeButtonsAndFinish(QDialog *dialog, const Buttons &buttons, int top)
     buttons.ok->setGeometry(left, top, width, height);
     buttons.cancel->setGeometry(left + width + gap, top, width, height);
     dialog->setFixedSize(clientWidth(), top + height + margin());
+}
+
+void nameLineBoxes(QLabel *nameLabel, const QList<StoredLineEdit *> &boxes, QLabel *addressLabel)
+{
+    labelFor(nameLabel, boxes[0]);
+    addressLabel->setBuddy(boxes[1]);
+    for (qsizetype i = 1; i < boxes.size(); ++i)
+        boxes[i]->setAccessibleName(QCoreApplication::translate("karteko::address_dialog", "Address line %1").arg(i));
 }
 
 AddressRecord typedEntry(const QList<StoredLineEdit *> &boxes)

@@ -55,6 +55,10 @@ int placeNameList(QLabel *label, QComboBox *combo, int gapTwips);
 // fixed size. Returns nothing: the dialog is finished.
 void placeButtonsAndFinish(QDialog *dialog, const Buttons &buttons, int top);
 
+// Screen readers' names: the name box after its label, the address boxes
+// "Address line n" (the first also the address label's buddy).
+void nameLineBoxes(QLabel *nameLabel, const QList<StoredLineEdit *> &boxes, QLabel *addressLabel);
+
 // The texts of the ten boxes as an entry, exactly as typed.
 AddressRecord typedEntry(const QList<StoredLineEdit *> &boxes);
 void showEntry(const QList<StoredLineEdit *> &boxes, const AddressRecord &entry);

@@ -49,6 +49,7 @@ Form7::Form7(Form1 &window) : QDialog(&window), m_window(window)
     noDefaultButton({Command1, Command2});
 
     ApplyLanguage();
+    labelFor(Label3, Combo1);
     const int listBottom = placeNameList(Label3, Combo1, NameListGapTwips);
     const int previewTop = listBottom + twips(240);
     const int rowHeight = std::max(twips(PreviewRowTwips), Label1[0]->sizeHint().height());
@@ -83,7 +84,10 @@ void Form7::showPreview(int picked)
     for (int i = 0; i < LinesPerEntry; ++i) {
         QLabel *row = Label1[i];
         // The line as stored, "&" included; each row centred and as wide as its text.
-        row->setText(shownText(entry.lines[size_t(i)]));
+        // A line too long for the dialog ends in "…" and shows whole as the tooltip.
+        const QString whole = shownText(entry.lines[size_t(i)]);
+        row->setText(fittedText(row->fontMetrics(), whole, clientWidth() - 2 * margin()));
+        row->setToolTip(row->text() == whole ? QString() : whole);
         const int width = std::min(row->sizeHint().width(), clientWidth() - 2 * margin());
         row->setGeometry((clientWidth() - width) / 2, row->y(), width, row->height());
     }

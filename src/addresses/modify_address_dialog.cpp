@@ -44,6 +44,8 @@ Form6::Form6(Form1 &window) : QDialog(&window), m_window(window)
     chainLineBoxes({Text1.begin(), Text1.end()}, Command1);
 
     ApplyLanguage();
+    nameLineBoxes(Label1, Text1, Label2);
+    labelFor(Label3, Combo1);
     const int listBottom = placeNameList(Label3, Combo1, NameListGapTwips);
     const int bottom = placeLineBoxes(Label1, Text1, Label2, listBottom + twips(180));
     placeButtonsAndFinish(this, buttons, bottom + twips(180));

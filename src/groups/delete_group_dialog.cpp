@@ -1,3 +1,4 @@
+#include "mainwindow/dialog_support.h"
 #include "groups/delete_group_dialog.h"
 
 #include "groups/group_lists.h"
@@ -29,6 +30,7 @@ Form3::Form3(Form1 &window) : GroupDialog(window)
     addButtons(layout);
 
     ApplyLanguage();
+    labelFor(Label1, Combo1);
     finishAndCentre();
     fillGroupList(Combo1, state());
 

@@ -1,6 +1,7 @@
 #include "groups/group_lists.h"
 
 #include "mainwindow/app_state.h"
+#include "mainwindow/dialog_support.h"
 #include "storage/shown_text.h"
 
 #include <QComboBox>
@@ -9,12 +10,10 @@ namespace karteko {
 
 QComboBox *makeGroupList(QWidget *parent)
 {
-    auto *list = new QComboBox(parent);
+    auto *list = new DropDownList(parent);
     list->setObjectName(QStringLiteral("Combo1"));
-    list->setEditable(false);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list->setMinimumContentsLength(30);
-    list->setMaxVisibleItems(12);
     return list;
 }
 

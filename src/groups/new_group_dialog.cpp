@@ -34,6 +34,7 @@ Form2::Form2(Form1 &window) : GroupDialog(window)
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
 
     ApplyLanguage();
+    labelFor(Label1, Text1);
     finishAndCentre();
     Text1->setFocus();
 }

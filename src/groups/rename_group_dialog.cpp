@@ -38,6 +38,8 @@ Form4::Form4(Form1 &window) : GroupDialog(window)
     addButtons(layout);
 
     ApplyLanguage();
+    labelFor(Label1, Combo1);
+    labelFor(Label2, Text1);
     finishAndCentre();
     fillGroupList(Combo1, state());
 

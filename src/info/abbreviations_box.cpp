@@ -41,6 +41,7 @@ Form11::Form11(AppState &state, QWidget *parent) : QDialog(parent), m_state(stat
     Command1->setText(QStringLiteral("&O.K."));
 
     ApplyLanguage();
+    labelFor(Label1, Text1);
     centreAcross(Label1);
     centreOnScreen(this);
     Text1->setCentredText(InfoTexts::abbreviationList());

@@ -8,6 +8,7 @@
 #include "mainwindow/language.h"
 #include "mainwindow/window_position.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace karteko {
@@ -49,6 +50,7 @@ Form8::Form8(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
     Command1->setText(QStringLiteral("&O.K."));
 
     ApplyLanguage();
+    Text1->setAccessibleName(windowTitle()); // the box's own title names its text
     for (QLabel *label : {Label2, Label4, Label1, Label3})
         centreAcross(label);
     centreOnScreen(this);

@@ -1,15 +1,22 @@
 #include "mainwindow/envelope_background.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLinearGradient>
+#include <QToolTip>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace karteko {
 
-QPixmap drawEnvelopePicture(QSize size, qreal devicePixelRatio)
+QPixmap drawEnvelopePicture(QSize size, qreal devicePixelRatio, qreal textLeft)
 {
     QPixmap picture(size * devicePixelRatio);
     picture.setDevicePixelRatio(devicePixelRatio);
@@ -40,42 +47,44 @@ QPixmap drawEnvelopePicture(QSize size, qreal devicePixelRatio)
     }
 
     // The envelope, turned a little, over the right-hand part of the window.
-    const QRectF body(w * 0.375, h * 0.07, w * 0.60, h * 0.86);
+    // The panel's lines lie on its plain paper right of EnvelopeTextLeft; the
+    // sender caption, the stamp and the postcode boxes stay left of it.
+    const QRectF body(w * 0.375, h * 0.015, w * 0.62, h * 0.97);
     p.save();
     p.translate(body.center());
-    p.rotate(-2.5);
+    p.rotate(-1.5);
     p.translate(-body.center());
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 90));
-    p.drawRect(body.translated(4, 5));
+    p.drawRect(body.translated(3, 3));
     p.setBrush(QColor(252, 251, 246));
     p.setPen(QPen(QColor(200, 196, 186), 1));
     p.drawRect(body);
 
     const QColor red(196, 28, 32);
+    const qreal left = body.left() + 12;
+    const qreal textStart = textLeft >= 0 ? textLeft : w * EnvelopeTextLeft;
+    const qreal room = std::max<qreal>(0, textStart - 10 - left); // the width left of the text
+    if (room < 40) { // a window so wide that no room is left: plain paper
+        p.restore();
+        return picture;
+    }
     // Sender caption at the top left: a heading bar and three short lines.
     p.setPen(QPen(red, 2.2));
-    const qreal sx = body.left() + 12;
     const qreal sy = body.top() + 14;
-    p.drawLine(QPointF(sx, sy), QPointF(sx + 46, sy));
+    p.drawLine(QPointF(left, sy), QPointF(left + room * 0.45, sy));
     p.setPen(QPen(red, 1));
     for (int i = 1; i <= 3; ++i)
-        p.drawLine(QPointF(sx, sy + 9 * i), QPointF(sx + 70, sy + 9 * i));
-    // A stamp square at the top right.
+        p.drawLine(QPointF(left, sy + 9 * i), QPointF(left + room * 0.7, sy + 9 * i));
+    // A stamp square below it.
     p.setPen(QPen(red, 1, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(body.right() - 40, body.top() + 8, 30, 34));
-
-    // Three address lines and four postcode boxes at the right.
+    p.drawRect(QRectF(left + room - 34, body.top() + body.height() * 0.42, 30, 34));
+    // Four postcode boxes at the bottom left.
     p.setPen(QPen(red, 1.1));
-    const qreal ax = body.left() + body.width() * 0.42;
-    for (int i = 0; i < 3; ++i) {
-        const qreal y = body.top() + body.height() * (0.52 + 0.13 * i);
-        p.drawLine(QPointF(ax, y), QPointF(body.right() - 12, y));
-    }
     const qreal boxTop = body.bottom() - 26;
     for (int i = 0; i < 4; ++i)
-        p.drawRect(QRectF(ax + i * 17, boxTop, 14, 17));
+        p.drawRect(QRectF(left + i * 17, boxTop, 14, 17));
     p.restore();
     return picture;
 }
@@ -84,6 +93,7 @@ EnvelopeBackground::EnvelopeBackground(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Image1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void EnvelopeBackground::resizeEvent(QResizeEvent *event)
@@ -95,7 +105,7 @@ void EnvelopeBackground::resizeEvent(QResizeEvent *event)
 void EnvelopeBackground::paintEvent(QPaintEvent *)
 {
     if (m_picture.isNull() || m_picture.deviceIndependentSize().toSize() != size())
-        m_picture = drawEnvelopePicture(size(), devicePixelRatioF());
+        m_picture = drawEnvelopePicture(size(), devicePixelRatioF(), m_textLeft);
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_picture);
 }
@@ -105,6 +115,51 @@ void EnvelopeBackground::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::RightButton)
         emit rightButtonPressed(event->globalPosition().toPoint());
     QWidget::mousePressEvent(event);
+}
+
+void EnvelopeBackground::setTextLeft(int x)
+{
+    m_textLeft = x;
+    m_picture = QPixmap();
+    update();
+}
+
+bool EnvelopeBackground::event(QEvent *event)
+{
+    // A panel line cut to fit shows whole as the tooltip.
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        for (QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            const QString whole = label->property("wholeText").toString();
+            if (label->isVisible() && label->geometry().contains(help->pos()) && whole != label->text()) {
+                QToolTip::showText(help->globalPos(), whole, this, label->geometry());
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void EnvelopeBackground::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier)
+        || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        if (!QApplication::activePopupWidget())
+            emit rightButtonPressed(mapToGlobal(QPoint(width() * 5 / 8, height() / 4)));
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void EnvelopeBackground::contextMenuEvent(QContextMenuEvent *event)
+{
+    // A mouse's pop-up opened on the press already.
+    if (event->reason() == QContextMenuEvent::Keyboard && !QApplication::activePopupWidget())
+        emit rightButtonPressed(mapToGlobal(QPoint(width() * 5 / 8, height() / 4)));
+    event->accept();
 }
 
 } // namespace karteko

@@ -11,6 +11,7 @@
 #include "mainwindow/folder_lock.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/name_list_model.h"
+#include "mainwindow/name_list_view.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/start_up.h"
 #include "mainwindow/window_position.h"
@@ -20,6 +21,7 @@
 #include "storage/group_file.h"
 #include "storage/shown_text.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -65,6 +67,7 @@ QAction *namedSeparator(QMenu *menu, const QString &name)
 Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(state)
 {
     setObjectName(QStringLiteral("Form1"));
+    returnFocusToOpeners();
     buildWidgets();
     buildMenus();
     setDesignedCaptions();
@@ -101,7 +104,7 @@ void Form1::buildWidgets()
 
     // A view over the table: a name is decoded when its row is drawn, and all
     // rows have the height of the first.
-    m_list = new QListView(m_background);
+    m_list = new NameListView(m_background);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setGeometry(twips(120), twips(120), twips(2775), twips(3180));
     m_names = new NameListModel(m_state.current, m_list);
@@ -109,8 +112,11 @@ void Form1::buildWidgets()
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUniformItemSizes(true);
-    m_list->viewport()->installEventFilter(this);
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showEntry(); });
+    // The panel follows the selection, not the current row: a click moves the
+    // current row before it selects it.
+    connect(m_list, &NameListView::selectionMayHaveChanged, this, &Form1::showEntry);
+    connect(m_list, &NameListView::popupRequested, this, &Form1::showListPopup);
+    m_list->setFocus();
 
     for (int i = 0; i < LinesPerEntry; ++i) {
         auto *label = new QLabel(m_background);
@@ -124,9 +130,12 @@ void Form1::buildWidgets()
         const int left = i == 0 ? twips(5220) : twips(5280);
         const int top = i == 0 ? twips(180) : twips(600 + 300 * (i - 1));
         label->setFont(i == 0 ? programFont(9.75) : programFont());
-        label->setGeometry(left, top, m_background->width() - left - twips(120), i == 0 ? twips(330) : twips(270));
+        // On the envelope's plain paper, clear of its edge.
+        const int right = int(m_background->width() * 0.975);
+        label->setGeometry(left, top, right - left, i == 0 ? twips(330) : twips(270));
         m_labels[size_t(i)] = label;
     }
+    m_background->setTextLeft(twips(5220));
 
     // A vCard or CSV file dropped on the window is imported.
     setAcceptDrops(true);
@@ -173,6 +182,7 @@ void Form1::buildMenus()
     mnuma->setCheckable(true);
     mnuaSeparator = namedSeparator(mnu2, QStringLiteral("mnua_0"));
     connect(mnu2, &QMenu::aboutToShow, this, &Form1::fillGroupsMenu);
+    makeMenuScrollable(mnu2); // up to 9999 groups, each one reachable and in view
 
     mnulan = addMenu("mnulan");
     for (int i = 0; i < 3; ++i) {
@@ -188,6 +198,8 @@ void Form1::buildMenus()
     mnu42 = namedAction(mnu4, "mnu42");
     namedSeparator(mnu4, QStringLiteral("mnu4_sep1"));
     mnu41 = namedAction(mnu4, "mnu41");
+
+    leaveMenuBarOnEscape(bar);
 
     popup1 = new QMenu(this);
     popup1->setObjectName(QStringLiteral("popup1"));
@@ -277,6 +289,8 @@ void Form1::setDesignedCaptions()
     mnu40->setText(QStringLiteral("&Warning !!!"));
     mnu41->setText(QStringLiteral("&About Karteko"));
     mnu42->setText(QStringLiteral("A&bbreviations"));
+    m_list->setAccessibleName(QStringLiteral("List of names"));
+    m_background->setAccessibleName(QStringLiteral("Selected address"));
 }
 
 void Form1::ApplyLanguage()
@@ -323,8 +337,24 @@ void Form1::ApplyLanguage()
     mnu40->setText(tr("&Warning !!!"));
     mnu41->setText(tr("&About Karteko"));
     mnu42->setText(tr("A&bbreviations"));
+    m_list->setAccessibleName(tr("List of names"));
+    m_background->setAccessibleName(tr("Selected address"));
 
     m_state.messages = LocalizedMessages::current();
+    fitMenuBar();
+}
+
+// The designed width is the smallest: with a larger font, or longer
+// captions, the window grows until every menu title shows.
+void Form1::fitMenuBar()
+{
+    const int needed = std::max(twips(8220), menuBar()->sizeHint().width());
+    if (needed == m_background->width())
+        return;
+    m_background->setFixedWidth(needed);
+    for (QLabel *label : m_labels)
+        label->setFixedWidth(int(needed * 0.975) - label->x());
+    showEntry();
 }
 
 void Form1::restoreFromSettings()
@@ -337,9 +367,16 @@ void Form1::restoreFromSettings()
         screens.append(screen->geometry());
     const QRect primary = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
                                                            : QRect(0, 0, 1024, 768);
-    move(restoredWindowPosition(m_state.settings.readText(QStringLiteral("WinPos"), QStringLiteral("Left")),
-                                m_state.settings.readText(QStringLiteral("WinPos"), QStringLiteral("Top")), outer,
-                                screens, primary));
+    const QPoint restored =
+        restoredWindowPosition(m_state.settings.readText(QStringLiteral("WinPos"), QStringLiteral("Left")),
+                               m_state.settings.readText(QStringLiteral("WinPos"), QStringLiteral("Top")), outer,
+                               screens, primary);
+    move(restored);
+    // The frame counts once it is known: the centre is the centre with the
+    // frame, and a stored place keeps the whole window on the screen.
+    const QPoint centre((primary.width() - outer.width()) / 2 + primary.x(),
+                        (primary.height() - outer.height()) / 2 + primary.y());
+    placeWhenFrameKnown(this, (restored - centre).manhattanLength() <= 2);
     m_state.languageCode =
         languageCodeFromStored(m_state.settings.readText(QStringLiteral("Language"), QStringLiteral("Lang"),
                                                          QStringLiteral("E")));
@@ -405,10 +442,16 @@ QString Form1::builtInGroupName() const { return mnuma->text().mid(1); }
 
 void Form1::updateTitle()
 {
+    const QString before = windowTitle();
     if (m_state.shownGroup == BuiltInGroup)
         setWindowTitle(TitlePrefix + builtInGroupName());
     else
         setWindowTitle(TitlePrefix + shownText(m_state.catalogue.entries[m_state.shownGroup - 1].name));
+    // A screen reader hears of the new group.
+    if (windowTitle() != before && QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void Form1::reloadCatalogue()
@@ -461,17 +504,13 @@ void Form1::LoadCurrentGroup()
         MessageBox::error(this, m_state.messages.msgErrorTitle, m_state.messages.msgFileTooLarge);
 }
 
+QListView *Form1::list() const { return m_list; }
+
 int Form1::nameCount() const { return m_names->rowCount(); }
 
 QString Form1::nameAt(int position) const { return m_names->index(position).data().toString(); }
 
-int Form1::selectedPosition() const
-{
-    const QModelIndex current = m_list->selectionModel()->currentIndex();
-    if (!current.isValid() || !m_list->selectionModel()->isSelected(current))
-        return -1;
-    return current.row();
-}
+int Form1::selectedPosition() const { return m_list->selectedRow(); }
 
 void Form1::selectPosition(int position)
 {
@@ -493,8 +532,20 @@ void Form1::showEntry()
 {
     const int position = selectedPosition();
     const bool shown = position >= 0 && position < m_state.current.count();
-    for (int i = 0; i < LinesPerEntry; ++i)
-        m_labels[size_t(i)]->setText(shown ? shownText(m_state.current.line(position, i)) : QString());
+    for (int i = 0; i < LinesPerEntry; ++i) {
+        QLabel *label = m_labels[size_t(i)];
+        // A line too long for the panel ends in "…"; its tooltip shows it whole.
+        const QString line = shown ? shownText(m_state.current.line(position, i)) : QString();
+        label->setProperty("wholeText", line);
+        label->setText(fittedText(label->fontMetrics(), line, label->width()));
+    }
+    // The panel read as one text: its lines, the name first.
+    QStringList lines;
+    if (shown)
+        for (int i = 0; i < LinesPerEntry; ++i)
+            if (const QString line = m_state.current.line(position, i); !line.isEmpty())
+                lines.append(shownText(line));
+    m_background->setAccessibleDescription(lines.join(u'\n'));
 }
 
 void Form1::updateEntryCommands()
@@ -527,7 +578,7 @@ void Form1::fillGroupsMenu()
         QList<QAction *> added;
         added.reserve(count - mnua.size());
         for (auto index = int(mnua.size()) + 1; index <= count; ++index) {
-            auto *item = new QAction(shownText(m_state.catalogue.entries[index - 1].name), mnu2);
+            auto *item = new QAction(menuText(shownText(m_state.catalogue.entries[index - 1].name)), mnu2);
             item->setObjectName(QStringLiteral("mnua_%1").arg(index));
             item->setProperty("index", index);
             item->setCheckable(true);
@@ -535,7 +586,7 @@ void Form1::fillGroupsMenu()
             added.append(item);
         }
         for (qsizetype k = 0; k < mnua.size(); ++k) {
-            mnua[k]->setText(shownText(m_state.catalogue.entries[k].name));
+            mnua[k]->setText(menuText(shownText(m_state.catalogue.entries[k].name)));
             mnua[k]->setChecked(false);
         }
         mnu2->addActions(added);
@@ -646,22 +697,6 @@ void Form1::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     // The import's dialogs open after the drop has ended.
     QTimer::singleShot(0, this, [this, path] { runImport(*this, path); });
-}
-
-bool Form1::eventFilter(QObject *watched, QEvent *event)
-{
-    // A right click on the list opens its pop-up and leaves the selection alone.
-    if (watched == m_list->viewport()
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::RightButton) {
-            showListPopup(mouse->globalPosition().toPoint());
-            return true;
-        }
-    }
-    if (watched == m_list->viewport() && event->type() == QEvent::ContextMenu)
-        return true;
-    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace karteko

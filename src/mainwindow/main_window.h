@@ -23,6 +23,7 @@ struct AppState;
 class EnvelopeBackground;
 class FolderLock;
 class NameListModel;
+class NameListView;
 
 class Form1 : public QMainWindow
 {
@@ -39,7 +40,7 @@ public:
 
     // The list of names. The address dialogs change the shown group through
     // its model, and the list follows.
-    QListView *list() const { return m_list; }
+    QListView *list() const;
     NameListModel &names() const { return *m_names; }
     int nameCount() const;
     QString nameAt(int position) const;
@@ -114,7 +115,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -123,6 +123,7 @@ private:
     void buildMenus();
     void setDesignedCaptions();
     void restoreFromSettings();
+    void fitMenuBar();
     void chooseGroup(int group);
     void chooseLanguage(int index);
     void showListPopup(QPoint globalPosition);
@@ -133,7 +134,7 @@ private:
     TranslationSwitcher m_translations;
 
     EnvelopeBackground *m_background = nullptr;
-    QListView *m_list = nullptr;
+    NameListView *m_list = nullptr;
     NameListModel *m_names = nullptr; // the shown group's names, in list order
     std::array<QLabel *, 10> m_labels{};
 

@@ -1,5 +1,7 @@
 #include "mainwindow/message_box.h"
 
+#include "mainwindow/dialog_support.h"
+
 #include <QMessageBox>
 
 namespace karteko {
@@ -41,6 +43,9 @@ MessageBox::Answer MessageBox::show(QWidget *parent, Kind kind, const QString &t
         break;
     }
     const int result = box.exec();
+    // The keyboard goes back to the window the box was shown over.
+    if (parent)
+        activateOpener(parent->window());
     if (kind == Kind::Question)
         return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
     return Answer::Ok;

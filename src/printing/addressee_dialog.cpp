@@ -34,7 +34,7 @@ frmprint2::frmprint2(AppState &state, QWidget *parent) : QDialog(parent), m_stat
         check->setObjectName(QStringLiteral("Check1_%1").arg(i));
         check->setProperty("index", i);
         check->setFont(programFont(8.25, false));
-        auto *box = new QLineEdit(Frame1);
+        auto *box = new LineBox(Frame1);
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
         box->setProperty("index", i);
         box->setFont(programFont(8.25, false));
@@ -61,6 +61,10 @@ frmprint2::frmprint2(AppState &state, QWidget *parent) : QDialog(parent), m_stat
 
     // Load: the captions, the place on the screen, this print's lines.
     ApplyLanguage();
+    for (int i = 0; i < AddresseeLineCount; ++i) {
+        Text1[size_t(i)]->setAccessibleName(tr("Addressee line %1").arg(i + 1));
+        Check1[size_t(i)]->setAccessibleName(tr("Print line %1").arg(i + 1));
+    }
     adjustSize();
     centreOnScreen(this);
     for (int i = 0; i < AddresseeLineCount; ++i) {

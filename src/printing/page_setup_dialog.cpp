@@ -55,6 +55,8 @@ frmprint4::frmprint4(AppState &state, QWidget *parent) : QDialog(parent), m_stat
     centreOnScreen(this);
     const int mode = m_state.print.printMode < LayoutCount ? m_state.print.printMode : 0;
     Option1[size_t(mode)]->setChecked(true);
+    // The arrow keys then move on from the layout that is chosen.
+    Option1[size_t(mode)]->setFocus();
 }
 
 void frmprint4::ApplyLanguage()

@@ -25,7 +25,7 @@ QPushButton *namedButton(QWidget *parent, const char *name, const QString &capti
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setFont(programFont());
-    button->setFixedSize(135, 25);
+    button->setMinimumSize(135, 25); // and larger with a larger font
     return button;
 }
 
@@ -89,6 +89,13 @@ void frmprint::redrawPreview()
 {
     Picture1->clear();
     Picture1->draw([this](PrintSurface &surface) { DrawLayout(surface, false, m_state.print, m_state.languageCode); });
+    // Named, and described by the addressee lines it shows.
+    Picture1->setAccessibleName(tr("Preview"));
+    QStringList shown;
+    for (int i = 0; i < AddresseeLineCount; ++i)
+        if (m_state.print.addresseePrint[size_t(i)] && !m_state.print.addresseeLines[size_t(i)].isEmpty())
+            shown.append(m_state.print.addresseeLines[size_t(i)]);
+    Picture1->setAccessibleDescription(shown.join(u'\n'));
 }
 
 void frmprint::Command1_Click()

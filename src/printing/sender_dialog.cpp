@@ -28,7 +28,7 @@ frmprint3::frmprint3(AppState &state, QWidget *parent) : QDialog(parent), m_stat
     layout->addWidget(Label1);
     QList<QLineEdit *> boxes;
     for (int i = 0; i < SenderLineCount; ++i) {
-        auto *box = new QLineEdit(this);
+        auto *box = new LineBox(this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
         box->setProperty("index", i);
         box->setMaxLength(50);
@@ -51,6 +51,9 @@ frmprint3::frmprint3(AppState &state, QWidget *parent) : QDialog(parent), m_stat
 
     // Load: the captions, the place on the screen, the sender lines.
     ApplyLanguage();
+    Label1->setBuddy(Text1[0]);
+    for (int i = 0; i < SenderLineCount; ++i)
+        Text1[size_t(i)]->setAccessibleName(tr("Sender line %1").arg(i + 1));
     adjustSize();
     centreOnScreen(this);
     for (int i = 0; i < SenderLineCount; ++i)

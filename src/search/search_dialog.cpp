@@ -35,7 +35,7 @@ Form10::Form10(Form1 &window) : QDialog(&window), m_window(window)
     Label1->setAlignment(Qt::AlignCenter);
     Label1->move(0, twips(240));
 
-    Text1 = new QLineEdit(this);
+    Text1 = new LineBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(MaxSearchTextLength);
     Text1->setGeometry(twips(360), twips(600), twips(6495), twips(315));
@@ -68,6 +68,7 @@ Form10::Form10(Form1 &window) : QDialog(&window), m_window(window)
     // Load: the language, the place on the screen, the state of "Find next
     // word" to give back on Cancel, then the previous words.
     ApplyLanguage();
+    labelFor(Label1, Text1);
     centreLabel();
     centreOnScreen(this);
     m_findNextWasEnabled = m_window.findNextEnabled();

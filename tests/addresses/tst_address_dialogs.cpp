@@ -11,7 +11,16 @@
 #include "support/test_fixture.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -194,6 +203,7 @@ private slots:
     void addGoesAfterEqualNames();
     void addUsesTheGroupShownAtOk();
     void addTwiceOpensOneDialog();
+    void addNamesTheGroupItAddsTo();
 
     void modify_data();
     void modify();
@@ -201,6 +211,14 @@ private slots:
     void modifyWithNothingSelected();
     void modifyPickOverwritesEdits();
     void modifyKeepsLongLinesWhole();
+
+    void walkKeysPutTheCaretAtTheEnd_data();
+    void walkKeysPutTheCaretAtTheEnd();
+    void nameListsAreShortAndShowCutNamesWhole_data();
+    void nameListsAreShortAndShowCutNamesWhole();
+    void pasteFillsTheBoxesBelow_data();
+    void pasteFillsTheBoxesBelow();
+    void pastedEntriesKeepTenLinesAFile();
 
     void deleteEntry_data();
     void deleteEntry();
@@ -386,6 +404,39 @@ void TestAddressDialogs::addTwiceOpensOneDialog()
     QVERIFY(folder.entries().isEmpty());
 }
 
+// The Add dialog stays open while the shown group changes under it: its
+// line names the group O.K. will add to, in the interface language.
+void TestAddressDialogs::addNamesTheGroupItAddsTo()
+{
+    const test::WorkFolder folder;
+    folder.write(QStringLiteral("address.dat"), test::storedBytes({"Work", "addr0001.dat", "Zoo", "addr0002.dat"}));
+    Program program;
+    QPointer<Form5> dialog = openAdd(program);
+    QVERIFY(dialog);
+    auto *line = child<QLabel>(dialog, QStringLiteral("Label3"));
+    QCOMPARE(line->text(), QStringLiteral("Into group: My karteko"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Add new address"));
+    program.action("mnua_1")->trigger();
+    QCOMPARE(line->text(), QStringLiteral("Into group: Work"));
+    program.state->catalogue.entries[0].name = QStringLiteral("Office");
+    program.window->refreshGroupsMenu();
+    program.window->updateTitle(); // as a rename of the shown group does
+    QCOMPARE(line->text(), QStringLiteral("Into group: Office"));
+    program.action("mnuma")->trigger();
+    program.action("mnul_2")->trigger();
+    QCOMPARE(line->text(), QStringLiteral("Do skupiny: Moje adresy"));
+    program.action("mnul_1")->trigger();
+    QCOMPARE(line->text(), QString::fromUtf8("Ebbe a csoportba: Saját címeim"));
+    program.action("mnul_0")->trigger();
+    // O.K. adds to the group named.
+    program.action("mnua_2")->trigger();
+    QCOMPARE(line->text(), QStringLiteral("Into group: Zoo"));
+    box(dialog, 0)->setText(QStringLiteral("Keeper"));
+    QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command1")), Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(folder.read(QStringLiteral("addr0002.dat")), bytesOf({{"Keeper"}}));
+}
+
 void TestAddressDialogs::modify_data()
 {
     QTest::addColumn<QList<Entry>>("before");
@@ -527,6 +578,232 @@ void TestAddressDialogs::modifyKeepsLongLinesWhole()
     });
     QVERIFY(ran);
     QCOMPARE(folder.read(DataFile), bytesOf({{"Adams", "High Street 1", longLine}}));
+}
+
+// Enter, Down and Up leave the next line's text whole with the caret at its
+// end, so a key typed adds to it; Tab selects all, as everywhere.
+void TestAddressDialogs::walkKeysPutTheCaretAtTheEnd_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << 1 << "Main Street 25X";
+    QTest::newRow("Down") << int(Qt::Key_Down) << 0 << 1 << "Main Street 25X";
+    QTest::newRow("Up") << int(Qt::Key_Up) << 2 << 1 << "Main Street 25X";
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << 1 << "X";
+}
+
+void TestAddressDialogs::walkKeysPutTheCaretAtTheEnd()
+{
+    QFETCH(int, key);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, stored);
+    const test::WorkFolder folder;
+    folder.write(DataFile, bytesOf({Adams}));
+    Program program;
+    QVERIFY(withModal(Qt::Key_M, [&](QDialog *dialog) {
+        box(dialog, from)->setFocus(Qt::MouseFocusReason);
+        press(key);
+        QCOMPARE(focusName(), QStringLiteral("Text1_%1").arg(to));
+        QCOMPARE(box(dialog, to)->hasSelectedText(), key == Qt::Key_Tab);
+        if (key != Qt::Key_Tab)
+            QCOMPARE(box(dialog, to)->cursorPosition(), int(box(dialog, to)->text().size()));
+        type("X");
+        QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command1")), Qt::LeftButton);
+    }));
+    QCOMPARE(program.state->current.line(0, 1), stored);
+}
+
+// With 300 entries the drop-down list opens at most 20 rows high and
+// scrolls; a name too long for the box ends in "…" and shows whole as the
+// tooltip, in the box and in the list.
+void TestAddressDialogs::nameListsAreShortAndShowCutNamesWhole_data()
+{
+    QTest::addColumn<int>("shortcut");
+    QTest::newRow("modify") << int(Qt::Key_M);
+    QTest::newRow("delete") << int(Qt::Key_D);
+}
+
+void TestAddressDialogs::nameListsAreShortAndShowCutNamesWhole()
+{
+    QFETCH(int, shortcut);
+    const test::WorkFolder folder;
+    const QString longName = QStringLiteral("A ") + QString(58, QLatin1Char('W')); // from a file written elsewhere
+    QList<Entry> entries{{longName}};
+    for (int i = 0; i < 299; ++i)
+        entries.append(Entry{QStringLiteral("Name %1").arg(i, 3, 10, QLatin1Char('0'))});
+    folder.write(DataFile, bytesOf(entries));
+    Program program;
+    program.window->selectPosition(0);
+    QVERIFY(withModal(shortcut, [&](QDialog *dialog) {
+        auto *combo = child<QComboBox>(dialog, QStringLiteral("Combo1"));
+        QCOMPARE(combo->currentText(), longName);
+        QVERIFY(combo->fontMetrics().horizontalAdvance(longName) > combo->width() - 20);
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(10, 5), combo->mapToGlobal(QPoint(10, 5)));
+        QApplication::sendEvent(combo, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), longName);
+        QToolTip::hideText();
+
+        if (shortcut == Qt::Key_D) { // the entry's lines under the list
+            auto *row = child<QLabel>(dialog, QStringLiteral("Label1_0"));
+            QVERIFY(row->text().endsWith(QChar(0x2026)));
+            QCOMPARE(row->toolTip(), longName);
+        }
+        combo->showPopup();
+        QAbstractItemView *view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        const int row = view->sizeHintForRow(0);
+        QVERIFY2(view->height() <= 21 * row, qPrintable(QStringLiteral("%1 px for rows of %2 px").arg(view->height()).arg(row)));
+        QVERIFY(view->verticalScrollBar()->maximum() > 0);
+        combo->hidePopup();
+    }));
+}
+
+// Text on the real clipboard, pasted the way a user would: Ctrl+V, the box's
+// own menu, a drop.
+void pasteInto(QLineEdit *target, const QString &how, const QString &text)
+{
+    if (how == "drop") {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+    if (how == "keys") {
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == "menu") {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(target, &request);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
+        QVERIFY(paste && paste->isEnabled());
+        paste->trigger();
+        menu->close();
+    }
+}
+
+void TestAddressDialogs::pasteFillsTheBoxesBelow_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("into");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("focus");
+
+    const QString copied = QString::fromUtf8("Kovács Éva\r\nFő utca 12.\r\n\r\n1051 Budapest\r\n");
+    const QStringList four = padded({QString::fromUtf8("Kovács Éva"), QString::fromUtf8("Fő utca 12."), "",
+                                     "1051 Budapest"});
+    for (const char *how : {"keys", "menu", "drop"}) {
+        QTest::addRow("add, program's own copy, %s", how) << "add" << how << 0 << copied << four << 3;
+        QTest::addRow("modify, program's own copy, %s", how) << "modify" << how << 0 << copied << four << 3;
+    }
+    QTest::newRow("lone LF") << "add" << "keys" << 0 << "A\nB\nC" << padded({"A", "B", "C"}) << 2;
+    QTest::newRow("lone CR") << "add" << "keys" << 0 << "A\rB\r" << padded({"A", "B"}) << 1;
+    QTest::newRow("mixed, empty lines kept") << "add" << "keys" << 0 << "A\r\n\nB\r\r\nC"
+                                             << padded({"A", "", "B", "", "C"}) << 4;
+    QStringList last = padded({});
+    last[8] = "x";
+    last[9] = "y z";
+    QTest::newRow("last boxes: the rest joined by blanks") << "add" << "keys" << 8 << "x\ny\nz\n" << last << 9;
+    QStringList onlyLast = padded({});
+    onlyLast[9] = "one two  three";
+    QTest::newRow("last box") << "modify" << "menu" << 9 << "one\r\ntwo\n\nthree" << onlyLast << 9;
+    QStringList eleven;
+    for (int i = 0; i < 11; ++i)
+        eleven << QStringLiteral("L%1").arg(i);
+    QStringList tenBoxes = eleven.mid(0, 9);
+    tenBoxes << "L9 L10";
+    QTest::newRow("more lines than boxes") << "add" << "keys" << 0 << eleven.join("\r\n") << tenBoxes << 9;
+    QTest::newRow("one line with a final break") << "add" << "keys" << 2 << "Street\r\n"
+                                                 << padded({"", "", "Street"}) << 2;
+    QTest::newRow("a character the files cannot hold refuses the paste")
+        << "add" << "keys" << 0 << QString::fromUtf8("A\nЖ\n") << padded({}) << 0;
+    QStringList cut = padded({QString(50, 'n'), "b"});
+    QTest::newRow("a line longer than a box is cut") << "add" << "drop" << 0 << QString(60, 'n') + "\nb" << cut << 1;
+}
+
+void TestAddressDialogs::pasteFillsTheBoxesBelow()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, how);
+    QFETCH(int, into);
+    QFETCH(QString, pasted);
+    QFETCH(QStringList, expected);
+    QFETCH(int, focus);
+    const test::WorkFolder folder;
+    folder.write(DataFile, bytesOf({Adams}));
+    Program program;
+
+    auto check = [&](QWidget *window) {
+        if (dialog == "modify") // start from empty boxes, as in Add
+            for (int i = 0; i < LinesPerEntry; ++i)
+                box(window, i)->clear();
+        box(window, into)->setFocus();
+        pasteInto(box(window, into), how, pasted);
+        QStringList texts;
+        for (int i = 0; i < LinesPerEntry; ++i) {
+            texts << box(window, i)->text();
+            QVERIFY(!texts.last().contains('\r') && !texts.last().contains('\n'));
+        }
+        QCOMPARE(texts, expected);
+        QCOMPARE(focusName(), QStringLiteral("Text1_%1").arg(focus));
+        QCOMPARE(box(window, focus)->cursorPosition(), int(expected[focus].size()));
+        QVERIFY(!box(window, focus)->hasSelectedText());
+    };
+    if (dialog == "add") {
+        QPointer<Form5> add = openAdd(program);
+        QVERIFY(add);
+        check(add);
+        add->close();
+    } else {
+        QVERIFY(withModal(Qt::Key_M, [&](QDialog *modify) { check(modify); }));
+    }
+}
+
+// Pasted lines through both dialogs and O.K.: the file holds ten lines an
+// entry, and a restart reads every entry back whole.
+void TestAddressDialogs::pastedEntriesKeepTenLinesAFile()
+{
+    const test::WorkFolder folder;
+    folder.write(DataFile, bytesOf({Adams}));
+    {
+        Program program;
+        QPointer<Form5> add = openAdd(program);
+        QVERIFY(add);
+        pasteInto(box(add, 0), "keys", QStringLiteral("Brown\r\nLine 1\r\nLine 2\r\n"));
+        QTest::mouseClick(child<QPushButton>(add, QStringLiteral("Command1")), Qt::LeftButton);
+        QTRY_VERIFY(!add);
+        program.window->selectPosition(0);
+        QVERIFY(becomesActive(program.window.get()));
+        QVERIFY(withModal(Qt::Key_M, [&](QDialog *modify) {
+            pasteInto(box(modify, 9), "keys", QStringLiteral("last\nwords\n"));
+            box(modify, 0)->selectAll(); // the pasted lines replace the name
+            pasteInto(box(modify, 0), "menu", QStringLiteral("Adams\nMain\rStreet"));
+            QTest::mouseClick(child<QPushButton>(modify, QStringLiteral("Command1")), Qt::LeftButton);
+        }));
+    }
+    const QByteArray bytes = folder.read(DataFile);
+    QCOMPARE(bytes.count("\r\n"), 20);
+    QCOMPARE(bytes.count('\r'), 20);
+    QCOMPARE(bytes.count('\n'), 20);
+    Entry adams{"Adams", "Main", "Street"};
+    while (adams.size() < 9)
+        adams << QString();
+    adams << "last words";
+    QCOMPARE(bytes, bytesOf({adams, {"Brown", "Line 1", "Line 2"}}));
+    Program again;
+    QCOMPARE(again.names(), (QStringList{"Adams", "Brown"}));
 }
 
 void TestAddressDialogs::deleteEntry_data()
@@ -878,8 +1155,9 @@ void TestAddressDialogs::dialogsAsDesigned()
         }
         QCOMPARE(open->palette().color(QPalette::Window), DialogYellow);
         QVERIFY(open->autoFillBackground());
-        QVERIFY(!(open->windowFlags() & Qt::WindowSystemMenuHint));
-        QVERIFY(!(open->windowFlags() & Qt::WindowMaximizeButtonHint));
+        // A close button only: no minimise (it would hide the whole program), no maximise.
+        QVERIFY(open->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(open->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(open->minimumSize(), open->maximumSize());
         QCOMPARE(open->isModal(), dialog != u"add");
         const QRect screen = open->screen()->geometry();

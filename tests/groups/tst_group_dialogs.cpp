@@ -18,6 +18,7 @@
 #include "support/unprivileged.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -139,6 +140,7 @@ private slots:
     void enterInTheBoxesPressesNothing();
     void firstGroupShowsTheSeparatorAndCommands();
     void newGroupIsShownEmptyAndAppended();
+    void pastedLineBreaksInGroupNamesBecomeBlanks();
     void tooManyGroups();
     void unwritableCatalogueChangesNothing_data();
     void unwritableCatalogueChangesNothing();
@@ -146,7 +148,7 @@ private slots:
     void readOnlyCatalogueChangesNothing();
     void cancelAndEscChangeNothing_data();
     void cancelAndEscChangeNothing();
-    void ampersandIsAnAccessKeyInTheMenuAndLiteralInTheTitle();
+    void ampersandShowsAsTypedInTheMenuAndTheTitle();
 
     void renameShownGroupOnlyChangesTheTitle();
     void renameOtherGroupShowsIt();
@@ -261,8 +263,9 @@ void TestGroupDialogs::look()
         QVERIFY(h.drive(command, [&](QDialog *dialog) {
             QVERIFY(dialog);
             QCOMPARE(dialog->palette().color(QPalette::Window), DialogYellow);
-            QVERIFY(!(dialog->windowFlags() & Qt::WindowSystemMenuHint));
-            QVERIFY(!(dialog->windowFlags() & Qt::WindowMaximizeButtonHint));
+            // A close button only: no minimise (it would hide the whole program), no maximise.
+            QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+            QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
             QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
             const QPoint screenCentre = dialog->screen()->geometry().center();
             QVERIFY(qAbs(dialog->frameGeometry().center().x() - screenCentre.x()) <= 2);
@@ -518,15 +521,45 @@ void TestGroupDialogs::cancelAndEscChangeNothing()
     QCOMPARE(h.picture(), before);
 }
 
-void TestGroupDialogs::ampersandIsAnAccessKeyInTheMenuAndLiteralInTheTitle()
+// Real clipboard text of several lines, pasted with Ctrl+V into the name
+// boxes: the catalogue keeps two lines a group, names and files paired.
+void TestGroupDialogs::pastedLineBreaksInGroupNamesBecomeBlanks()
+{
+    Harness h;
+    QVERIFY(h.drive("mnu11", [&](QDialog *dialog) {
+        auto *box = child<QLineEdit>(dialog, "Text1");
+        QGuiApplication::clipboard()->setText(QStringLiteral("Al\r\nX\r\n"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("Al X"));
+        click(child<QPushButton>(dialog, "Command1"));
+    }));
+    QVERIFY(h.drive("mnu11", [&](QDialog *dialog) {
+        type(child<QLineEdit>(dialog, "Text1"), QStringLiteral("Beta"));
+        click(child<QPushButton>(dialog, "Command1"));
+    }));
+    QVERIFY(h.drive("mnu12", [&](QDialog *dialog) {
+        child<QComboBox>(dialog, "Combo1")->setCurrentIndex(1); // "Beta"
+        auto *box = child<QLineEdit>(dialog, "Text1");
+        QGuiApplication::clipboard()->setText(QStringLiteral("B\ne\rt\u2029a"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("B e t a"));
+        click(child<QPushButton>(dialog, "Command1"));
+    }));
+    QCOMPARE(m_folder->read(CatalogueFileName),
+             test::storedBytes({"Al X", "addr0001.dat", "B e t a", "addr0002.dat"}));
+    QCOMPARE(m_folder->read(CatalogueFileName).count('\n'), 4);
+}
+
+void TestGroupDialogs::ampersandShowsAsTypedInTheMenuAndTheTitle()
 {
     Harness h;
     QVERIFY(h.drive("mnu11", [&](QDialog *dialog) {
         type(child<QLineEdit>(dialog, "Text1"), QStringLiteral("R&D"));
         click(child<QPushButton>(dialog, "Command1"));
     }));
-    QCOMPARE(h.action("mnua_1")->text(), QStringLiteral("R&D"));
-    QCOMPARE(QKeySequence::mnemonic(h.action("mnua_1")->text()), QKeySequence(Qt::ALT | Qt::Key_D));
+    // The menu shows the name as typed and takes no access key from it.
+    QCOMPARE(h.action("mnua_1")->text(), QStringLiteral("R&&D"));
+    QVERIFY(QKeySequence::mnemonic(h.action("mnua_1")->text()).isEmpty());
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  R&D"));
     QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes({"R&D", "addr0001.dat"}));
 }

@@ -1,8 +1,12 @@
 // The main window driven as a user would: start-up, browsing, the pop-up
 // menus, the clipboard, group switching, language switching and restarts.
+#include "mainwindow/envelope_background.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/window_position.h"
 #include "storage/file_names.h"
+#include "support/large_group.h"
 #include "support/test_fixture.h"
+#include "storage/group_file.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -12,6 +16,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QFontInfo>
+#include <QHelpEvent>
+#include <QImage>
+#include <QToolTip>
 #include <QScreen>
 #include <QTest>
 
@@ -84,11 +93,21 @@ private slots:
     void copyPutsTheEntryOnTheClipboard();
     void copyShortcutWorksFromTheList();
     void listPopupFollowsTheCommands();
+    void panelFollowsTheSelection_data();
+    void panelFollowsTheSelection();
+    void clickOnTheEmptyPartKeepsTheSelection();
+    void rightClickAnywhereOnTheListOpensItsPopup();
+    void keyboardOpensThePopupOfTheFocusedPart_data();
+    void keyboardOpensThePopupOfTheFocusedPart();
+    void arrowKeysWorkAfterEscapeClosesAMenu();
     void panelPopupFollowsTheCommands();
     void switchingGroups();
     void choosingTheShownGroupDoesNothing();
     void foreignFileNameShowsAnEmptyGroup();
     void groupNameWithAmpersand();
+    void groupsMenuOf9999GroupsScrolls();
+    void longLinesAreCutWithTheWholeTextAsTooltip();
+    void envelopeDecorationsLeaveTheTextClear();
 
     void hungarianCaptions();
     void slovakKeepsUserGroupTitle();
@@ -99,6 +118,7 @@ private slots:
     void positionAndLanguageSurviveARestart();
     void storedPositionFaultsGiveTheCentre_data();
     void storedPositionFaultsGiveTheCentre();
+    void storedPositionKeepsTheWholeWindowOnTheScreen();
 
 private:
     std::optional<test::WorkFolder> m_folder;
@@ -268,6 +288,175 @@ void TestMainWindow::listPopupFollowsTheCommands()
     popup->close();
 }
 
+QPoint rowCentre(const test::MainWindowHarness &h, int row)
+{
+    QListView *list = h.window->list();
+    return list->visualRect(list->model()->index(row, 0)).center();
+}
+
+// However the selection moves, the panel shows the selected entry.
+void TestMainWindow::panelFollowsTheSelection_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("click") << "click" << 2;
+    QTest::newRow("double click") << "double" << 1;
+    QTest::newRow("drag") << "drag" << 2;
+    QTest::newRow("keys") << "keys" << 2;
+    QTest::newRow("selection model") << "program" << 1;
+    QTest::newRow("current row and selection apart") << "current" << 1;
+}
+
+void TestMainWindow::panelFollowsTheSelection()
+{
+    QFETCH(QString, how);
+    QFETCH(int, expected);
+    writeSampleData(*m_folder);
+    test::MainWindowHarness h;
+    QListView *list = h.window->list();
+    QWidget *viewport = list->viewport();
+    list->setFocus();
+    if (how == "click") {
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(h, 2));
+    } else if (how == "double") {
+        QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(h, 1));
+    } else if (how == "drag") {
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(h, 0));
+        QMouseEvent move(QEvent::MouseMove, rowCentre(h, 2), viewport->mapToGlobal(rowCentre(h, 2)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(h, 2));
+    } else if (how == "keys") {
+        h.key(Qt::Key_End);
+    } else if (how == "program") {
+        list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+    } else if (how == "current") {
+        // Another row current than the selected one: the selected one shows.
+        list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+        list->selectionModel()->setCurrentIndex(list->model()->index(2, 0), QItemSelectionModel::NoUpdate);
+    }
+    QCOMPARE(h.window->selectedPosition(), expected);
+    const QStringList names{"Adams", "Smith & Sons", QString::fromUtf8("Tóth Éva")};
+    QCOMPARE(labelTexts(h)[0], names[expected]);
+    QGuiApplication::clipboard()->setText(QStringLiteral("marker"));
+    h.key(Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(names[expected] + "\r\n"));
+}
+
+void TestMainWindow::clickOnTheEmptyPartKeepsTheSelection()
+{
+    writeSampleData(*m_folder);
+    test::MainWindowHarness h;
+    QListView *list = h.window->list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(h, 1));
+    QCOMPARE(h.window->selectedPosition(), 1);
+    const QPoint below(10, list->viewport()->height() - 5);
+    QVERIFY(!list->indexAt(below).isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, below);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(h, 1));
+    QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(h, 1));
+    QMouseEvent move(QEvent::MouseMove, below, list->viewport()->mapToGlobal(below), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, below);
+    QCOMPARE(h.window->selectedPosition(), 1);
+    QCOMPARE(labelTexts(h)[0], QStringLiteral("Smith & Sons"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("marker"));
+    h.key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Smith & Sons\r\nKings Road 25\r\nLondon\r\n"));
+}
+
+void TestMainWindow::rightClickAnywhereOnTheListOpensItsPopup()
+{
+    {
+        Disk disk;
+        QVERIFY(saveGroupFile(disk, BuiltInGroupFileName, test::largeGroup(1, 300)));
+    }
+    test::MainWindowHarness h;
+    QListView *list = h.window->list();
+    h.window->selectPosition(4);
+    QScrollBar *bar = list->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    QMenu *popup = h.find<QMenu>("popup2");
+    const QList<QPair<QWidget *, QPoint>> places{
+        {list->viewport(), rowCentre(h, 0)},
+        {list->viewport(), QPoint(3, list->viewport()->height() - 3)},
+        {bar, QPoint(bar->width() / 2, bar->height() / 2)},
+        {bar, QPoint(bar->width() / 2, 3)},
+    };
+    for (const auto &[widget, at] : places) {
+        rightClick(widget, at);
+        QTRY_VERIFY(popup->isVisible());
+        popup->close();
+        QTRY_VERIFY(!popup->isVisible());
+        QCOMPARE(h.window->selectedPosition(), 4);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+    // The wheel scrolls and leaves the selection.
+    const int before = bar->value();
+    QWheelEvent wheel(QPointF(10, 10), list->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheel);
+    QVERIFY(bar->value() > before);
+    QCOMPARE(h.window->selectedPosition(), 4);
+    QCOMPARE(labelTexts(h)[0], test::largeGroup(1, 300)[4].lines[0]);
+}
+
+void TestMainWindow::keyboardOpensThePopupOfTheFocusedPart_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("popup");
+    QTest::newRow("list, Menu key") << "List1" << int(Qt::Key_Menu) << 0 << "popup2";
+    QTest::newRow("list, Shift+F10") << "List1" << int(Qt::Key_F10) << int(Qt::ShiftModifier) << "popup2";
+    QTest::newRow("panel, Menu key") << "Image1" << int(Qt::Key_Menu) << 0 << "popup1";
+    QTest::newRow("panel, Shift+F10") << "Image1" << int(Qt::Key_F10) << int(Qt::ShiftModifier) << "popup1";
+}
+
+void TestMainWindow::keyboardOpensThePopupOfTheFocusedPart()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, popup);
+    writeSampleData(*m_folder);
+    test::MainWindowHarness h;
+    h.find<QWidget>(focus)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), h.find<QWidget>(focus));
+    h.key(key, Qt::KeyboardModifiers(modifiers));
+    QMenu *menu = h.find<QMenu>(popup);
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+    // The platform's own pop-up request from the keyboard does the same.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), QPoint(5, 5));
+    QApplication::sendEvent(h.find<QWidget>(focus), &request);
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+    QCOMPARE(h.window->selectedPosition(), 0);
+}
+
+void TestMainWindow::arrowKeysWorkAfterEscapeClosesAMenu()
+{
+    writeSampleData(*m_folder);
+    test::MainWindowHarness h;
+    h.window->list()->setFocus();
+    QMenuBar *bar = h.window->menuBar();
+    QMenu *menu = h.find<QMenu>("mnu3");
+    h.key(Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    // The menu bar leaves its keyboard mode: the list has the window's focus.
+    QTRY_VERIFY(!bar->hasFocus());
+    QTRY_COMPARE(h.window->focusWidget(), h.window->list());
+    // (The offscreen platform hands the closed pop-up the activation late.)
+    h.window->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), h.window->list());
+    h.key(Qt::Key_Down);
+    QCOMPARE(h.window->selectedPosition(), 1);
+}
+
 void TestMainWindow::panelPopupFollowsTheCommands()
 {
     writeSampleData(*m_folder);
@@ -351,9 +540,157 @@ void TestMainWindow::groupNameWithAmpersand()
 {
     m_folder->write(CatalogueFileName, test::storedBytes({"Tom & Jerry", "addr0001.dat"}));
     test::MainWindowHarness h;
-    QCOMPARE(h.action("mnua_1")->text(), QStringLiteral("Tom & Jerry"));
+    // Shown as stored, with no access key taken from it.
+    QCOMPARE(h.action("mnua_1")->text(), QStringLiteral("Tom && Jerry"));
+    QVERIFY(QKeySequence::mnemonic(h.action("mnua_1")->text()).isEmpty());
     h.action("mnua_1")->trigger();
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Tom & Jerry"));
+}
+
+// Every group of a full catalogue can be reached and seen: the menu scrolls
+// within the screen instead of running off it in columns, and the item the
+// keys or the wheel move to is in view.
+void TestMainWindow::groupsMenuOf9999GroupsScrolls()
+{
+    QStringList catalogue;
+    for (int k = 1; k <= 9999; ++k)
+        catalogue << QStringLiteral("Group %1").arg(k, 4, 10, QLatin1Char('0')) << QStringLiteral("addr%1.dat").arg(k, 4, 10, QLatin1Char('0'));
+    m_folder->write(CatalogueFileName, test::storedBytes(catalogue));
+    test::MainWindowHarness h;
+    QMenu *menu = h.find<QMenu>("mnu2");
+    const QRect screen = h.window->screen()->availableGeometry();
+    menu->popup(screen.topLeft());
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(menu->height() <= screen.height());
+    QVERIFY(menu->width() < screen.width() / 2); // one column
+    auto inView = [menu](QAction *action) {
+        return action && menu->rect().contains(menu->actionGeometry(action));
+    };
+    QVERIFY(inView(h.action("mnuma")));
+    QVERIFY(!inView(h.action("mnua_9999")));
+
+    struct Step
+    {
+        Qt::Key key;
+        QString expected;
+    };
+    const Step steps[] = {{Qt::Key_Up, "mnua_9999"}, {Qt::Key_Up, "mnua_9998"}, {Qt::Key_Down, "mnua_9999"},
+                          {Qt::Key_Down, "mnuma"}, {Qt::Key_End, "mnua_9999"}, {Qt::Key_Home, "mnuma"},
+                          {Qt::Key_Down, "mnua_1"}};
+    for (const Step &step : steps) {
+        QTest::keyClick(menu, step.key);
+        QCOMPARE(menu->activeAction() ? menu->activeAction()->objectName() : QString(), step.expected);
+        QVERIFY2(inView(menu->activeAction()), qPrintable(step.expected));
+    }
+    for (int i = 0; i < 120; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("mnua_121"));
+    QVERIFY(inView(menu->activeAction()));
+
+    // The wheel scrolls the menu further down.
+    QAction *far = h.action("mnua_400");
+    QVERIFY(!inView(far));
+    for (int i = 0; i < 400 && !inView(far); ++i) {
+        const QPointF at(10, menu->height() / 2);
+        QWheelEvent wheel(at, menu->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(menu, &wheel);
+    }
+    QVERIFY(inView(far));
+    // A click on a group that came into view chooses it.
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(far).center());
+    QTRY_COMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Group 0400"));
+    QVERIFY(h.action("mnua_400")->isChecked());
+}
+
+// Ten lines of fifty characters, as long as the boxes take.
+QStringList fiftyCharacterEntry()
+{
+    return {QString::fromUtf8("Kovácsné Szabó Éva Dr. és Társa Kft. ügyvezetője 1"),
+            QString::fromUtf8("Dózsa György út 123. III. emelet 12. ajtó, kapu 45"),
+            QString::fromUtf8("Ing. Ľubomír Šťastný, Štúrova 1234/56, 040 01 Koši"),
+            QString::fromUtf8("Smith & Sons Ltd, 25 Kings Road, London SW3 4UD UK"),
+            QString::fromUtf8("Postafiók 1234, Budapest 62. postahivatal, 1900 BP"),
+            QString::fromUtf8("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),
+            QString::fromUtf8("Nagyváradi Mihály Ferenc György Károly Zsigmondné "),
+            QString::fromUtf8("Hlavná 1, 811 01 Bratislava - Staré Mesto, Slovens"),
+            QString::fromUtf8("Telefon: +36 1 234 5678, +421 2 1234 5678, fax: 12"),
+            QString::fromUtf8("ŐŰÁÉÍÓÖÜÚőűáéíóöüú ČĎĹĽŇŔŠŤŽčďĺľňŕšťž ÄÔäô ĂăŞşŢţ.")};
+}
+
+QString shownTip(QWidget *widget, QPoint at)
+{
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("(an earlier tooltip stayed)");
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+void TestMainWindow::longLinesAreCutWithTheWholeTextAsTooltip()
+{
+    const QStringList lines = fiftyCharacterEntry();
+    for (const QString &line : lines)
+        QCOMPARE(line.size(), 50);
+    {
+        AddressRecord record, shortOne;
+        for (int i = 0; i < 10; ++i)
+            record.lines[size_t(i)] = lines[i];
+        shortOne.lines[0] = QStringLiteral("Short");
+        Disk disk;
+        QVERIFY(saveGroupFile(disk, BuiltInGroupFileName, {record, shortOne}));
+    }
+    test::MainWindowHarness h;
+    QWidget *panel = h.find<QWidget>("Image1");
+    // The font that stands in for the designed one is a narrow one.
+    QCOMPARE(QFontInfo(h.find<QLabel>("Label1_1")->font()).family(), QStringLiteral("Liberation Sans Narrow"));
+    int cut = 0;
+    for (int i = 0; i < 10; ++i) {
+        auto *label = h.find<QLabel>(QStringLiteral("Label1_%1").arg(i));
+        const QString shown = label->text();
+        if (shown == lines[i]) {
+            QCOMPARE(shownTip(panel, label->geometry().center()), QString());
+            continue;
+        }
+        ++cut;
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(lines[i].startsWith(shown.chopped(1)));
+        QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->width());
+        QCOMPARE(shownTip(panel, label->geometry().center()), lines[i]);
+    }
+    QVERIFY(cut > 0);
+    // At least 40 of the 50 characters of a usual line show.
+    QVERIFY2(h.find<QLabel>("Label1_1")->text().size() >= 40, qPrintable(h.find<QLabel>("Label1_1")->text()));
+
+    // The list: the long name's row has the whole name as its tooltip, the
+    // short one none.
+    QListView *list = h.window->list();
+    QCOMPARE(shownTip(list->viewport(), rowCentre(h, 0)), lines[0]);
+    QCOMPARE(shownTip(list->viewport(), rowCentre(h, 1)), QString());
+    QToolTip::hideText();
+}
+
+// The panel's ten lines, fifty characters each, lie on plain paper: no rule,
+// box, stamp or edge of the envelope runs through any of them.
+void TestMainWindow::envelopeDecorationsLeaveTheTextClear()
+{
+    test::MainWindowHarness h;
+    QWidget *panel = h.find<QWidget>("Image1");
+    const QImage picture = drawEnvelopePicture(panel->size()).toImage();
+    const QColor paper(252, 251, 246);
+    for (int i = 0; i < 10; ++i) {
+        const QRect label = h.find<QLabel>(QStringLiteral("Label1_%1").arg(i))->geometry();
+        int marked = 0;
+        for (int y = label.top(); y <= label.bottom(); ++y)
+            for (int x = label.left(); x <= label.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (std::abs(c.red() - paper.red()) + std::abs(c.green() - paper.green())
+                        + std::abs(c.blue() - paper.blue()) > 12)
+                    ++marked;
+            }
+        QVERIFY2(marked == 0, qPrintable(QStringLiteral("line %1: %2 marked pixels").arg(i).arg(marked)));
+    }
 }
 
 void TestMainWindow::hungarianCaptions()
@@ -413,17 +750,28 @@ void TestMainWindow::choosingTheCheckedLanguageDoesNothing()
     QCOMPARE(h.window->windowTitle(), QStringLiteral("marker"));
 }
 
+// The buttons the program's boxes show, in every language, whether or not
+// the system's Qt has a translation of its own.
 void TestMainWindow::standardButtonsFollowTheLanguage()
 {
     test::MainWindowHarness h;
-    h.action("mnul_1")->trigger();
-    QMessageBox box;
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Igen"));
-    h.action("mnul_0")->trigger();
-    QMessageBox english;
-    english.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(english.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
+    const struct
+    {
+        const char *language;
+        QStringList texts; // Yes, No, OK, Cancel
+    } cases[] = {
+        {"mnul_1", {"&Igen", "&Nem", "OK", QString::fromUtf8("Mégse")}},
+        {"mnul_2", {QString::fromUtf8("Án&o"), "&Nie", "OK", QString::fromUtf8("Zrušiť")}},
+        {"mnul_0", {"&Yes", "&No", "OK", "Cancel"}},
+    };
+    for (const auto &c : cases) {
+        h.action(c.language)->trigger();
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+        const QStringList texts{box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text(),
+                                box.button(QMessageBox::Ok)->text(), box.button(QMessageBox::Cancel)->text()};
+        QCOMPARE(texts, c.texts);
+    }
 }
 
 void TestMainWindow::unknownStoredLanguageKeepsDesignedCaptions()
@@ -473,6 +821,22 @@ void TestMainWindow::storedPositionFaultsGiveTheCentre_data()
     QTest::addColumn<QString>("top");
     QTest::newRow("not a number") << "abc" << "100";
     QTest::newRow("off the screen") << "-900000" << "-900000";
+}
+
+// A stored place partly off the screen (another screen size, another scale)
+// is moved so that the whole window shows.
+void TestMainWindow::storedPositionKeepsTheWholeWindowOnTheScreen()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        SettingsStore settings;
+        settings.writeText("WinPos", "Left", storedCoordinate(screen.right() - 100));
+        settings.writeText("WinPos", "Top", storedCoordinate(screen.bottom() - 50));
+    }
+    test::MainWindowHarness h;
+    QTRY_VERIFY2(screen.contains(h.window->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(h.window->x()).arg(h.window->y())
+                                .arg(h.window->frameGeometry().width()).arg(h.window->frameGeometry().height())));
 }
 
 void TestMainWindow::storedPositionFaultsGiveTheCentre()

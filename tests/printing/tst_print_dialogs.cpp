@@ -238,6 +238,7 @@ private slots:
     void addresseeDialogChangesOnlyThisPrint();
     void senderDialogSavesEveryLine();
     void pageSetupSavesTheLayout();
+    void pageSetupStartsOnTheChosenLayout();
     void settingsSurviveARestart();
     void storedLayoutOutsideTheRange_data();
     void storedLayoutOutsideTheRange();
@@ -594,6 +595,21 @@ void TestPrintDialogs::pageSetupSavesTheLayout()
         click(child<QPushButton>(modal, "Command1"));
     }));
     QCOMPARE(h->settings.readText("Printmode", "prnmode"), QStringLiteral("4"));
+}
+
+// The focus starts on the stored layout, so Down picks the next one.
+void TestPrintDialogs::pageSetupStartsOnTheChosenLayout()
+{
+    auto h = harness();
+    h->settings.writeText("Printmode", "prnmode", "1");
+    auto dialog = openPrintDialog(*h, 1);
+    QVERIFY(answered([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
+        QTRY_COMPARE(QApplication::focusWidget(), modal->findChild<QWidget *>("Option1_1"));
+        key(Qt::Key_Down);
+        QVERIFY(child<QRadioButton>(modal, "Option1_2")->isChecked());
+        click(child<QPushButton>(modal, "Command1"));
+    }));
+    QCOMPARE(h->settings.readText("Printmode", "prnmode"), QStringLiteral("2"));
 }
 
 void TestPrintDialogs::settingsSurviveARestart()

@@ -169,7 +169,10 @@ void TestHugeFiles::longLineLoadsAndShowsCut()
         QCOMPARE(h.state->current.count(), 1);
         QCOMPARE(h.state->current.name(0).size(), size); // held whole, shown cut
         QCOMPARE(h.window->nameAt(0), cut);
-        QCOMPARE(h.find<QLabel>(QStringLiteral("Label1_0"))->text(), cut);
+        // The panel cuts it further to its width; its tooltip holds the cut text.
+        auto *label = h.find<QLabel>(QStringLiteral("Label1_0"));
+        QVERIFY(label->text().endsWith(QChar(0x2026)) && cut.startsWith(label->text().chopped(1)));
+        QCOMPARE(label->property("wholeText").toString(), cut);
         QTest::qWait(50); // the list paints its one long row
 
         test::ModalDriver modify([&](QWidget *dialog) {
@@ -179,7 +182,10 @@ void TestHugeFiles::longLineLoadsAndShowsCut()
         QVERIFY(modify.ran());
         test::ModalDriver remove([&](QWidget *dialog) {
             QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("Combo1"))->itemText(0), cut);
-            QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("Label1_0"))->text(), cut);
+            // Cut further to the dialog's width; the tooltip holds the cut text.
+            auto *row = dialog->findChild<QLabel *>(QStringLiteral("Label1_0"));
+            QVERIFY(row->text().endsWith(QChar(0x2026)) && cut.startsWith(row->text().chopped(1)));
+            QCOMPARE(row->toolTip(), cut);
             dialog->findChild<QPushButton *>(QStringLiteral("Command1"))->click(); // and No
         });
         runDeleteAddress(*h.window);

@@ -1,0 +1,1 @@
+karteko_add_fuzzer(fuzz_paste fuzz_paste.cpp)
