@@ -1,16 +1,20 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="sk_SK">
 <context>
     <name>karteko::Form2</name>
     <message>
+        <location filename="../src/groups/new_group_dialog.cpp" line="+46"/>
         <source>New group</source>
         <translation>Vytvorenie novej skupiny</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Please enter new group name:</source>
         <translation>Zadajte názov novej skupiny:</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
@@ -18,14 +22,17 @@
 <context>
     <name>karteko::Form3</name>
     <message>
+        <location filename="../src/groups/delete_group_dialog.cpp" line="+47"/>
         <source>Delete group</source>
         <translation>Zmazanie skupiny</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Delete group:</source>
         <translation>Názov skupiny na zmazanie:</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
@@ -33,18 +40,22 @@
 <context>
     <name>karteko::Form4</name>
     <message>
+        <location filename="../src/groups/rename_group_dialog.cpp" line="+57"/>
         <source>Rename group</source>
         <translation>Premenovanie skupiny</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Rename group:</source>
         <translation>Premenovať skupinu:</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>To:</source>
         <translation>Nové meno skupiny:</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>

@@ -1,315 +1,390 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="hu_HU">
-<context>
-    <name>karteko::Form1</name>
-    <message>
-        <source>&amp;File</source>
-        <translation>Á&amp;llomány</translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation>&amp;Szerkesztés</translation>
-    </message>
-    <message>
-        <source>&amp;Search</source>
-        <translation>&amp;Keresés</translation>
-    </message>
-    <message>
-        <source>&amp;Groups</source>
-        <translation>&amp;Csoportok</translation>
-    </message>
-    <message>
-        <source>&amp;Language</source>
-        <translation>&amp;Nyelv</translation>
-    </message>
-    <message>
-        <source>&amp;Informations</source>
-        <translation>&amp;Információk</translation>
-    </message>
-    <message>
-        <source>&amp;New group</source>
-        <translation>Új &amp;csoport létrehozása</translation>
-    </message>
-    <message>
-        <source>&amp;Rename group</source>
-        <translation>Csoport átne&amp;vezése</translation>
-    </message>
-    <message>
-        <source>&amp;Delete group</source>
-        <translation>Csoport &amp;törlése</translation>
-    </message>
-    <message>
-        <source>&amp;Print address</source>
-        <translation>Cím ki&amp;nyomtatása</translation>
-    </message>
-    <message>
-        <source>&amp;Export…</source>
-        <translation>Címek &amp;exportálása…</translation>
-    </message>
-    <message>
-        <source>&amp;Import…</source>
-        <translation>Címek &amp;importálása…</translation>
-    </message>
-    <message>
-        <source>Print address</source>
-        <translation>Cím kinyomtása</translation>
-    </message>
-    <message>
-        <source>&amp;Quit</source>
-        <translation>&amp;Kilépés</translation>
-    </message>
-    <message>
-        <source>&amp;Add new address</source>
-        <translation>Új &amp;cím hozzáadása</translation>
-    </message>
-    <message>
-        <source>&amp;Modify address</source>
-        <translation>Cím &amp;változtatása</translation>
-    </message>
-    <message>
-        <source>&amp;Delete address</source>
-        <translation>Cím &amp;törlése</translation>
-    </message>
-    <message>
-        <source>&amp;Copy this address to clipboard</source>
-        <translation>&amp;Cím másolása a clipboardba</translation>
-    </message>
-    <message>
-        <source>Copy this address to clipboard</source>
-        <translation>Cím másolása a clipboardba</translation>
-    </message>
-    <message>
-        <source>Search in database</source>
-        <translation>Keresés az adatbázisban</translation>
-    </message>
-    <message>
-        <source>&amp;Find first word</source>
-        <translation>&amp;Első szó megkeresése</translation>
-    </message>
-    <message>
-        <source>Find first word</source>
-        <translation>Első szó megkeresése</translation>
-    </message>
-    <message>
-        <source>Find &amp;next word</source>
-        <translation>&amp;Következő szó keresése</translation>
-    </message>
-    <message>
-        <source>Find next word</source>
-        <translation>Következő szó keresése</translation>
-    </message>
-    <message>
-        <source>&amp;My karteko</source>
-        <translation>&amp;Saját címeim</translation>
-    </message>
-    <message>
-        <source>&amp;English</source>
-        <translation>&amp;Angol</translation>
-    </message>
-    <message>
-        <source>&amp;Hungarian</source>
-        <translation>&amp;Magyar</translation>
-    </message>
-    <message>
-        <source>&amp;Slovak</source>
-        <translation>&amp;Szlovák</translation>
-    </message>
-    <message>
-        <source>&amp;Warning !!!</source>
-        <translation>&amp;Figyelmeztetés !!!</translation>
-    </message>
-    <message>
-        <source>&amp;About Karteko</source>
-        <translation>&amp;A programról</translation>
-    </message>
-    <message>
-        <source>A&amp;bbreviations</source>
-        <translation>&amp;Rövidítések</translation>
-    </message>
-    <message>
-        <source>List of names</source>
-        <translation>Nevek listája</translation>
-    </message>
-    <message>
-        <source>Selected address</source>
-        <translation>Kiválasztott cím</translation>
-    </message>
-</context>
-<context>
-    <name>LocalizedMessages</name>
-    <message>
-        <source>&amp;Cancel</source>
-        <translation>&amp;Mégsem</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Hiba</translation>
-    </message>
-    <message>
-        <source>Can't write to disk.</source>
-        <translation>Nem lehet írni a lemezre.</translation>
-    </message>
-    <message>
-        <source>Too many groups !</source>
-        <translation>Túl sok csoport létezik !</translation>
-    </message>
-    <message>
-        <source>Maximum number of groups is 9999.</source>
-        <translation>Maximum 9999 csoportot lehet kialakítani.</translation>
-    </message>
-    <message>
-        <source>Do you want delete group  </source>
-        <translation>Igazán ki akarod törölni a(z)  </translation>
-    </message>
-    <message>
-        <source>  ?</source>
-        <comment>after the group name</comment>
-        <translation>  nevű csoportot ?</translation>
-    </message>
-    <message>
-        <source>Deleting group...</source>
-        <translation>Csoport törlése...</translation>
-    </message>
-    <message>
-        <source>Do you want delete address of  </source>
-        <translation>Igazán ki akarod törölni  </translation>
-    </message>
-    <message>
-        <source>  ?</source>
-        <comment>after the name of the entry</comment>
-        <translation>  címét ?</translation>
-    </message>
-    <message>
-        <source>Deleting address...</source>
-        <translation>Cím törlése...</translation>
-    </message>
-    <message>
-        <source>Word(s) not found !</source>
-        <translation>Nincs találat !</translation>
-    </message>
-    <message>
-        <source>Search</source>
-        <translation>Keresés</translation>
-    </message>
-    <message>
-        <source>The file was changed outside the program. It has been read again: please make your change again.</source>
-        <translation>A fájlt a programon kívül megváltoztatták. A program újra beolvasta: kérem, végezze el ismét a változtatást.</translation>
-    </message>
-    <message>
-        <source>Karteko is already running on this folder. Changes made in one copy may have to be made again in the other.</source>
-        <translation>A Karteko már fut ebben a mappában. Az egyik példányban végzett változtatásokat lehet, hogy a másikban újra el kell végezni.</translation>
-    </message>
-    <message>
-        <source>The file is too large to be opened. It is shown empty and will not be changed.</source>
-        <translation>A fájl túl nagy, nem lehet megnyitni. Üresen jelenik meg, és nem változik meg.</translation>
-    </message>
-    <message>
-        <source>The settings could not be saved.</source>
-        <translation>A beállításokat nem lehet menteni.</translation>
-    </message>
-</context>
-<context>
-    <name>karteko::StoredLineEdit</name>
-    <message>
-        <source>This character cannot be stored in the address files.</source>
-        <translation>Ez a karakter nem tárolható a címfájlokban.</translation>
-    </message>
-</context>
 <context>
     <name>DataFolderOpener</name>
     <message>
+        <location filename="../src/commandline/open_data_folder.cpp" line="+39"/>
         <source>%1 is not a folder.</source>
         <translation>A(z) %1 nem mappa.</translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>The folder %1 does not exist.
 Do you want to create it?</source>
         <translation>A(z) %1 mappa nem létezik.
 Létre akarja hozni?</translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>The folder %1 could not be created.</source>
         <translation>A(z) %1 mappát nem lehet létrehozni.</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>The folder %1 could not be opened.</source>
         <translation>A(z) %1 mappát nem lehet megnyitni.</translation>
     </message>
 </context>
-<!-- The standard buttons' texts where the system's Qt translation has none. -->
+<context>
+    <name>LocalizedMessages</name>
+    <message>
+        <location filename="../src/mainwindow/localized_messages.cpp" line="+8"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Mégsem</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Error</source>
+        <translation>Hiba</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Can&apos;t write to disk.</source>
+        <translation>Nem lehet írni a lemezre.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Too many groups !</source>
+        <translation>Túl sok csoport létezik !</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Maximum number of groups is 9999.</source>
+        <translation>Maximum 9999 csoportot lehet kialakítani.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Do you want delete group  </source>
+        <translation>Igazán ki akarod törölni a(z)  </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  ?</source>
+        <comment>after the group name</comment>
+        <translation>  nevű csoportot ?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deleting group...</source>
+        <translation>Csoport törlése...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Do you want delete address of  </source>
+        <translation>Igazán ki akarod törölni  </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  ?</source>
+        <comment>after the name of the entry</comment>
+        <translation>  címét ?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deleting address...</source>
+        <translation>Cím törlése...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Word(s) not found !</source>
+        <translation>Nincs találat !</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Search</source>
+        <translation>Keresés</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The file was changed outside the program. It has been read again: please make your change again.</source>
+        <translation>A fájlt a programon kívül megváltoztatták. A program újra beolvasta: kérem, végezze el ismét a változtatást.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Karteko is already running on this folder. Changes made in one copy may have to be made again in the other.</source>
+        <translation>A Karteko már fut ebben a mappában. Az egyik példányban végzett változtatásokat lehet, hogy a másikban újra el kell végezni.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The file is too large to be opened. It is shown empty and will not be changed.</source>
+        <translation>A fájl túl nagy, nem lehet megnyitni. Üresen jelenik meg, és nem változik meg.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The settings could not be saved.</source>
+        <translation>A beállításokat nem lehet menteni.</translation>
+    </message>
+</context>
 <context>
     <name>QPlatformTheme</name>
     <message>
+        <location filename="../src/mainwindow/language.cpp" line="+15"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>&amp;Yes</source>
         <translation>&amp;Igen</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;No</source>
         <translation>&amp;Nem</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Cancel</source>
         <translation>Mégse</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Close</source>
         <translation>Bezárás</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Save</source>
         <translation>Mentés</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Open</source>
         <translation>Megnyitás</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Help</source>
         <translation>Súgó</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Apply</source>
         <translation>Alkalmaz</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Abort</source>
         <translation>Megszakítás</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Retry</source>
         <translation>Újra</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Ignore</source>
         <translation>Mellőzés</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Discard</source>
         <translation>Eldobás</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Reset</source>
         <translation>Visszaállítás</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Restore Defaults</source>
         <translation>Alapértelmezések visszaállítása</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Yes to &amp;All</source>
         <translation>Igen, &amp;mindre</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>N&amp;o to All</source>
         <translation>Nem, min&amp;dre</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Save All</source>
         <translation>Összes mentése</translation>
+    </message>
+</context>
+<context>
+    <name>karteko::Form1</name>
+    <message>
+        <location filename="../src/mainwindow/main_window.cpp" line="+306"/>
+        <source>&amp;File</source>
+        <translation>Á&amp;llomány</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Edit</source>
+        <translation>&amp;Szerkesztés</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Search</source>
+        <translation>&amp;Keresés</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Groups</source>
+        <translation>&amp;Csoportok</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Language</source>
+        <translation>&amp;Nyelv</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Informations</source>
+        <translation>&amp;Információk</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;New group</source>
+        <translation>Új &amp;csoport létrehozása</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Rename group</source>
+        <translation>Csoport átne&amp;vezése</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Delete group</source>
+        <translation>Csoport &amp;törlése</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Print address</source>
+        <translation>Cím ki&amp;nyomtatása</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Export…</source>
+        <translation>Címek &amp;exportálása…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Import…</source>
+        <translation>Címek &amp;importálása…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <source>Print address</source>
+        <translation>Cím kinyomtása</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Quit</source>
+        <translation>&amp;Kilépés</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Add new address</source>
+        <translation>Új &amp;cím hozzáadása</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Modify address</source>
+        <translation>Cím &amp;változtatása</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Delete address</source>
+        <translation>Cím &amp;törlése</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Copy this address to clipboard</source>
+        <translation>&amp;Cím másolása a clipboardba</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <source>Copy this address to clipboard</source>
+        <translation>Cím másolása a clipboardba</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Search in database</source>
+        <translation>Keresés az adatbázisban</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Find first word</source>
+        <translation>&amp;Első szó megkeresése</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Find first word</source>
+        <translation>Első szó megkeresése</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Find &amp;next word</source>
+        <translation>&amp;Következő szó keresése</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Find next word</source>
+        <translation>Következő szó keresése</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;My karteko</source>
+        <translation>&amp;Saját címeim</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;English</source>
+        <translation>&amp;Angol</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Hungarian</source>
+        <translation>&amp;Magyar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Slovak</source>
+        <translation>&amp;Szlovák</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Warning !!!</source>
+        <translation>&amp;Figyelmeztetés !!!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;About Karteko</source>
+        <translation>&amp;A programról</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A&amp;bbreviations</source>
+        <translation>&amp;Rövidítések</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>List of names</source>
+        <translation>Nevek listája</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Selected address</source>
+        <translation>Kiválasztott cím</translation>
+    </message>
+</context>
+<context>
+    <name>karteko::StoredLineEdit</name>
+    <message>
+        <location filename="../src/mainwindow/dialog_support.cpp" line="+759"/>
+        <source>This character cannot be stored in the address files.</source>
+        <translation>Ez a karakter nem tárolható a címfájlokban.</translation>
     </message>
 </context>
 </TS>

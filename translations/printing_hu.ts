@@ -29,7 +29,7 @@
         <translation>O&amp;ldal beállítása</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+55"/>
         <source>The printer could not start the print job.</source>
         <translation>A nyomtató nem tudta elkezdeni a nyomtatást.</translation>
     </message>
@@ -64,6 +64,7 @@
         <translation>A lapot nem lehetett PDF-állományba menteni.</translation>
     </message>
     <message>
+        <location line="-67"/>
         <source>Preview</source>
         <translation>Előnézet</translation>
     </message>
@@ -71,7 +72,7 @@
 <context>
     <name>karteko::frmprint2</name>
     <message>
-        <location filename="../src/printing/addressee_dialog.cpp" line="+76"/>
+        <location filename="../src/printing/addressee_dialog.cpp" line="+80"/>
         <source>Setup of addressee</source>
         <translation>Címzett beállítása</translation>
     </message>
@@ -81,10 +82,12 @@
         <translation>Melyik sorokat akarja kinyomtatni ?</translation>
     </message>
     <message>
+        <location line="-16"/>
         <source>Addressee line %1</source>
         <translation>A címzett %1. sora</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Print line %1</source>
         <translation>%1. sor nyomtatása</translation>
     </message>
@@ -92,7 +95,7 @@
 <context>
     <name>karteko::frmprint3</name>
     <message>
-        <location filename="../src/printing/sender_dialog.cpp" line="+64"/>
+        <location filename="../src/printing/sender_dialog.cpp" line="+67"/>
         <source>Setup of sender</source>
         <translation>Feladó címének beállítása</translation>
     </message>
@@ -102,6 +105,7 @@
         <translation>Feladó címe:</translation>
     </message>
     <message>
+        <location line="-12"/>
         <source>Sender line %1</source>
         <translation>A feladó %1. sora</translation>
     </message>
@@ -109,7 +113,7 @@
 <context>
     <name>karteko::frmprint4</name>
     <message>
-        <location filename="../src/printing/page_setup_dialog.cpp" line="+64"/>
+        <location filename="../src/printing/page_setup_dialog.cpp" line="+66"/>
         <source>Page setup</source>
         <translation>Oldal beállítása</translation>
     </message>
@@ -252,12 +256,12 @@
         <translation>%1. oldal / %2</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+51"/>
         <source>%1 of %2 checked</source>
         <translation>%1 / %2 kijelölve</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+80"/>
         <source>and %1 more</source>
         <translation>és még %1</translation>
     </message>

@@ -29,7 +29,7 @@
         <translation>&amp;Nastavenie strany</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+55"/>
         <source>The printer could not start the print job.</source>
         <translation>Tlačiareň nemohla začať tlač.</translation>
     </message>
@@ -64,6 +64,7 @@
         <translation>Stranu sa nepodarilo uložiť ako súbor PDF.</translation>
     </message>
     <message>
+        <location line="-67"/>
         <source>Preview</source>
         <translation>Ukážka</translation>
     </message>
@@ -71,7 +72,7 @@
 <context>
     <name>karteko::frmprint2</name>
     <message>
-        <location filename="../src/printing/addressee_dialog.cpp" line="+76"/>
+        <location filename="../src/printing/addressee_dialog.cpp" line="+80"/>
         <source>Setup of addressee</source>
         <translation>Nastavenie adresáta</translation>
     </message>
@@ -81,10 +82,12 @@
         <translation>Ktoré riadky chcete vytlačiť ?</translation>
     </message>
     <message>
+        <location line="-16"/>
         <source>Addressee line %1</source>
         <translation>Riadok adresáta %1</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Print line %1</source>
         <translation>Tlačiť riadok %1</translation>
     </message>
@@ -92,7 +95,7 @@
 <context>
     <name>karteko::frmprint3</name>
     <message>
-        <location filename="../src/printing/sender_dialog.cpp" line="+64"/>
+        <location filename="../src/printing/sender_dialog.cpp" line="+67"/>
         <source>Setup of sender</source>
         <translation>Nastavenie adresy odosielateľa</translation>
     </message>
@@ -102,6 +105,7 @@
         <translation>Adresa odosielateľa:</translation>
     </message>
     <message>
+        <location line="-12"/>
         <source>Sender line %1</source>
         <translation>Riadok odosielateľa %1</translation>
     </message>
@@ -109,7 +113,7 @@
 <context>
     <name>karteko::frmprint4</name>
     <message>
-        <location filename="../src/printing/page_setup_dialog.cpp" line="+64"/>
+        <location filename="../src/printing/page_setup_dialog.cpp" line="+66"/>
         <source>Page setup</source>
         <translation>Nastavenie strany</translation>
     </message>
@@ -252,12 +256,12 @@
         <translation>Strana %1 z %2</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+51"/>
         <source>%1 of %2 checked</source>
         <translation>Označené: %1 z %2</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+80"/>
         <source>and %1 more</source>
         <translation>a ďalších %1</translation>
     </message>
