@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHashFunctions>
 #include <QSaveFile>
 
 #include <QThread>
+
+#include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -67,11 +69,61 @@ private:
     int m_fd = -1;
 };
 
+// One pass over a file's bytes, eight at a time: a hash for its stamp and the
+// number of its line ends. A read pays for both on every load and before
+// every save, so they share the walk and keep up with the page cache.
+struct Summary
+{
+    quint64 hash;
+    qsizetype lineEnds;
+};
+
+Summary summarize(QByteArrayView bytes)
+{
+    constexpr quint64 Mix = 0x9E3779B97F4A7C15ULL;
+    constexpr quint64 Newlines = 0x0A0A0A0A0A0A0A0AULL;
+    constexpr quint64 Low7 = 0x7F7F7F7F7F7F7F7FULL;
+    auto lineEndsIn = [&](quint64 word) {
+        const quint64 x = word ^ Newlines; // a zero byte where a line end was
+        const quint64 marks = ~(((x & Low7) + Low7) | x | Low7) >> 7; // a 1 in each such byte
+        return qsizetype((marks * 0x0101010101010101ULL) >> 56);
+    };
+    auto step = [&](quint64 lane, quint64 word) {
+        lane = (lane ^ word) * Mix;
+        return lane ^ (lane >> 29);
+    };
+    quint64 lanes[4] = {Mix, Mix << 1, Mix << 2, Mix << 3};
+    qsizetype lineEnds = 0;
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    for (; i + 32 <= size; i += 32) {
+        quint64 words[4];
+        std::memcpy(words, data + i, sizeof words);
+        for (int k = 0; k < 4; ++k) {
+            lanes[k] = step(lanes[k], words[k]);
+            lineEnds += lineEndsIn(words[k]);
+        }
+    }
+    quint64 tail = 0;
+    for (int shift = 0; i < size; ++i, shift += 8) {
+        if (data[i] == '\n')
+            ++lineEnds;
+        tail |= quint64(uchar(data[i])) << (shift % 64);
+        if (shift % 64 == 56)
+            lanes[0] = step(lanes[0], std::exchange(tail, 0));
+    }
+    quint64 hash = step(lanes[0], tail ^ quint64(size));
+    for (int k = 1; k < 4; ++k)
+        hash = step(hash, lanes[k]);
+    return {hash, lineEnds};
+}
+
 } // namespace
 
 FileStamp FileStamp::of(const QByteArray &bytes)
 {
-    return {FileState::Read, bytes.size(), qHash(QByteArrayView(bytes), 0)};
+    return {FileState::Read, bytes.size(), size_t(summarize(bytes).hash)};
 }
 
 std::optional<QString> ownFilePath(const QString &name)
@@ -127,11 +179,12 @@ FileRead Disk::readFile(const QString &name, ReadLimit limit) const
         result.stamp.state = FileState::Unreadable;
         return result;
     }
-    if (bytes.size() > limit.bytes || bytes.count('\n') > limit.lines) {
+    const Summary summary = summarize(bytes);
+    if (bytes.size() > limit.bytes || summary.lineEnds > limit.lines) {
         result.stamp.state = FileState::TooLarge;
         return result;
     }
-    result.stamp = FileStamp::of(bytes);
+    result.stamp = {FileState::Read, bytes.size(), size_t(summary.hash)};
     result.bytes = std::move(bytes);
     return result;
 }
