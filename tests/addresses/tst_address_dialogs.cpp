@@ -8,7 +8,7 @@
 #include "mainwindow/message_box.h"
 #include "support/modal_driver.h"
 #include "support/failing_disk.h"
-#include "support/test_fixture.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QClipboard>

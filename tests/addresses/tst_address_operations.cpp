@@ -317,5 +317,5 @@ void TestAddressOperations::groupsBeyondSixteenBitCounts()
     QCOMPARE(readGroupFile(disk, QStringLiteral("addr0000.dat")), added.table.records());
 }
 
-KARTEKO_TEST_MAIN(TestAddressOperations)
+KARTEKO_CORE_TEST_MAIN(TestAddressOperations)
 #include "tst_address_operations.moc"

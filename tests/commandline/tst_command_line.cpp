@@ -4,7 +4,7 @@
 #include "commandline/command_line.h"
 #include "commandline/open_data_folder.h"
 #include "mainwindow/message_box.h"
-#include "support/test_fixture.h"
+#include "support/window_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>

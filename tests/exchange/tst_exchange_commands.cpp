@@ -405,5 +405,5 @@ void ExchangeCommandsTest::theProgramWithoutDisplay()
     QVERIFY(!QFile::exists(QDir(here.path()).filePath(QStringLiteral("x.csv"))));
 }
 
-KARTEKO_TEST_MAIN(ExchangeCommandsTest)
+KARTEKO_CORE_TEST_MAIN(ExchangeCommandsTest)
 #include "tst_exchange_commands.moc"

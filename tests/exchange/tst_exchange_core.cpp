@@ -650,5 +650,5 @@ void ExchangeCoreTest::progressAndCancel()
     }
 }
 
-KARTEKO_TEST_MAIN(ExchangeCoreTest)
+KARTEKO_CORE_TEST_MAIN(ExchangeCoreTest)
 #include "tst_exchange_core.moc"

@@ -6,7 +6,7 @@
 #include "mainwindow/message_box.h"
 #include "storage/group_file.h"
 #include "support/modal_driver.h"
-#include "support/test_fixture.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -14,7 +14,7 @@
 #include "storage/file_names.h"
 #include "support/modal_driver.h"
 #include "support/failing_disk.h"
-#include "support/test_fixture.h"
+#include "support/window_fixture.h"
 #include "support/unprivileged.h"
 
 #include <QAction>

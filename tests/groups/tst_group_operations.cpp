@@ -544,5 +544,5 @@ void TestGroupOperations::failedRemovalLeavesTheGroupGoneAndItsFileUninherited()
     QCOMPARE(created.change.entries.last(), (GroupEntry{"c", "addr0003.dat"}));
 }
 
-KARTEKO_TEST_MAIN(TestGroupOperations)
+KARTEKO_CORE_TEST_MAIN(TestGroupOperations)
 #include "tst_group_operations.moc"

@@ -2,7 +2,7 @@
 // texts in every language, their look, and how they close.
 #include "info/info_texts.h"
 #include "support/modal_driver.h"
-#include "support/test_fixture.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QLabel>

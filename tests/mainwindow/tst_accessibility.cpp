@@ -4,7 +4,7 @@
 #include "mainwindow/main_window.h"
 #include "storage/file_names.h"
 #include "support/modal_driver.h"
-#include "support/test_fixture.h"
+#include "support/window_fixture.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "mainwindow/window_position.h"
 #include "storage/file_names.h"
 #include "support/large_group.h"
-#include "support/test_fixture.h"
+#include "support/window_fixture.h"
 #include "storage/group_file.h"
 
 #include <QAction>

@@ -270,5 +270,5 @@ void TestMainWindowCore::folderLock()
     QCOMPARE(QFileInfo(fallback).absolutePath(), QDir::tempPath());
 }
 
-KARTEKO_TEST_MAIN(TestMainWindowCore)
+KARTEKO_CORE_TEST_MAIN(TestMainWindowCore)
 #include "tst_mainwindow_core.moc"

@@ -6,7 +6,7 @@
 #include "mainwindow/message_box.h"
 #include "mainwindow/run_window.h"
 #include "support/modal_driver.h"
-#include "support/test_fixture.h"
+#include "support/window_fixture.h"
 #include "support/unprivileged.h"
 
 #include <QAction>

@@ -24,7 +24,7 @@
 #include "printing/print_dialog.h"
 #include "storage/file_names.h"
 #include "support/modal_driver.h"
-#include "support/test_fixture.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QDir>

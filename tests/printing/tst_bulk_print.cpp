@@ -537,5 +537,5 @@ void TestBulkPrint::envelopePagesAreTheSinglePrint()
     QVERIFY(beyond.items.isEmpty());
 }
 
-KARTEKO_TEST_MAIN(TestBulkPrint)
+KARTEKO_CORE_TEST_MAIN(TestBulkPrint)
 #include "tst_bulk_print.moc"

@@ -459,5 +459,5 @@ void TestPageLayout::loadReadsTheStore()
     QCOMPARE(store.readText("Receive address", "Line 1"), QStringLiteral("Second"));
 }
 
-KARTEKO_TEST_MAIN(TestPageLayout)
+KARTEKO_CORE_TEST_MAIN(TestPageLayout)
 #include "tst_page_layout.moc"

@@ -15,7 +15,7 @@
 #include "printing/sender_dialog.h"
 #include "storage/file_names.h"
 #include "support/modal_driver.h"
-#include "support/test_fixture.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
-#include "support/test_fixture.h"
+#include "support/window_fixture.h"
 
 #include <QProcess>
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "search/search_words.h"
 #include "storage/file_names.h"
 #include "support/modal_driver.h"
-#include "support/test_fixture.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "support/failing_disk.h"
 #include "support/modal_driver.h"
 #include "support/small_disk.h"
-#include "support/test_fixture.h"
+#include "support/window_fixture.h"
 #include "support/unprivileged.h"
 
 #include <QComboBox>

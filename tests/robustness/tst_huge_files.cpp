@@ -10,7 +10,7 @@
 #include "storage/file_names.h"
 #include "storage/shown_text.h"
 #include "support/modal_driver.h"
-#include "support/test_fixture.h"
+#include "support/window_fixture.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -189,5 +189,5 @@ void TestTwoCopies::aCopyThatDiedLeavesNoWarning()
     QCOMPARE(folder.entries(), QStringList());
 }
 
-KARTEKO_TEST_MAIN(TestTwoCopies)
+KARTEKO_CORE_TEST_MAIN(TestTwoCopies)
 #include "tst_two_copies.moc"

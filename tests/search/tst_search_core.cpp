@@ -385,5 +385,5 @@ void TestSearchCore::manyEntriesAreWalkedInOrder()
     QCOMPARE(found, expected);
 }
 
-KARTEKO_TEST_MAIN(TestSearchCore)
+KARTEKO_CORE_TEST_MAIN(TestSearchCore)
 #include "tst_search_core.moc"

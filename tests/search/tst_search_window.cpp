@@ -4,7 +4,7 @@
 #include "search/search_dialog.h"
 #include "search/search_words.h"
 #include "support/modal_driver.h"
-#include "support/test_fixture.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -364,5 +364,5 @@ void TestDisk::shownTextIsCut()
     QCOMPARE(shownText(text), shown);
 }
 
-KARTEKO_TEST_MAIN(TestDisk)
+KARTEKO_CORE_TEST_MAIN(TestDisk)
 #include "tst_disk.moc"

@@ -351,5 +351,5 @@ void TestGroupTable::decodingInBlocksAgreesByteForByte()
     QCOMPARE(decodeStoredText(QByteArray("Znva Fgerrg 70 ...")), QStringLiteral("Main Street 25 ..."));
 }
 
-KARTEKO_TEST_MAIN(TestGroupTable)
+KARTEKO_CORE_TEST_MAIN(TestGroupTable)
 #include "tst_group_table.moc"

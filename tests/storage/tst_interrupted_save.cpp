@@ -64,5 +64,5 @@ void TestInterruptedSave::killedSavesLeaveOneWholeVersion()
     QVERIFY(sawNew > 0 && sawNew < kills);
 }
 
-KARTEKO_TEST_MAIN(TestInterruptedSave)
+KARTEKO_CORE_TEST_MAIN(TestInterruptedSave)
 #include "tst_interrupted_save.moc"

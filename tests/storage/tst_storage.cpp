@@ -343,5 +343,5 @@ void TestStorage::unwritableTargetsFailAndChangeNothing()
     QCOMPARE(folder.entries(), QStringList{BuiltInGroupFileName});
 }
 
-KARTEKO_TEST_MAIN(TestStorage)
+KARTEKO_CORE_TEST_MAIN(TestStorage)
 #include "tst_storage.moc"

@@ -1,8 +1,10 @@
 #include "support/test_fixture.h"
 
-#include <QAction>
+#include "storage/address_record.h"
+
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSettings>
 
 namespace karteko::test {
@@ -90,36 +92,19 @@ QByteArray storedBytes(const QStringList &lines)
     return out;
 }
 
-MainWindowHarness::MainWindowHarness()
+QStringList entry(QStringList lines)
 {
-    state = std::make_unique<AppState>(disk, settings);
-    window = std::make_unique<Form1>(*state);
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("main window did not become active");
+    while (lines.size() < LinesPerEntry)
+        lines.append(QString());
+    return lines;
 }
 
-MainWindowHarness::~MainWindowHarness()
+QStringList entries(const QList<QStringList> &list)
 {
-    window.reset();
-}
-
-QAction *MainWindowHarness::action(const QString &name) const
-{
-    // The user groups' items exist once the Groups menu has been opened; a
-    // test looks at them as the menu would show them now.
-    if (name.startsWith(QLatin1String("mnua_")))
-        window->fillGroupsMenu();
-    return window->findChild<QAction *>(name);
-}
-
-void MainWindowHarness::key(int key, Qt::KeyboardModifiers modifiers) const
-{
-    QWidget *target = QApplication::focusWidget();
-    if (!target)
-        target = QApplication::activeWindow() ? QApplication::activeWindow() : window.get();
-    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QStringList lines;
+    for (const QStringList &first : list)
+        lines += entry(first);
+    return lines;
 }
 
 } // namespace karteko::test

@@ -1,22 +1,14 @@
 // What every test program shares: its own settings and runtime folders, a
 // working folder per test, and fixture bytes written independently of the
-// program's own writer.
+// program's own writer. QtCore only: the core tests use it without a window.
 #pragma once
 
-#include "mainwindow/app_state.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/settings_store.h"
-#include "storage/disk.h"
-#include "support/failing_disk.h"
-
-#include <QApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 namespace karteko::test {
 
@@ -53,38 +45,21 @@ private:
 // mapped by a table of their Windows-1250 codes.
 QByteArray storedBytes(const QStringList &lines);
 
-// A running main window over the current folder, shown and active.
-class MainWindowHarness
-{
-public:
-    MainWindowHarness();
-    ~MainWindowHarness();
+// The ten lines of an entry: the given first lines, then empty ones.
+QStringList entry(QStringList lines);
 
-    FailingDisk disk; // a real disk unless told to fail
-    SettingsStore settings;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<Form1> window;
-
-    template <typename T = QObject>
-    T *find(const QString &name) const
-    {
-        return window->findChild<T *>(name);
-    }
-    class QAction *action(const QString &name) const;
-
-    // Key presses go to the focused widget, as a user's would.
-    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
-};
+// The lines of several entries one after the other, each made whole.
+QStringList entries(const QList<QStringList> &list);
 
 } // namespace karteko::test
 
-// A test program's main(): its own environment, then the test class.
-#define KARTEKO_TEST_MAIN(TestClass)                                                                               \
+// A core test program's main(): its own environment, then the test class,
+// with no window system at all.
+#define KARTEKO_CORE_TEST_MAIN(TestClass)                                                                          \
     int main(int argc, char **argv)                                                                                \
     {                                                                                                              \
         karteko::test::prepareProcessEnvironment();                                                                \
-        QApplication app(argc, argv);                                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                   \
+        QCoreApplication app(argc, argv);                                                                          \
         TestClass tc;                                                                                              \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                                      \
