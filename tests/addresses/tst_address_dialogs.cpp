@@ -41,25 +41,14 @@ using Entry = QStringList; // the first lines of an entry; the rest are empty
 
 const QString DataFile = QStringLiteral("addr0000.dat");
 
-QStringList fileLines(const QList<Entry> &entries)
-{
-    QStringList lines;
-    for (Entry entry : entries) {
-        while (entry.size() < LinesPerEntry)
-            entry.append(QString());
-        lines += entry;
-    }
-    return lines;
-}
-
 QByteArray bytesOf(const QList<Entry> &entries)
 {
-    return test::storedBytes(fileLines(entries));
+    return test::storedBytes(test::entries(entries));
 }
 
 QList<AddressRecord> recordsOf(const QList<Entry> &entries)
 {
-    const QStringList lines = fileLines(entries);
+    const QStringList lines = test::entries(entries);
     QList<AddressRecord> records(entries.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
         records[i / LinesPerEntry].lines[size_t(i % LinesPerEntry)] = lines[i];
@@ -101,13 +90,6 @@ struct Program : test::MainWindowHarness
         return all;
     }
 };
-
-QStringList padded(Entry entry)
-{
-    while (entry.size() < LinesPerEntry)
-        entry.append(QString());
-    return entry;
-}
 
 // Keys go to the focused widget, as a user's would.
 QWidget *focused()
@@ -167,17 +149,10 @@ Form5 *openAdd(Program &program)
     return dialog;
 }
 
-// Opens a modal dialog with its shortcut and runs `work` on it while it is open.
-bool withModal(int shortcut, const std::function<void(QDialog *)> &work)
+// Opens a dialog with its shortcut, Ctrl and the key, as a user would.
+std::function<void()> withCtrl(int key)
 {
-    test::ModalDriver driver([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QDialog *>(modal);
-        QVERIFY(dialog);
-        QVERIFY(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
-        work(dialog);
-    });
-    press(shortcut, Qt::ControlModifier);
-    return driver.ran();
+    return [key] { press(key, Qt::ControlModifier); };
 }
 
 // Every message box shown, answered Yes or OK.
@@ -272,7 +247,7 @@ void TestAddressDialogs::addThroughTheKeyboard()
     QCOMPARE(focusName(), QStringLiteral("Text1_0"));
     const Entry typed{QString::fromUtf8("Kovács Éva"), QString::fromUtf8("Fő utca 12."), "", "1051 Budapest",
                       " Smith & Sons "};
-    const QStringList lines = padded(typed);
+    const QStringList lines = test::entry(typed);
     for (int i = 0; i < LinesPerEntry; ++i) {
         QCOMPARE(focusName(), QStringLiteral("Text1_%1").arg(i));
         type(lines[i]);
@@ -345,7 +320,7 @@ void TestAddressDialogs::addGoesAfterEqualNames()
 
     QCOMPARE(program.names(), (QStringList{"Adams", "Brown", "Brown", "Smith"}));
     QCOMPARE(program.window->selectedPosition(), 2);
-    QCOMPARE(program.panel(), padded(twin));
+    QCOMPARE(program.panel(), test::entry(twin));
     QCOMPARE(folder.read(DataFile), bytesOf({Adams, Brown, twin, Smith}));
 }
 
@@ -476,13 +451,13 @@ void TestAddressDialogs::modify()
     Program program;
     program.window->selectPosition(selected);
 
-    const bool ran = withModal(Qt::Key_M, [&](QDialog *dialog) {
+    const bool ran = test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *dialog) {
         auto *combo = child<QComboBox>(dialog, QStringLiteral("Combo1"));
         QCOMPARE(combo->currentIndex(), selected);
         QCOMPARE(box(dialog, 0)->text(), before[selected][0]);
         QVERIFY(child<QPushButton>(dialog, QStringLiteral("Command1"))->isEnabled());
         box(dialog, 0)->setFocus();
-        const QStringList lines = padded(typed);
+        const QStringList lines = test::entry(typed);
         for (int i = 0; i < LinesPerEntry; ++i) {
             QCOMPARE(focusName(), QStringLiteral("Text1_%1").arg(i));
             press(Qt::Key_End);
@@ -502,7 +477,7 @@ void TestAddressDialogs::modify()
         expectedNames.append(entry[0]);
     QCOMPARE(program.names(), expectedNames);
     QCOMPARE(program.window->selectedPosition(), position);
-    QCOMPARE(program.panel(), padded(typed)); // "&" shown as typed
+    QCOMPARE(program.panel(), test::entry(typed)); // "&" shown as typed
     QCOMPARE(program.state->current.records(), recordsOf(after));
     QCOMPARE(folder.read(DataFile), bytesOf(after));
 }
@@ -516,7 +491,7 @@ void TestAddressDialogs::modifyOutOfOrderGroup()
     folder.write(DataFile, bytesOf({Smith, Adams, young}));
     Program program;
     program.window->selectPosition(2);
-    const bool ran = withModal(Qt::Key_M, [&](QDialog *dialog) {
+    const bool ran = test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *dialog) {
         box(dialog, 0)->setText(QStringLiteral("Brown"));
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command1")), Qt::LeftButton);
     });
@@ -532,7 +507,7 @@ void TestAddressDialogs::modifyWithNothingSelected()
     folder.write(DataFile, bytesOf({Adams, Brown}));
     Program program;
     program.window->selectPosition(-1);
-    const bool ran = withModal(Qt::Key_M, [&](QDialog *dialog) {
+    const bool ran = test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *dialog) {
         QCOMPARE(child<QComboBox>(dialog, QStringLiteral("Combo1"))->currentIndex(), -1);
         QCOMPARE(child<QComboBox>(dialog, QStringLiteral("Combo1"))->count(), 2);
         for (int i = 0; i < LinesPerEntry; ++i)
@@ -549,14 +524,14 @@ void TestAddressDialogs::modifyPickOverwritesEdits()
     folder.write(DataFile, bytesOf({Adams, Brown, Smith}));
     Program program;
     program.window->selectPosition(0);
-    const bool ran = withModal(Qt::Key_M, [&](QDialog *dialog) {
+    const bool ran = test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *dialog) {
         box(dialog, 1)->setFocus();
         type(QStringLiteral(" edited"));
         QCOMPARE(box(dialog, 1)->text(), Adams[1] + QStringLiteral(" edited"));
         child<QComboBox>(dialog, QStringLiteral("Combo1"))->setFocus();
         press(Qt::Key_Down); // picks the next name
         for (int i = 0; i < LinesPerEntry; ++i)
-            QCOMPARE(box(dialog, i)->text(), padded(Brown)[i]);
+            QCOMPARE(box(dialog, i)->text(), test::entry(Brown)[i]);
         press(Qt::Key_Escape);
     });
     QVERIFY(ran);
@@ -571,7 +546,7 @@ void TestAddressDialogs::modifyKeepsLongLinesWhole()
     const QString longLine = QString(70, QLatin1Char('L'));
     folder.write(DataFile, bytesOf({{"Adams", "Main Street 25", longLine}}));
     Program program;
-    const bool ran = withModal(Qt::Key_M, [&](QDialog *dialog) {
+    const bool ran = test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *dialog) {
         QCOMPARE(box(dialog, 2)->text(), longLine);
         box(dialog, 1)->setText(QStringLiteral("High Street 1"));
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command1")), Qt::LeftButton);
@@ -603,7 +578,7 @@ void TestAddressDialogs::walkKeysPutTheCaretAtTheEnd()
     const test::WorkFolder folder;
     folder.write(DataFile, bytesOf({Adams}));
     Program program;
-    QVERIFY(withModal(Qt::Key_M, [&](QDialog *dialog) {
+    QVERIFY(test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *dialog) {
         box(dialog, from)->setFocus(Qt::MouseFocusReason);
         press(key);
         QCOMPARE(focusName(), QStringLiteral("Text1_%1").arg(to));
@@ -637,7 +612,7 @@ void TestAddressDialogs::nameListsAreShortAndShowCutNamesWhole()
     folder.write(DataFile, bytesOf(entries));
     Program program;
     program.window->selectPosition(0);
-    QVERIFY(withModal(shortcut, [&](QDialog *dialog) {
+    QVERIFY(test::driveModal(withCtrl(shortcut), [&](QDialog *dialog) {
         auto *combo = child<QComboBox>(dialog, QStringLiteral("Combo1"));
         QCOMPARE(combo->currentText(), longName);
         QVERIFY(combo->fontMetrics().horizontalAdvance(longName) > combo->width() - 20);
@@ -702,21 +677,21 @@ void TestAddressDialogs::pasteFillsTheBoxesBelow_data()
     QTest::addColumn<int>("focus");
 
     const QString copied = QString::fromUtf8("Kovács Éva\r\nFő utca 12.\r\n\r\n1051 Budapest\r\n");
-    const QStringList four = padded({QString::fromUtf8("Kovács Éva"), QString::fromUtf8("Fő utca 12."), "",
-                                     "1051 Budapest"});
+    const QStringList four =
+        test::entry({QString::fromUtf8("Kovács Éva"), QString::fromUtf8("Fő utca 12."), "", "1051 Budapest"});
     for (const char *how : {"keys", "menu", "drop"}) {
         QTest::addRow("add, program's own copy, %s", how) << "add" << how << 0 << copied << four << 3;
         QTest::addRow("modify, program's own copy, %s", how) << "modify" << how << 0 << copied << four << 3;
     }
-    QTest::newRow("lone LF") << "add" << "keys" << 0 << "A\nB\nC" << padded({"A", "B", "C"}) << 2;
-    QTest::newRow("lone CR") << "add" << "keys" << 0 << "A\rB\r" << padded({"A", "B"}) << 1;
+    QTest::newRow("lone LF") << "add" << "keys" << 0 << "A\nB\nC" << test::entry({"A", "B", "C"}) << 2;
+    QTest::newRow("lone CR") << "add" << "keys" << 0 << "A\rB\r" << test::entry({"A", "B"}) << 1;
     QTest::newRow("mixed, empty lines kept") << "add" << "keys" << 0 << "A\r\n\nB\r\r\nC"
-                                             << padded({"A", "", "B", "", "C"}) << 4;
-    QStringList last = padded({});
+                                             << test::entry({"A", "", "B", "", "C"}) << 4;
+    QStringList last = test::entry({});
     last[8] = "x";
     last[9] = "y z";
     QTest::newRow("last boxes: the rest joined by blanks") << "add" << "keys" << 8 << "x\ny\nz\n" << last << 9;
-    QStringList onlyLast = padded({});
+    QStringList onlyLast = test::entry({});
     onlyLast[9] = "one two  three";
     QTest::newRow("last box") << "modify" << "menu" << 9 << "one\r\ntwo\n\nthree" << onlyLast << 9;
     QStringList eleven;
@@ -726,10 +701,10 @@ void TestAddressDialogs::pasteFillsTheBoxesBelow_data()
     tenBoxes << "L9 L10";
     QTest::newRow("more lines than boxes") << "add" << "keys" << 0 << eleven.join("\r\n") << tenBoxes << 9;
     QTest::newRow("one line with a final break") << "add" << "keys" << 2 << "Street\r\n"
-                                                 << padded({"", "", "Street"}) << 2;
+                                                 << test::entry({"", "", "Street"}) << 2;
     QTest::newRow("a character the files cannot hold refuses the paste")
-        << "add" << "keys" << 0 << QString::fromUtf8("A\nЖ\n") << padded({}) << 0;
-    QStringList cut = padded({QString(50, 'n'), "b"});
+        << "add" << "keys" << 0 << QString::fromUtf8("A\nЖ\n") << test::entry({}) << 0;
+    QStringList cut = test::entry({QString(50, 'n'), "b"});
     QTest::newRow("a line longer than a box is cut") << "add" << "drop" << 0 << QString(60, 'n') + "\nb" << cut << 1;
 }
 
@@ -767,7 +742,7 @@ void TestAddressDialogs::pasteFillsTheBoxesBelow()
         check(add);
         add->close();
     } else {
-        QVERIFY(withModal(Qt::Key_M, [&](QDialog *modify) { check(modify); }));
+        QVERIFY(test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *modify) { check(modify); }));
     }
 }
 
@@ -786,7 +761,7 @@ void TestAddressDialogs::pastedEntriesKeepTenLinesAFile()
         QTRY_VERIFY(!add);
         program.window->selectPosition(0);
         QVERIFY(becomesActive(program.window.get()));
-        QVERIFY(withModal(Qt::Key_M, [&](QDialog *modify) {
+        QVERIFY(test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *modify) {
             pasteInto(box(modify, 9), "keys", QStringLiteral("last\nwords\n"));
             box(modify, 0)->selectAll(); // the pasted lines replace the name
             pasteInto(box(modify, 0), "menu", QStringLiteral("Adams\nMain\rStreet"));
@@ -831,7 +806,7 @@ void TestAddressDialogs::deleteEntry()
     Program program;
     program.window->selectPosition(selected);
     answerEverything();
-    const bool ran = withModal(Qt::Key_D, [&](QDialog *dialog) {
+    const bool ran = test::driveModal(withCtrl(Qt::Key_D), [&](QDialog *dialog) {
         QCOMPARE(child<QComboBox>(dialog, QStringLiteral("Combo1"))->currentIndex(), selected);
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command1")), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
@@ -849,7 +824,7 @@ void TestAddressDialogs::deleteEntry()
         names.append(entry[0]);
     QCOMPARE(program.names(), names);
     QCOMPARE(program.window->selectedPosition(), selection);
-    QCOMPARE(program.panel(), selection < 0 ? QStringList(LinesPerEntry, QString()) : padded(after[selection]));
+    QCOMPARE(program.panel(), selection < 0 ? QStringList(LinesPerEntry, QString()) : test::entry(after[selection]));
     QCOMPARE(program.entryCommandsEnabled(), !after.isEmpty());
     QCOMPARE(program.state->current.records(), recordsOf(after));
     QVERIFY(folder.exists(DataFile));
@@ -864,7 +839,7 @@ void TestAddressDialogs::deleteQuestionDefaultsToNo()
     Program program;
     program.window->selectPosition(1);
     bool asked = false;
-    const bool ran = withModal(Qt::Key_D, [&](QDialog *dialog) {
+    const bool ran = test::driveModal(withCtrl(Qt::Key_D), [&](QDialog *dialog) {
         test::ModalDriver question([&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             QVERIFY(box);
@@ -894,7 +869,7 @@ void TestAddressDialogs::deletePreview()
     folder.write(DataFile, bytesOf({Adams, sons}));
     Program program;
     program.window->selectPosition(-1);
-    const bool ran = withModal(Qt::Key_D, [&](QDialog *dialog) {
+    const bool ran = test::driveModal(withCtrl(Qt::Key_D), [&](QDialog *dialog) {
         auto *ok = child<QPushButton>(dialog, QStringLiteral("Command1"));
         QVERIFY(!ok->isEnabled());
         for (int i = 0; i < LinesPerEntry; ++i)
@@ -905,7 +880,7 @@ void TestAddressDialogs::deletePreview()
         press(Qt::Key_Down);
         QCOMPARE(combo->currentIndex(), 1);
         QVERIFY(ok->isEnabled());
-        const QStringList lines = padded(sons);
+        const QStringList lines = test::entry(sons);
         int previousTop = -1;
         for (int i = 0; i < LinesPerEntry; ++i) {
             auto *row = child<QLabel>(dialog, QStringLiteral("Label1_%1").arg(i));
@@ -948,7 +923,7 @@ void TestAddressDialogs::escapeCancels()
         press(Qt::Key_Escape);
         QTRY_VERIFY(!add);
     } else {
-        const bool ran = withModal(dialog == u"modify" ? Qt::Key_M : Qt::Key_D, [&](QDialog *open) {
+        const bool ran = test::driveModal(withCtrl(dialog == u"modify" ? Qt::Key_M : Qt::Key_D), [&](QDialog *open) {
             if (dialog == u"modify") {
                 box(open, 0)->setFocus();
                 type(QStringLiteral("Zed"));
@@ -962,7 +937,7 @@ void TestAddressDialogs::escapeCancels()
     QVERIFY(m_shown.isEmpty());
     QCOMPARE(program.names(), (QStringList{"Adams", "Brown", "Smith"}));
     QCOMPARE(program.window->selectedPosition(), 1);
-    QCOMPARE(program.panel(), padded(Brown));
+    QCOMPARE(program.panel(), test::entry(Brown));
     QCOMPARE(program.state->current.records(), recordsOf({Adams, Brown, Smith}));
     QCOMPARE(folder.read(DataFile), bytesOf({Adams, Brown, Smith}));
     QCOMPARE(folder.entries(), entries);
@@ -1007,7 +982,7 @@ void TestAddressDialogs::enterPressesOnlyTheFocusedButton()
         walk(add);
         QTRY_VERIFY(!add);
     } else {
-        QVERIFY(withModal(dialog == u"modify" ? Qt::Key_M : Qt::Key_D, walk));
+        QVERIFY(test::driveModal(withCtrl(dialog == u"modify" ? Qt::Key_M : Qt::Key_D), walk));
     }
     QVERIFY(m_shown.isEmpty());
     QCOMPARE(program.names(), (QStringList{"Adams", "Brown", "Smith"}));
@@ -1046,7 +1021,7 @@ void TestAddressDialogs::failedSaveChangesNothing()
         QTest::mouseClick(child<QPushButton>(add, QStringLiteral("Command1")), Qt::LeftButton);
         QTRY_VERIFY(!add);
     } else {
-        const bool ran = withModal(dialog == u"modify" ? Qt::Key_M : Qt::Key_D, [&](QDialog *open) {
+        const bool ran = test::driveModal(withCtrl(dialog == u"modify" ? Qt::Key_M : Qt::Key_D), [&](QDialog *open) {
             if (dialog == u"modify")
                 box(open, 0)->setText(QStringLiteral("Young"));
             QTest::mouseClick(child<QPushButton>(open, QStringLiteral("Command1")), Qt::LeftButton);
@@ -1063,7 +1038,7 @@ void TestAddressDialogs::failedSaveChangesNothing()
     QCOMPARE(m_shown.last().text, QStringLiteral("Can't write to disk."));
     QCOMPARE(program.names(), (QStringList{"Adams", "Brown", "Smith"}));
     QCOMPARE(program.window->selectedPosition(), 1);
-    QCOMPARE(program.panel(), padded(Brown));
+    QCOMPARE(program.panel(), test::entry(Brown));
     QVERIFY(program.entryCommandsEnabled());
     QCOMPARE(program.state->current.records(), recordsOf({Adams, Brown, Smith}));
     QCOMPARE(folder.read(DataFile), before);
@@ -1173,7 +1148,7 @@ void TestAddressDialogs::dialogsAsDesigned()
         check(add);
         add->close();
     } else {
-        QVERIFY(withModal(dialog == u"modify" ? Qt::Key_M : Qt::Key_D, check));
+        QVERIFY(test::driveModal(withCtrl(dialog == u"modify" ? Qt::Key_M : Qt::Key_D), check));
     }
 }
 

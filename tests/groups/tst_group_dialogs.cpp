@@ -48,15 +48,6 @@ struct Box
 class Harness : public test::MainWindowHarness
 {
 public:
-    // Chooses the menu command and runs `work` on the dialog it opens; false
-    // when no dialog opened.
-    bool drive(const QString &command, const std::function<void(QDialog *)> &work)
-    {
-        test::ModalDriver driver([&](QWidget *modal) { work(qobject_cast<QDialog *>(modal)); });
-        action(command)->trigger();
-        return driver.ran();
-    }
-
     // What a user could see or find on disk, for "nothing changed" checks.
     QStringList picture() const
     {

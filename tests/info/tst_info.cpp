@@ -102,13 +102,7 @@ bool TestInfo::open(const QString &code, const char *command, const std::functio
         m_program->state->languageCode = code;
         m_program->window->ApplyLanguage();
     }
-    bool ran = false;
-    const test::ModalDriver driver([&](QWidget *modal) {
-        ran = true;
-        work(modal);
-    });
-    m_program->action(QLatin1String(command))->trigger();
-    return driver.ran() && ran;
+    return m_program->drive(QLatin1String(command), work);
 }
 
 void TestInfo::aboutBox_data()

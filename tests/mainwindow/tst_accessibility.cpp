@@ -25,13 +25,7 @@ using namespace karteko;
 
 namespace {
 
-QStringList entry(const QStringList &lines)
-{
-    QStringList all = lines;
-    while (all.size() < 10)
-        all << QString();
-    return all;
-}
+using test::entry;
 
 // The focusable, shown controls under the interface that have no name.
 void collectUnnamed(QAccessibleInterface *node, const QString &window, QStringList &unnamed, int &focusable,
@@ -118,18 +112,18 @@ void TestAccessibility::everyFocusableControlHasAName()
     // A modal window opened by the command, walked, then closed; `inside`
     // opens what the window itself opens.
     auto modal = [&](const QString &command, const std::function<void(QWidget *)> &inside = {}) {
-        test::ModalDriver driver([&](QWidget *open) {
-            walk.window(open);
-            if (inside)
-                inside(open);
-        });
-        h.action(command)->trigger();
-        QVERIFY2(driver.ran(), qPrintable(command));
+        QVERIFY2(h.drive(command,
+                         [&](QWidget *open) {
+                             walk.window(open);
+                             if (inside)
+                                 inside(open);
+                         }),
+                 qPrintable(command));
     };
     auto nested = [&](QWidget *parent, const char *button) {
-        test::ModalDriver driver([&](QWidget *open) { walk.window(open); });
-        parent->findChild<QPushButton *>(QLatin1String(button))->click();
-        QVERIFY2(driver.ran(), button);
+        QVERIFY2(test::driveModal([&] { parent->findChild<QPushButton *>(QLatin1String(button))->click(); },
+                                  [&](QWidget *open) { walk.window(open); }),
+                 button);
     };
 
     for (const char *command : {"mnu11", "mnu12", "mnu13", "mnu32", "mnufind1", "mnu40", "mnu42", "mnu41", "mnuprintmany"})

@@ -30,13 +30,7 @@ using namespace karteko;
 
 namespace {
 
-QStringList entry(const QStringList &lines)
-{
-    QStringList all = lines;
-    while (all.size() < 10)
-        all << QString();
-    return all;
-}
+using test::entry;
 
 // Three entries in the built-in group, and four user groups stored b, A, a, B.
 void writeSampleData(const test::WorkFolder &folder)

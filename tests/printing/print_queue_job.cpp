@@ -52,13 +52,7 @@ int fail(const QString &why)
     return 1;
 }
 
-QStringList entry(const QStringList &lines)
-{
-    QStringList all = lines;
-    while (all.size() < 10)
-        all << QString();
-    return all;
-}
+using test::entry;
 
 // Opens the print dialog from the main window's command and presses Print.
 bool printThroughTheDialog(test::MainWindowHarness &h, QString *why)

@@ -31,13 +31,7 @@ using namespace karteko;
 
 namespace {
 
-QStringList entry(const QStringList &lines)
-{
-    QStringList all = lines;
-    while (all.size() < 10)
-        all << QString();
-    return all;
-}
+using test::entry;
 
 const QStringList Adams = entry({"Adams Anne", "1 Main St", "", "Springfield"});
 const QStringList Smith = entry({"Smith & Sons", "Kings Road 25", "London", "United Kingdom"});

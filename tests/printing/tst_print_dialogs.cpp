@@ -14,6 +14,7 @@
 #include "printing/recording_surface.h"
 #include "printing/sender_dialog.h"
 #include "storage/file_names.h"
+#include "support/failing_disk.h"
 #include "support/modal_driver.h"
 #include "support/window_fixture.h"
 
@@ -37,13 +38,7 @@ using namespace karteko;
 
 namespace {
 
-QStringList entry(const QStringList &lines)
-{
-    QStringList all = lines;
-    while (all.size() < 10)
-        all << QString();
-    return all;
-}
+using test::entry;
 
 const QStringList Adams = entry({"Adams", "1 Main St", "", "Springfield"});
 const QStringList Smith = entry({"Smith & Sons", "Kings Road 25", "London", "United Kingdom"});
@@ -72,13 +67,6 @@ struct Messages
     }
 };
 
-// A disk whose saves all fail.
-class FailingDisk : public Disk
-{
-public:
-    bool save(const QString &, const QByteArray &) override { return false; }
-};
-
 template <typename T>
 T *child(QWidget *parent, const QString &name)
 {
@@ -92,18 +80,6 @@ T *child(QWidget *parent, const QString &name)
 bool becomesActive(QWidget *window)
 {
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
-}
-
-// Runs `trigger`, which opens a modal dialog, and `callback` on that dialog.
-bool answered(const std::function<void()> &trigger, const test::ModalDriver::Callback &callback)
-{
-    test::ModalDriver driver([&callback](QWidget *modal) {
-        if (!becomesActive(modal))
-            qWarning("modal dialog did not become active");
-        callback(modal);
-    });
-    trigger();
-    return driver.ran();
 }
 
 void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -320,7 +296,7 @@ void TestPrintDialogs::printCommandOpensTheDialogOnTheSelectedEntry()
     auto h = harness();
     h->window->selectPosition(1);
     h->window->list()->setFocus();
-    const bool ran = answered([&] { h->key(Qt::Key_P, Qt::ControlModifier); }, [&](QWidget *modal) {
+    const bool ran = test::driveModal([&] { h->key(Qt::Key_P, Qt::ControlModifier); }, [&](QWidget *modal) {
         auto *dialog = qobject_cast<frmprint *>(modal);
         QVERIFY(dialog);
         QCOMPARE(dialog->objectName(), QStringLiteral("frmprint"));
@@ -480,7 +456,7 @@ void TestPrintDialogs::cancelLeavesTheSettingsAndRedraws()
     auto dialog = openPrintDialog(*h, 1);
     const PrintSettings before = h->state->print;
     const int draws = dialog->preview()->drawCount();
-    const bool ran = answered([&] { click(child<QPushButton>(dialog.get(), button)); }, [&](QWidget *modal) {
+    const bool ran = test::driveModal([&] { click(child<QPushButton>(dialog.get(), button)); }, [&](QWidget *modal) {
         // Change everything the dialog offers, then leave it.
         for (auto *check : modal->findChildren<QCheckBox *>())
             check->setChecked(!check->isChecked());
@@ -508,7 +484,8 @@ void TestPrintDialogs::addresseeDialogChangesOnlyThisPrint()
     auto dialog = openPrintDialog(*h, 0); // Adams: line 2 is empty, line 3 holds "Springfield"
     const QImage before = dialog->preview()->image();
     const int draws = dialog->preview()->drawCount();
-    const bool ran = answered([&] { click(child<QPushButton>(dialog.get(), "Command1")); }, [&](QWidget *modal) {
+    const auto press = [&] { click(child<QPushButton>(dialog.get(), "Command1")); };
+    const bool ran = test::driveModal(press, [&](QWidget *modal) {
         QCOMPARE(modal->objectName(), QStringLiteral("frmprint2"));
         for (int i = 0; i < 10; ++i) {
             auto *check = child<QCheckBox>(modal, QStringLiteral("Check1_%1").arg(i));
@@ -554,7 +531,8 @@ void TestPrintDialogs::senderDialogSavesEveryLine()
     auto dialog = openPrintDialog(*h, 1);
     const int draws = dialog->preview()->drawCount();
     const QStringList typed{"Sender & Co", "Road 1", "", "", "", QString::fromUtf8("Košice")};
-    const bool ran = answered([&] { click(child<QPushButton>(dialog.get(), "Command3")); }, [&](QWidget *modal) {
+    const auto press = [&] { click(child<QPushButton>(dialog.get(), "Command3")); };
+    const bool ran = test::driveModal(press, [&](QWidget *modal) {
         QCOMPARE(modal->objectName(), QStringLiteral("frmprint3"));
         QCOMPARE(child<QLabel>(modal, "Label1")->text(), QStringLiteral("Add / Modify address of sender:"));
         for (int i = 0; i < 6; ++i) {
@@ -578,7 +556,7 @@ void TestPrintDialogs::pageSetupSavesTheLayout()
 {
     auto h = harness();
     auto dialog = openPrintDialog(*h, 1);
-    QVERIFY(answered([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
+    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
         QCOMPARE(modal->objectName(), QStringLiteral("frmprint4"));
         QVERIFY(child<QRadioButton>(modal, "Option1_0")->isChecked());
         click(child<QRadioButton>(modal, "Option1_4"));
@@ -590,7 +568,7 @@ void TestPrintDialogs::pageSetupSavesTheLayout()
 
     // O.K. without a change writes the layout again.
     test::clearSettings();
-    QVERIFY(answered([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
+    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
         QVERIFY(child<QRadioButton>(modal, "Option1_4")->isChecked());
         click(child<QPushButton>(modal, "Command1"));
     }));
@@ -603,7 +581,7 @@ void TestPrintDialogs::pageSetupStartsOnTheChosenLayout()
     auto h = harness();
     h->settings.writeText("Printmode", "prnmode", "1");
     auto dialog = openPrintDialog(*h, 1);
-    QVERIFY(answered([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
+    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
         QTRY_COMPARE(QApplication::focusWidget(), modal->findChild<QWidget *>("Option1_1"));
         key(Qt::Key_Down);
         QVERIFY(child<QRadioButton>(modal, "Option1_2")->isChecked());
@@ -617,11 +595,11 @@ void TestPrintDialogs::settingsSurviveARestart()
     {
         auto h = harness();
         auto dialog = openPrintDialog(*h, 1);
-        QVERIFY(answered([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
+        QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
             click(child<QRadioButton>(modal, "Option1_3"));
             click(child<QPushButton>(modal, "Command1"));
         }));
-        QVERIFY(answered([&] { click(child<QPushButton>(dialog.get(), "Command3")); }, [&](QWidget *modal) {
+        QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command3")); }, [&](QWidget *modal) {
             child<QLineEdit>(modal, "Text1_0")->setText("Kept Sender");
             child<QLineEdit>(modal, "Text1_4")->setText("Fifth");
             click(child<QPushButton>(modal, "Command1"));
@@ -635,11 +613,11 @@ void TestPrintDialogs::settingsSurviveARestart()
     QCOMPARE(h->state->print.senderLines[0], QStringLiteral("Kept Sender"));
     QCOMPARE(h->state->print.senderLines[4], QStringLiteral("Fifth"));
     QVERIFY(pixelsOfColour(dialog->preview()->image(), QColor(100, 100, 150)) > 0);
-    QVERIFY(answered([&] { click(child<QPushButton>(dialog.get(), "Command3")); }, [&](QWidget *modal) {
+    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command3")); }, [&](QWidget *modal) {
         QCOMPARE(child<QLineEdit>(modal, "Text1_0")->text(), QStringLiteral("Kept Sender"));
         QCOMPARE(child<QLineEdit>(modal, "Text1_4")->text(), QStringLiteral("Fifth"));
     }));
-    QVERIFY(answered([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
+    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
         QVERIFY(child<QRadioButton>(modal, "Option1_3")->isChecked());
     }));
 }
@@ -662,14 +640,14 @@ void TestPrintDialogs::storedLayoutOutsideTheRange()
     auto dialog = openPrintDialog(*h, 1);
     QCOMPARE(int(h->state->print.printMode), mode);
     // The page setup selects the first layout; Cancel keeps the stored text.
-    QVERIFY(answered([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
+    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
         QVERIFY(child<QRadioButton>(modal, "Option1_0")->isChecked());
         click(child<QPushButton>(modal, "Command2"));
     }));
     QCOMPARE(h->settings.readText("Printmode", "prnmode"), stored);
     QCOMPARE(int(h->state->print.printMode), mode);
-    QVERIFY(answered([&] { click(child<QPushButton>(dialog.get(), "Command4")); },
-                     [&](QWidget *modal) { click(child<QPushButton>(modal, "Command1")); }));
+    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); },
+                             [&](QWidget *modal) { click(child<QPushButton>(modal, "Command1")); }));
     QCOMPARE(h->settings.readText("Printmode", "prnmode"), QStringLiteral("0"));
     QCOMPARE(int(h->state->print.printMode), 0);
 }
@@ -689,7 +667,7 @@ void TestPrintDialogs::lineBoxKeys()
     auto h = harness();
     auto dialog = openPrintDialog(*h, 1);
     bool accepted = false;
-    const bool ran = answered([&] { click(child<QPushButton>(dialog.get(), button)); }, [&](QWidget *modal) {
+    const bool ran = test::driveModal([&] { click(child<QPushButton>(dialog.get(), button)); }, [&](QWidget *modal) {
         auto box = [modal](int i) { return modal->findChild<QLineEdit *>(QStringLiteral("Text1_%1").arg(i)); };
         auto *ok = child<QPushButton>(modal, "Command1");
         box(0)->setFocus();
@@ -736,7 +714,7 @@ void TestPrintDialogs::enterOnACheckBoxOrOptionPressesNothing()
         const QString button = pair.first;
         const QString focus = pair.second;
         bool stayed = false;
-        QVERIFY(answered([&] { click(child<QPushButton>(dialog.get(), button)); }, [&](QWidget *modal) {
+        QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), button)); }, [&](QWidget *modal) {
             modal->findChild<QWidget *>(focus)->setFocus();
             key(Qt::Key_Return);
             stayed = modal->isVisible();
@@ -752,8 +730,8 @@ void TestPrintDialogs::enterOnAFocusedButtonPressesIt()
     auto h = harness();
     auto dialog = openPrintDialog(*h, 1);
     child<QPushButton>(dialog.get(), "Command4")->setFocus();
-    QVERIFY(answered([&] { key(Qt::Key_Return); },
-                     [&](QWidget *modal) { QCOMPARE(modal->objectName(), QStringLiteral("frmprint4")); }));
+    QVERIFY(test::driveModal([&] { key(Qt::Key_Return); },
+                             [&](QWidget *modal) { QCOMPARE(modal->objectName(), QStringLiteral("frmprint4")); }));
     dialog->activateWindow(); // the offscreen platform gives the keys back to no one
     QVERIFY(becomesActive(dialog.get()));
     child<QPushButton>(dialog.get(), "Command5")->setFocus();
@@ -1043,7 +1021,8 @@ void TestPrintDialogs::printJobThatCannotStartIsReported()
 
 void TestPrintDialogs::pdfThatCannotBeSavedIsReported()
 {
-    FailingDisk disk;
+    test::FailingDisk disk; // every save fails
+    disk.saveFault = test::FailingDisk::Fault::RefusesTarget;
     SettingsStore settings;
     AppState state(disk, settings);
     state.languageCode = QStringLiteral("E");

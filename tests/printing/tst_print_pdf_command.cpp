@@ -19,13 +19,7 @@ using namespace karteko;
 
 namespace {
 
-QStringList entry(const QStringList &lines)
-{
-    QStringList all = lines;
-    while (all.size() < 10)
-        all << QString();
-    return all;
-}
+using test::entry;
 
 struct Run
 {

@@ -31,14 +31,6 @@ using namespace karteko;
 
 namespace {
 
-QStringList entry(const QString &name)
-{
-    QStringList lines{name};
-    while (lines.size() < 10)
-        lines << QString();
-    return lines;
-}
-
 struct Answers
 {
     QStringList texts;
@@ -131,7 +123,7 @@ QByteArray groupOf(const QStringList &names)
 {
     QStringList lines;
     for (const QString &name : names)
-        lines += entry(name);
+        lines += test::entry({name});
     return test::storedBytes(lines);
 }
 
@@ -178,7 +170,7 @@ void TestFailedSaves::readOnlyTargets()
     KARTEKO_RUN_UNPRIVILEGED();
     QFETCH(QString, readOnly);
     const test::WorkFolder folder;
-    const QByteArray group = test::storedBytes(entry("Adams") + entry("Young"));
+    const QByteArray group = test::storedBytes(test::entries({{"Adams"}, {"Young"}}));
     const QByteArray catalogue = test::storedBytes({"Friends", "addr0001.dat"});
     folder.write(BuiltInGroupFileName, group);
     folder.write(CatalogueFileName, catalogue);

@@ -16,11 +16,8 @@ namespace {
 QByteArray groupOf(const QStringList &names)
 {
     QStringList lines;
-    for (const QString &name : names) {
-        lines << name;
-        for (int i = 1; i < 10; ++i)
-            lines << QString();
-    }
+    for (const QString &name : names)
+        lines += test::entry({name});
     return test::storedBytes(lines);
 }
 

@@ -12,22 +12,8 @@ using namespace karteko;
 
 namespace {
 
-// Ten lines of an entry: the given ones, then empty lines.
-QStringList entry(QStringList lines)
-{
-    while (lines.size() < LinesPerEntry)
-        lines.append(QString());
-    return lines;
-}
-
-// The lines of several entries one after the other.
-QStringList entries(const QList<QStringList> &list)
-{
-    QStringList lines;
-    for (const QStringList &e : list)
-        lines += entry(e);
-    return lines;
-}
+using test::entries;
+using test::entry;
 
 SearchState searchFor(const QString &text, bool nameOnly)
 {

@@ -37,53 +37,13 @@ public:
 };
 
 // The running program over the current folder, with the counting disk.
-struct Program
+struct Program : test::BasicMainWindowHarness<CountingDisk>
 {
-    Program()
-    {
-        window = std::make_unique<Form1>(state);
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("main window did not become active");
-    }
-
-    QAction *action(const QString &name) const
-    {
-        if (name.startsWith(QLatin1String("mnua_")))
-            window->fillGroupsMenu(); // the items as the Groups menu shows them when it opens
-        return window->findChild<QAction *>(name);
-    }
-    // Key presses go to the focused widget, as a user's would.
-    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
-    {
-        QWidget *target = QApplication::focusWidget();
-        if (!target)
-            target = QApplication::activeWindow() ? QApplication::activeWindow() : window.get();
-        QTest::keyClick(target, Qt::Key(key), modifiers);
-    }
-    QString shownName() const { return window->findChild<QLabel *>(QStringLiteral("Label1_0"))->text(); }
-
-    CountingDisk disk;
-    SettingsStore settings;
-    AppState state{disk, settings};
-    std::unique_ptr<Form1> window;
+    QString shownName() const { return find<QLabel>(QStringLiteral("Label1_0"))->text(); }
 };
 
-QStringList entry(QStringList lines)
-{
-    while (lines.size() < LinesPerEntry)
-        lines.append(QString());
-    return lines;
-}
-
-QStringList entries(const QList<QStringList> &list)
-{
-    QStringList lines;
-    for (const QStringList &e : list)
-        lines += entry(e);
-    return lines;
-}
+using test::entries;
+using test::entry;
 
 // The built-in group and two user groups, "Friends" and "Work".
 void writeGroups(const test::WorkFolder &folder)
@@ -100,20 +60,6 @@ template <typename T> T *child(QWidget *dialog, const char *name)
     return dialog->findChild<T *>(QLatin1String(name));
 }
 
-// Opens the search dialog through its menu command and runs `work` on it.
-bool withSearchDialog(Program &program, const std::function<void(Form10 *)> &work)
-{
-    bool sawDialog = false;
-    const test::ModalDriver driver([&](QWidget *modal) {
-        auto *dialog = qobject_cast<Form10 *>(modal);
-        sawDialog = dialog != nullptr;
-        if (dialog)
-            work(dialog);
-    });
-    program.action(QStringLiteral("mnufind1"))->trigger();
-    return driver.ran() && sawDialog;
-}
-
 // Types the text as a user would, letters outside ASCII included.
 void typeText(QWidget *widget, const QString &text)
 {
@@ -124,7 +70,7 @@ void typeText(QWidget *widget, const QString &text)
 // Types the text into the dialog, sets the check box and presses O.K.
 void search(Program &program, const QString &text, bool namesOnly)
 {
-    QVERIFY(withSearchDialog(program, [&](Form10 *dialog) {
+    QVERIFY(program.drive(QStringLiteral("mnufind1"), [&](Form10 *dialog) {
         auto *box = child<QLineEdit>(dialog, "Text1");
         box->clear();
         typeText(box, text);
@@ -221,7 +167,7 @@ void TestSearchWindow::okRunsFindFirst()
 
     search(program, text, namesOnly);
 
-    QCOMPARE(program.state.shownGroup, group < 0 ? 0 : group);
+    QCOMPARE(program.state->shownGroup, group < 0 ? 0 : group);
     QCOMPARE(program.window->selectedPosition(), position);
     QCOMPARE(program.shownName(), name);
     QCOMPARE(program.window->findNextEnabled(), group >= 0);
@@ -253,7 +199,7 @@ void TestSearchWindow::hitInAnotherGroupLoadsIt()
 
     search(program, "emil", true);
 
-    QCOMPARE(program.state.shownGroup, 1);
+    QCOMPARE(program.state->shownGroup, 1);
     QVERIFY(!program.action("mnuma")->isChecked());
     QVERIFY(program.action("mnua_1")->isChecked());
     QVERIFY(!program.action("mnua_2")->isChecked());
@@ -279,7 +225,7 @@ void TestSearchWindow::missIsReportedWhileTheDialogShows()
     QCOMPARE(m_messages[0].title, QStringLiteral("Search"));
     QCOMPARE(m_messages[0].text, QStringLiteral("Word(s) not found !"));
     QCOMPARE(m_messages[0].over, QStringLiteral("Form10"));
-    QCOMPARE(program.state.shownGroup, 0);
+    QCOMPARE(program.state->shownGroup, 0);
     QCOMPARE(program.window->selectedPosition(), 1);
     QVERIFY(!program.window->findNextEnabled()); // disabled by the typing
     QVERIFY(!QApplication::overrideCursor());
@@ -306,7 +252,7 @@ void TestSearchWindow::findNextWalksOnAndTheLastMissDisablesIt()
     };
     for (const Stop &stop : stops) {
         program.action("mnufindnext")->trigger();
-        QCOMPARE(program.state.shownGroup, stop.group);
+        QCOMPARE(program.state->shownGroup, stop.group);
         QCOMPARE(program.window->selectedPosition(), stop.position);
         QCOMPARE(program.shownName(), QLatin1String(stop.name));
         QCOMPARE(program.window->windowTitle(), QLatin1String(stop.title));
@@ -318,7 +264,7 @@ void TestSearchWindow::findNextWalksOnAndTheLastMissDisablesIt()
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].text, QStringLiteral("Word(s) not found !"));
     QVERIFY(!program.window->findNextEnabled());
-    QCOMPARE(program.state.shownGroup, 2);
+    QCOMPARE(program.state->shownGroup, 2);
     QVERIFY(program.action("mnua_2")->isChecked());
     QCOMPARE(program.window->selectedPosition(), 0);
     QCOMPARE(program.shownName(), QStringLiteral("Kovacs Ferenc"));
@@ -328,13 +274,13 @@ void TestSearchWindow::findNextWalksOnAndTheLastMissDisablesIt()
 void TestSearchWindow::findNextWithNothingSelectedStartsAtTheTop()
 {
     Program program;
-    splitSearchWords("kovacs", true, program.state.search);
+    splitSearchWords("kovacs", true, program.state->search);
     program.window->setFindNextEnabled(true);
     program.window->selectPosition(-1);
 
     program.action("mnufindnext")->trigger();
 
-    QCOMPARE(program.state.shownGroup, 0);
+    QCOMPARE(program.state->shownGroup, 0);
     QCOMPARE(program.window->selectedPosition(), 0);
     QCOMPARE(program.shownName(), QStringLiteral("Anna Kovacs"));
 }
@@ -372,8 +318,8 @@ void TestSearchWindow::shortcutsRunTheSearch()
 void TestSearchWindow::previousWordsAndTheCheckBoxAtOpening()
 {
     Program program;
-    splitSearchWords("  szép   utca 5 ", false, program.state.search);
-    QVERIFY(withSearchDialog(program, [&](Form10 *dialog) {
+    splitSearchWords("  szép   utca 5 ", false, program.state->search);
+    QVERIFY(program.drive(QStringLiteral("mnufind1"), [&](Form10 *dialog) {
         QCOMPARE(child<QLineEdit>(dialog, "Text1")->text(), QString::fromUtf8("SZéP UTCA 5"));
         QVERIFY(child<QCheckBox>(dialog, "Check1")->isChecked());
         QVERIFY(child<QPushButton>(dialog, "Command1")->isEnabled());
@@ -395,11 +341,11 @@ void TestSearchWindow::leavingTheDialog()
     QFETCH(QString, how);
     QFETCH(bool, findNextAfter);
     Program program;
-    splitSearchWords("anna kovacs", false, program.state.search);
-    const SearchState before = program.state.search;
+    splitSearchWords("anna kovacs", false, program.state->search);
+    const SearchState before = program.state->search;
     program.window->setFindNextEnabled(true);
 
-    QVERIFY(withSearchDialog(program, [&](Form10 *dialog) {
+    QVERIFY(program.drive(QStringLiteral("mnufind1"), [&](Form10 *dialog) {
         // The previous words count as a change: "Find next word" is off.
         QCOMPARE(child<QLineEdit>(dialog, "Text1")->text(), QStringLiteral("ANNA KOVACS"));
         QVERIFY(!program.window->findNextEnabled());
@@ -414,9 +360,9 @@ void TestSearchWindow::leavingTheDialog()
     }));
 
     QCOMPARE(program.window->findNextEnabled(), findNextAfter);
-    QCOMPARE(program.state.search.wordCount, before.wordCount);
-    QCOMPARE(program.state.search.words, before.words);
-    QCOMPARE(program.state.search.nameOnly, before.nameOnly);
+    QCOMPARE(program.state->search.wordCount, before.wordCount);
+    QCOMPARE(program.state->search.words, before.words);
+    QCOMPARE(program.state->search.nameOnly, before.nameOnly);
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -424,7 +370,7 @@ void TestSearchWindow::okFollowsTheText()
 {
     Program program;
     program.window->setFindNextEnabled(true);
-    QVERIFY(withSearchDialog(program, [&](Form10 *dialog) {
+    QVERIFY(program.drive(QStringLiteral("mnufind1"), [&](Form10 *dialog) {
         auto *box = child<QLineEdit>(dialog, "Text1");
         auto *ok = child<QPushButton>(dialog, "Command1");
         QVERIFY(box->hasFocus());
@@ -443,7 +389,7 @@ void TestSearchWindow::okFollowsTheText()
         QVERIFY(dialog->isVisible());
     }));
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(program.state.search.wordCount, 0);
+    QCOMPARE(program.state->search.wordCount, 0);
 }
 
 void TestSearchWindow::captions_data()
@@ -486,10 +432,10 @@ void TestSearchWindow::captions()
     Program program;
     // Hungarian first, so that an unknown code shows it keeps nothing of it.
     program.action("mnul_1")->trigger();
-    program.state.languageCode = code;
+    program.state->languageCode = code;
     program.window->ApplyLanguage();
 
-    QVERIFY(withSearchDialog(program, [&](Form10 *dialog) {
+    QVERIFY(program.drive(QStringLiteral("mnufind1"), [&](Form10 *dialog) {
         QCOMPARE(dialog->windowTitle(), title);
         QCOMPARE(child<QLabel>(dialog, "Label1")->text(), prompt);
         QCOMPARE(child<QCheckBox>(dialog, "Check1")->text(), check);
