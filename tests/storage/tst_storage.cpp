@@ -63,6 +63,7 @@ void TestStorage::rotation_data()
     QTest::newRow("capital bounds") << "AMNZ" << "NZAM";
     QTest::newRow("small bounds") << "amnz" << "nzam";
     QTest::newRow("just outside") << "/:@[`{" << "/:@[`{";
+    QTest::newRow("mixed") << "Abc-019" << "Nop-564";
 }
 
 void TestStorage::rotation()
@@ -73,11 +74,27 @@ void TestStorage::rotation()
     QCOMPARE(DecodeLine(stored), plain);
 }
 
+namespace {
+
+// What each of the first 256 characters is stored as, from the letters and
+// digits written out with their rotated twins: nothing else changes.
+QChar rotatedByTable(QChar c)
+{
+    static const QString plain = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    static const QString rotated = QStringLiteral("NOPQRSTUVWXYZABCDEFGHIJKLMnopqrstuvwxyzabcdefghijklm5678901234");
+    const qsizetype at = plain.indexOf(c);
+    return at < 0 ? c : rotated.at(at);
+}
+
+} // namespace
+
 void TestStorage::rotationOfEveryCharacter()
 {
     for (int code = 0; code < 256; ++code) {
         const QString c{QChar(char16_t(code))};
-        QCOMPARE(EncodeLine(c), DecodeLine(c));
+        const QString expected{rotatedByTable(c.at(0))};
+        QCOMPARE(EncodeLine(c), expected);
+        QCOMPARE(DecodeLine(c), expected);
         QCOMPARE(DecodeLine(EncodeLine(c)), c);
         QCOMPARE(EncodeLine(c).size(), 1);
         const bool rotates = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
@@ -92,8 +109,10 @@ void TestStorage::bytesRotateLikeCharacters()
         all.append(char(b));
     QByteArray rotated = all;
     rotateBytes(rotated);
-    for (int b = 0; b < 256; ++b)
+    for (int b = 0; b < 256; ++b) {
         QCOMPARE(char16_t(uchar(rotated[b])), EncodeLine(QString{QChar(char16_t(b))}).at(0).unicode());
+        QCOMPARE(char16_t(uchar(rotated[b])), rotatedByTable(QChar(char16_t(b))).unicode());
+    }
     rotateBytes(rotated);
     QCOMPARE(rotated, all);
 }
