@@ -58,25 +58,19 @@ void Form2::Command1_Click()
         return;
     AppState &s = state();
     const GroupCommitResult result = commitNewGroup(s.disk, s.catalogue, Text1->text());
-    switch (result.outcome) {
-    case GroupCommit::TooManyGroups:
+    if (result.outcome == GroupCommit::TooManyGroups) {
         MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgTooManyGroups);
-        break;
-    case GroupCommit::CannotWrite:
-    case GroupCommit::DataFileRemains:
-        MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
-        break;
-    case GroupCommit::ChangedOnDisk:
+    } else if (result.outcome == GroupCommit::ChangedOnDisk) {
         m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, Form1::SavedFile::Catalogue);
-        break;
-    case GroupCommit::Done:
+    } else if (result.outcome != GroupCommit::Done) {
+        MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
+    } else {
         // The groups as the file now lists them, those made elsewhere too.
         s.catalogue.entries = result.change.entries;
         s.catalogue.stamp = result.stamp;
         s.shownGroup = result.change.shownGroup;
         m_window.refreshGroupsMenu();
         m_window.LoadCurrentGroup();
-        break;
     }
     accept();
 }

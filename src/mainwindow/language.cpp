@@ -36,17 +36,6 @@ Language languageOf(const QString &code)
     return Language::None;
 }
 
-QString codeOf(Language language)
-{
-    switch (language) {
-    case Language::English: return QStringLiteral("E");
-    case Language::Hungarian: return QStringLiteral("H");
-    case Language::Slovak: return QStringLiteral("S");
-    case Language::None: break;
-    }
-    return QStringLiteral(" ");
-}
-
 QString languageCodeFromStored(const QString &stored)
 {
     return stored.isEmpty() ? QStringLiteral(" ") : stored.left(1);

@@ -15,7 +15,6 @@ enum class Language { English, Hungarian, Slovak, None };
 
 // "E", "H" and "S", compared exactly; anything else selects no language.
 Language languageOf(const QString &code);
-QString codeOf(Language language);
 
 // The code as restored from the settings: the first character of the stored
 // text; an empty text becomes a single blank (which selects no language).

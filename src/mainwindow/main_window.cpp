@@ -25,7 +25,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -382,10 +381,10 @@ void Form1::restoreFromSettings()
                                                          QStringLiteral("E")));
 }
 
-void Form1::closeEvent(QCloseEvent *event)
+// The close event arrives accepted: the window closes once it is shut down.
+void Form1::closeEvent(QCloseEvent *)
 {
     shutDown(SaveReport::Window);
-    event->accept();
 }
 
 void Form1::shutDown(SaveReport report)

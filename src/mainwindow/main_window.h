@@ -12,7 +12,6 @@
 #include <memory>
 
 class QAction;
-class QActionGroup;
 class QLabel;
 class QListView;
 class QMenu;

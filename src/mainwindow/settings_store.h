@@ -23,7 +23,6 @@ public:
     SettingsStore();
     // A settings file of the caller's choosing.
     explicit SettingsStore(const QString &filePath);
-    virtual ~SettingsStore() = default;
 
     QString filePath() const { return m_filePath; }
 
@@ -35,13 +34,13 @@ public:
     // The stored text, or `fallback` when the key is absent (or the file
     // unusable). A hand-written value that the settings file reads back as a
     // list is joined again.
-    virtual QString readText(const QString &section, const QString &key, const QString &fallback = {}) const;
+    QString readText(const QString &section, const QString &key, const QString &fallback = {}) const;
 
     // Writes and saves at once; true when the settings file on disk now holds
     // the values. A failed save keeps the file as it was and is also told to
     // the failure handler.
-    virtual bool writeText(const QString &section, const QString &key, const QString &value);
-    virtual bool writeTexts(const QList<SettingsValue> &values);
+    bool writeText(const QString &section, const QString &key, const QString &value);
+    bool writeTexts(const QList<SettingsValue> &values);
 
     // Called after every save that failed (for the window to tell the user).
     using FailureHandler = std::function<void()>;
