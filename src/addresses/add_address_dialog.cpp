@@ -7,8 +7,8 @@
 #include "mainwindow/language.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
-#include "mainwindow/window_position.h"
 #include "mainwindow/name_list_model.h"
+#include "mainwindow/units.h"
 #include "storage/group_file.h"
 #include "storage/shown_text.h"
 
@@ -30,7 +30,7 @@ Form5::Form5(Form1 &window) : QDialog(&window), m_window(window)
     Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Address:"));
     Label3 = makeLabel(this, QStringLiteral("Label3"), QString());
     Text1 = makeLineBoxes(this);
-    const Buttons buttons = makeButtons(this);
+    const OkCancelButtons buttons = makeOkCancelButtons(this);
     Command1 = buttons.ok;
     Command2 = buttons.cancel;
     connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);

@@ -7,8 +7,8 @@
 #include "mainwindow/language.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
-#include "mainwindow/window_position.h"
 #include "mainwindow/name_list_model.h"
+#include "mainwindow/units.h"
 #include "storage/group_file.h"
 #include "storage/shown_text.h"
 
@@ -41,7 +41,7 @@ Form7::Form7(Form1 &window) : QDialog(&window), m_window(window)
         row->setProperty("index", i);
         Label1.append(row);
     }
-    const Buttons buttons = makeButtons(this);
+    const OkCancelButtons buttons = makeOkCancelButtons(this);
     Command1 = buttons.ok;
     Command2 = buttons.cancel;
     Command1->setEnabled(false);

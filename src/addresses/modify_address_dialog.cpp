@@ -7,8 +7,8 @@
 #include "mainwindow/language.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
-#include "mainwindow/window_position.h"
 #include "mainwindow/name_list_model.h"
+#include "mainwindow/units.h"
 #include "storage/group_file.h"
 
 #include <QComboBox>
@@ -36,7 +36,7 @@ Form6::Form6(Form1 &window) : QDialog(&window), m_window(window)
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("New name:"));
     Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("New address:"));
     Text1 = makeLineBoxes(this);
-    const Buttons buttons = makeButtons(this);
+    const OkCancelButtons buttons = makeOkCancelButtons(this);
     Command1 = buttons.ok;
     Command2 = buttons.cancel;
     Command1->setEnabled(false);

@@ -368,8 +368,7 @@ void Form1::restoreFromSettings()
     const QRect primary = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
                                                            : QRect(0, 0, 1024, 768);
     const QPoint restored =
-        restoredWindowPosition(m_state.settings.readText(QStringLiteral("WinPos"), QStringLiteral("Left")),
-                               m_state.settings.readText(QStringLiteral("WinPos"), QStringLiteral("Top")), outer,
+        restoredWindowPosition(m_state.settings.read(WindowLeftKey), m_state.settings.read(WindowTopKey), outer,
                                screens, primary);
     move(restored);
     // The frame counts once it is known: the centre is the centre with the
@@ -377,9 +376,7 @@ void Form1::restoreFromSettings()
     const QPoint centre((primary.width() - outer.width()) / 2 + primary.x(),
                         (primary.height() - outer.height()) / 2 + primary.y());
     placeWhenFrameKnown(this, (restored - centre).manhattanLength() <= 2);
-    m_state.languageCode =
-        languageCodeFromStored(m_state.settings.readText(QStringLiteral("Language"), QStringLiteral("Lang"),
-                                                         QStringLiteral("E")));
+    m_state.languageCode = languageCodeFromStored(m_state.settings.read(LanguageKey, QStringLiteral("E")));
 }
 
 void Form1::closeEvent(QCloseEvent *event)
@@ -406,9 +403,9 @@ bool Form1::saveSettings(SaveReport report)
     m_saveReport = report;
     m_reportAtOnce = true;
     const bool saved = m_state.settings.writeTexts({
-        {QStringLiteral("WinPos"), QStringLiteral("Left"), storedCoordinate(x())},
-        {QStringLiteral("WinPos"), QStringLiteral("Top"), storedCoordinate(y())},
-        {QStringLiteral("Language"), QStringLiteral("Lang"), m_state.languageCode},
+        settingsValue(WindowLeftKey, storedCoordinate(x())),
+        settingsValue(WindowTopKey, storedCoordinate(y())),
+        settingsValue(LanguageKey, m_state.languageCode),
     });
     m_reportAtOnce = false;
     m_saveReport = before;
