@@ -168,12 +168,12 @@
     <message>
         <location line="+1"/>
         <source>&amp;All</source>
-        <translation>&amp;Mind</translation>
+        <translation>M&amp;ind</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;None</source>
-        <translation>Egyi&amp;k sem</translation>
+        <translation>E&amp;gyik sem</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -218,7 +218,7 @@
     <message>
         <location line="+1"/>
         <source>P&amp;rint</source>
-        <translation>&amp;Nyomtasd</translation>
+        <translation>N&amp;yomtasd</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -332,8 +332,8 @@
     </message>
     <message>
         <location line="+1"/>
-        <source>&amp;Columns:</source>
-        <translation>&amp;Oszlopok:</translation>
+        <source>Col&amp;umns:</source>
+        <translation>Oszlo&amp;pok:</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -348,7 +348,7 @@
     <message>
         <location line="+0"/>
         <source>Label &amp;height:</source>
-        <translation>Címke &amp;magassága:</translation>
+        <translation>Címke ma&amp;gassága:</translation>
     </message>
     <message>
         <location line="+1"/>

@@ -158,7 +158,7 @@
     <message>
         <location line="+1"/>
         <source>The &amp;shown group</source>
-        <translation>&amp;Zobrazená skupina</translation>
+        <translation>Zo&amp;brazená skupina</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -218,7 +218,7 @@
     <message>
         <location line="+1"/>
         <source>P&amp;rint</source>
-        <translation>&amp;Vytlač</translation>
+        <translation>Vy&amp;tlač</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -332,7 +332,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <source>&amp;Columns:</source>
+        <source>Col&amp;umns:</source>
         <translation>&amp;Stĺpce:</translation>
     </message>
     <message>
@@ -358,7 +358,7 @@
     <message>
         <location line="+0"/>
         <source>&amp;Vertical pitch:</source>
-        <translation>&amp;Zvislý rozostup:</translation>
+        <translation>Zv&amp;islý rozostup:</translation>
     </message>
     <message>
         <location line="+1"/>

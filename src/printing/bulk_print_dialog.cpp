@@ -493,7 +493,7 @@ void frmprint6::ApplyLanguage()
         return translated ? tr(source) : QString::fromUtf8(source);
     };
     setWindowTitle(text(QT_TR_NOOP("Labels of my own grid")));
-    const char *captions[] = {QT_TR_NOOP("&Columns:"),         QT_TR_NOOP("&Rows:"),
+    const char *captions[] = {QT_TR_NOOP("Col&umns:"),         QT_TR_NOOP("&Rows:"),
                               QT_TR_NOOP("Label &width:"),     QT_TR_NOOP("Label &height:"),
                               QT_TR_NOOP("Hori&zontal pitch:"), QT_TR_NOOP("&Vertical pitch:"),
                               QT_TR_NOOP("&Top margin:"),      QT_TR_NOOP("&Left margin:")};
