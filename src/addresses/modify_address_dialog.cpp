@@ -5,9 +5,9 @@
 #include "mainwindow/app_state.h"
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/language.h"
-#include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/name_list_model.h"
+#include "mainwindow/state_views.h"
 #include "mainwindow/units.h"
 #include "storage/group_file.h"
 
@@ -24,7 +24,7 @@ namespace {
 constexpr int NameListGapTwips = 150;
 } // namespace
 
-Form6::Form6(Form1 &window) : QDialog(&window), m_window(window)
+Form6::Form6(StateViews &window) : QDialog(&window.widget()), m_window(window)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Modify address"));
@@ -93,13 +93,13 @@ void Form6::Command1_Click()
     ModifiedEntry modified = modifyEntry(state.current, picked, entry);
     const SaveOutcome saved = modified.storable ? saveGroupTable(state.disk, modified.table) : SaveOutcome::CannotWrite;
     if (saved != SaveOutcome::Saved) {
-        m_window.reportFailedSave(this, saved, Form1::SavedFile::ShownGroup);
+        m_window.reportFailedSave(this, saved, StateViews::SavedFile::ShownGroup);
         reject();
         return;
     }
     const int position = int(modified.position);
     m_window.names().takeModified(std::move(modified.table), picked, position, modified.otherNamesKeptOrder);
-    m_window.selectPosition(position);
+    m_window.showEntryChange(position);
     accept();
 }
 

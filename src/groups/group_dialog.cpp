@@ -1,14 +1,14 @@
 #include "groups/group_dialog.h"
 
 #include "mainwindow/dialog_support.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/state_views.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
 
 namespace karteko {
 
-GroupDialog::GroupDialog(Form1 &window) : QDialog(&window), m_window(window)
+GroupDialog::GroupDialog(StateViews &window) : QDialog(&window.widget()), m_window(window)
 {
     applyDialogLook(this);
     setFixedDialogFrame(this);

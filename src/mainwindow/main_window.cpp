@@ -509,6 +509,21 @@ QString Form1::nameAt(int position) const { return m_names->index(position).data
 
 int Form1::selectedPosition() const { return m_list->selectedRow(); }
 
+void Form1::showEntryChange(int position)
+{
+    selectPosition(position);
+    updateEntryCommands();
+}
+
+void Form1::showGroupChange(bool shownReplaced)
+{
+    refreshGroupsMenu();
+    if (shownReplaced)
+        LoadCurrentGroup();
+    else
+        updateTitle();
+}
+
 void Form1::selectPosition(int position)
 {
     {
