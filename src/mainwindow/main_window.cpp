@@ -515,6 +515,16 @@ void Form1::showEntryChange(int position)
     updateEntryCommands();
 }
 
+void Form1::showGroupAndEntry(int group, int entry)
+{
+    const int shownBefore = m_state.shownGroup;
+    m_state.shownGroup = group;
+    markShownGroup();
+    if (group != shownBefore)
+        LoadCurrentGroup();
+    selectPosition(entry);
+}
+
 void Form1::showGroupChange(bool shownReplaced)
 {
     refreshGroupsMenu();

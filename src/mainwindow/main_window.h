@@ -79,19 +79,18 @@ public:
 
     void showEntryChange(int position) override;
     void showGroupChange(bool shownReplaced) override;
+    void showGroupAndEntry(int group, int entry) override;
     void reportFailedSave(QWidget *dialog, SaveOutcome outcome, SavedFile file) override;
 
-    bool findNextEnabled() const;
-    void setFindNextEnabled(bool enabled);
+    bool findNextEnabled() const override;
+    void setFindNextEnabled(bool enabled) override;
 
     // The main window's captions for the language code, as the Language menu
     // sets them; also fills the shared messages. Nothing for an unknown code.
     void ApplyLanguage();
 
-    // Keeps one modeless dialog (the Add address dialog) per kind: brings the
-    // open one to the front or remembers the new one.
-    QWidget *openModeless(const QString &kind) const;
-    void rememberModeless(const QString &kind, QWidget *dialog);
+    QWidget *openModeless(const QString &kind) const override;
+    void rememberModeless(const QString &kind, QWidget *dialog) override;
 
     // Puts the selected entry on the clipboard.
     void copyEntry();

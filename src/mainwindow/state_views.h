@@ -31,10 +31,23 @@ public:
     // an empty panel), and the entry commands follow the group.
     virtual void showEntryChange(int position) = 0;
 
+    // Group `group` becomes the shown group (read only when it is another one
+    // than before), with the entry at `entry` selected and shown.
+    virtual void showGroupAndEntry(int group, int entry) = 0;
+
+    // Whether "Find next" can be chosen.
+    virtual bool findNextEnabled() const = 0;
+    virtual void setFindNextEnabled(bool enabled) = 0;
+
     // The catalogue and the shown group's number were written: the Groups
     // menu follows, and the shown group is read again when it is another one
     // than before (`shownReplaced`), else only its title follows.
     virtual void showGroupChange(bool shownReplaced) = 0;
+
+    // Keeps one modeless dialog (the Add address dialog) per kind: the open
+    // one of that kind, or nothing; and the new one, remembered.
+    virtual QWidget *openModeless(const QString &kind) const = 0;
+    virtual void rememberModeless(const QString &kind, QWidget *dialog) = 0;
 
     // Tells the user why a save wrote nothing, over `dialog`. A file changed
     // on disk is first read again and shown (the shown group, or the

@@ -3,7 +3,7 @@
 #include "mainwindow/app_state.h"
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/language.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/state_views.h"
 #include "mainwindow/units.h"
 #include "search/search_commands.h"
 #include "search/search_words.h"
@@ -23,7 +23,7 @@ constexpr int MaxSearchTextLength = 50;
 
 } // namespace
 
-Form10::Form10(Form1 &window) : QDialog(&window), m_window(window)
+Form10::Form10(StateViews &window) : QDialog(&window.widget()), m_window(window)
 {
     setObjectName(QStringLiteral("Form10"));
     applyDialogLook(this);
