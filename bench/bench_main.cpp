@@ -15,13 +15,13 @@
 
 #include "mainwindow/app_state.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/name_order.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/start_up.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"
 #include "storage/line_codec.h"
+#include "storage/name_order.h"
 #include "storage/stored_text.h"
 
 #include <QApplication>

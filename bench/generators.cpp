@@ -1,9 +1,9 @@
 #include "generators.h"
 
-#include "mainwindow/name_order.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"
+#include "storage/name_order.h"
 
 #include <QStringList>
 

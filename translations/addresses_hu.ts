@@ -78,7 +78,7 @@
 <context>
     <name>karteko::address_dialog</name>
     <message>
-        <location filename="../src/addresses/address_dialog_parts.cpp" line="+140"/>
+        <location filename="../src/addresses/address_dialog_parts.cpp" line="+130"/>
         <source>Address line %1</source>
         <translation>%1. címsor</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+177"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+172"/>
         <source>Columns</source>
         <translation>Stĺpce</translation>
     </message>
@@ -105,7 +105,7 @@
 <context>
     <name>karteko::ExchangeWindow</name>
     <message>
-        <location filename="../src/exchange/exchange_window_commands.cpp" line="+42"/>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+40"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>

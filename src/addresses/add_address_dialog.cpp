@@ -5,10 +5,10 @@
 #include "mainwindow/app_state.h"
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/language.h"
-#include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
-#include "mainwindow/window_position.h"
 #include "mainwindow/name_list_model.h"
+#include "mainwindow/state_views.h"
+#include "mainwindow/units.h"
 #include "storage/group_file.h"
 #include "storage/shown_text.h"
 
@@ -19,7 +19,7 @@ namespace karteko {
 
 using namespace address_dialog;
 
-Form5::Form5(Form1 &window) : QDialog(&window), m_window(window)
+Form5::Form5(StateViews &window) : QDialog(&window.widget()), m_window(window)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Add new address"));
@@ -30,7 +30,7 @@ Form5::Form5(Form1 &window) : QDialog(&window), m_window(window)
     Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Address:"));
     Label3 = makeLabel(this, QStringLiteral("Label3"), QString());
     Text1 = makeLineBoxes(this);
-    const Buttons buttons = makeButtons(this);
+    const OkCancelButtons buttons = makeOkCancelButtons(this);
     Command1 = buttons.ok;
     Command2 = buttons.cancel;
     connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
@@ -46,7 +46,7 @@ Form5::Form5(Form1 &window) : QDialog(&window), m_window(window)
     // The shown group may change while the dialog is open (another group
     // chosen, a search hit elsewhere, a group renamed or deleted); the title of
     // the main window names it whenever it does.
-    connect(&m_window, &QWidget::windowTitleChanged, this, &Form5::showTargetGroup);
+    connect(&m_window.widget(), &QWidget::windowTitleChanged, this, &Form5::showTargetGroup);
     showTargetGroup();
 }
 
@@ -83,14 +83,13 @@ void Form5::Command1_Click()
     AddedEntry added = addEntry(state.current, entry);
     const SaveOutcome saved = added.storable ? saveGroupTable(state.disk, added.table) : SaveOutcome::CannotWrite;
     if (saved != SaveOutcome::Saved) {
-        m_window.reportFailedSave(this, saved, Form1::SavedFile::ShownGroup);
+        m_window.reportFailedSave(this, saved, StateViews::SavedFile::ShownGroup);
         reject();
         return;
     }
     const int position = int(added.position);
     m_window.names().takeInserted(std::move(added.table), position);
-    m_window.updateEntryCommands();
-    m_window.selectPosition(position);
+    m_window.showEntryChange(position);
     accept();
 }
 

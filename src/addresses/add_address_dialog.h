@@ -10,14 +10,14 @@ class QPushButton;
 
 namespace karteko {
 
-class Form1;
+class StateViews;
 class StoredLineEdit;
 
 class Form5 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form5(Form1 &window);
+    explicit Form5(StateViews &window);
 
     // The captions for the language code; nothing for an unknown code.
     void ApplyLanguage();
@@ -27,7 +27,7 @@ private:
     // The line that names the group O.K. adds to, kept current.
     void showTargetGroup();
 
-    Form1 &m_window;
+    StateViews &m_window;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr; // the group the entry goes into

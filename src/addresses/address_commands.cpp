@@ -4,14 +4,16 @@
 #include "addresses/delete_address_dialog.h"
 #include "addresses/modify_address_dialog.h"
 #include "mainwindow/app_state.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/state_views.h"
+
+#include <QWidget>
 
 namespace karteko {
 namespace {
 const QString AddDialogKind = QStringLiteral("add");
 } // namespace
 
-void runAddAddress(Form1 &window)
+void runAddAddress(StateViews &window)
 {
     // One Add address dialog at a time: a second command brings it forward.
     if (QWidget *open = window.openModeless(AddDialogKind)) {
@@ -28,7 +30,7 @@ void runAddAddress(Form1 &window)
     dialog->activateWindow();
 }
 
-void runModifyAddress(Form1 &window)
+void runModifyAddress(StateViews &window)
 {
     if (window.state().current.count() == 0)
         return;
@@ -36,7 +38,7 @@ void runModifyAddress(Form1 &window)
     dialog.exec();
 }
 
-void runDeleteAddress(Form1 &window)
+void runDeleteAddress(StateViews &window)
 {
     if (window.state().current.count() == 0)
         return;

@@ -3,10 +3,10 @@
 
 namespace karteko {
 
-class Form1;
+class StateViews;
 
-void runAddAddress(Form1 &window);
-void runModifyAddress(Form1 &window);
-void runDeleteAddress(Form1 &window);
+void runAddAddress(StateViews &window);
+void runModifyAddress(StateViews &window);
+void runDeleteAddress(StateViews &window);
 
 } // namespace karteko

@@ -1,7 +1,7 @@
 #include "addresses/address_dialog_parts.h"
 
 #include "mainwindow/dialog_support.h"
-#include "mainwindow/window_position.h"
+#include "mainwindow/units.h"
 #include "storage/group_table.h"
 #include "storage/shown_text.h"
 
@@ -54,16 +54,6 @@ QList<StoredLineEdit *> makeLineBoxes(QWidget *dialog)
         boxes.append(box);
     }
     return boxes;
-}
-
-Buttons makeButtons(QDialog *dialog)
-{
-    Buttons buttons{new QPushButton(QStringLiteral("&O.K."), dialog),
-                    new QPushButton(QStringLiteral("&Cancel"), dialog)};
-    buttons.ok->setObjectName(QStringLiteral("Command1"));
-    buttons.cancel->setObjectName(QStringLiteral("Command2"));
-    QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    return buttons;
 }
 
 QComboBox *makeNameList(QWidget *dialog)
@@ -121,7 +111,7 @@ int placeNameList(QLabel *label, QComboBox *combo, int gapTwips)
     return top + height;
 }
 
-void placeButtonsAndFinish(QDialog *dialog, const Buttons &buttons, int top)
+void placeButtonsAndFinish(QDialog *dialog, const OkCancelButtons &buttons, int top)
 {
     const int width = twips(ButtonWidthTwips);
     const int height = std::max(twips(ButtonHeightTwips), buttons.ok->sizeHint().height());

@@ -1,5 +1,6 @@
 // The pieces the three address dialogs share: the column of ten line boxes,
-// the O.K./Cancel pair, the drop-down list of names and how they are placed.
+// the drop-down list of names, and how they and the O.K./Cancel pair are
+// placed.
 #pragma once
 
 #include <QList>
@@ -14,6 +15,7 @@ namespace karteko {
 
 struct AddressRecord;
 class CurrentGroupTable;
+struct OkCancelButtons;
 class StoredLineEdit;
 
 namespace address_dialog {
@@ -28,14 +30,6 @@ QLabel *makeLabel(QWidget *dialog, const QString &name, const QString &text);
 
 // Text1_0 to Text1_9, each at most 50 characters, refusing what cannot be stored.
 QList<StoredLineEdit *> makeLineBoxes(QWidget *dialog);
-
-// Command1 "&O.K." and Command2 "&Cancel"; Cancel rejects the dialog.
-struct Buttons
-{
-    QPushButton *ok;
-    QPushButton *cancel;
-};
-Buttons makeButtons(QDialog *dialog);
 
 // A drop-down list of names without typing.
 QComboBox *makeNameList(QWidget *dialog);
@@ -53,7 +47,7 @@ int placeNameList(QLabel *label, QComboBox *combo, int gapTwips);
 
 // O.K. and Cancel side by side, centred, from `top`; then the dialog gets its
 // fixed size. Returns nothing: the dialog is finished.
-void placeButtonsAndFinish(QDialog *dialog, const Buttons &buttons, int top);
+void placeButtonsAndFinish(QDialog *dialog, const OkCancelButtons &buttons, int top);
 
 // Screen readers' names: the name box after its label, the address boxes
 // "Address line n" (the first also the address label's buddy).

@@ -1,6 +1,6 @@
 #include "addresses/address_operations.h"
 
-#include "mainwindow/name_order.h"
+#include "storage/name_order.h"
 #include "storage/stored_text.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 #include "mainwindow/app_state.h"
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/language.h"
-#include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
-#include "mainwindow/window_position.h"
 #include "mainwindow/name_list_model.h"
+#include "mainwindow/state_views.h"
+#include "mainwindow/units.h"
 #include "storage/group_file.h"
 #include "storage/shown_text.h"
 
@@ -27,7 +27,7 @@ constexpr int NameListGapTwips = 210;
 constexpr int PreviewRowTwips = 270;
 } // namespace
 
-Form7::Form7(Form1 &window) : QDialog(&window), m_window(window)
+Form7::Form7(StateViews &window) : QDialog(&window.widget()), m_window(window)
 {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("Delete address"));
@@ -41,7 +41,7 @@ Form7::Form7(Form1 &window) : QDialog(&window), m_window(window)
         row->setProperty("index", i);
         Label1.append(row);
     }
-    const Buttons buttons = makeButtons(this);
+    const OkCancelButtons buttons = makeOkCancelButtons(this);
     Command1 = buttons.ok;
     Command2 = buttons.cancel;
     Command1->setEnabled(false);
@@ -117,14 +117,13 @@ void Form7::Command1_Click()
     DeletedEntry deleted = deleteEntry(state.current, picked);
     const SaveOutcome saved = saveGroupTable(state.disk, deleted.table);
     if (saved != SaveOutcome::Saved) {
-        m_window.reportFailedSave(this, saved, Form1::SavedFile::ShownGroup);
+        m_window.reportFailedSave(this, saved, StateViews::SavedFile::ShownGroup);
         reject();
         return;
     }
     m_window.names().takeRemoved(std::move(deleted.table), picked);
     // The entry before the deleted one; none (and an empty panel) after the first.
-    m_window.selectPosition(int(deleted.selection));
-    m_window.updateEntryCommands();
+    m_window.showEntryChange(int(deleted.selection));
     accept();
 }
 

@@ -11,13 +11,13 @@ class QPushButton;
 
 namespace karteko {
 
-class Form1;
+class StateViews;
 
 class Form7 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form7(Form1 &window);
+    explicit Form7(StateViews &window);
 
     // The captions for the language code; nothing for an unknown code.
     void ApplyLanguage();
@@ -27,7 +27,7 @@ private:
     void Command1_Click();
     void showPreview(int picked);
 
-    Form1 &m_window;
+    StateViews &m_window;
     QLabel *Label3 = nullptr;
     QComboBox *Combo1 = nullptr;
     QList<QLabel *> Label1; // the preview rows, lines 0 to 9

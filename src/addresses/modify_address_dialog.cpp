@@ -5,10 +5,10 @@
 #include "mainwindow/app_state.h"
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/language.h"
-#include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
-#include "mainwindow/window_position.h"
 #include "mainwindow/name_list_model.h"
+#include "mainwindow/state_views.h"
+#include "mainwindow/units.h"
 #include "storage/group_file.h"
 
 #include <QComboBox>
@@ -24,7 +24,7 @@ namespace {
 constexpr int NameListGapTwips = 150;
 } // namespace
 
-Form6::Form6(Form1 &window) : QDialog(&window), m_window(window)
+Form6::Form6(StateViews &window) : QDialog(&window.widget()), m_window(window)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Modify address"));
@@ -36,7 +36,7 @@ Form6::Form6(Form1 &window) : QDialog(&window), m_window(window)
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("New name:"));
     Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("New address:"));
     Text1 = makeLineBoxes(this);
-    const Buttons buttons = makeButtons(this);
+    const OkCancelButtons buttons = makeOkCancelButtons(this);
     Command1 = buttons.ok;
     Command2 = buttons.cancel;
     Command1->setEnabled(false);
@@ -93,13 +93,13 @@ void Form6::Command1_Click()
     ModifiedEntry modified = modifyEntry(state.current, picked, entry);
     const SaveOutcome saved = modified.storable ? saveGroupTable(state.disk, modified.table) : SaveOutcome::CannotWrite;
     if (saved != SaveOutcome::Saved) {
-        m_window.reportFailedSave(this, saved, Form1::SavedFile::ShownGroup);
+        m_window.reportFailedSave(this, saved, StateViews::SavedFile::ShownGroup);
         reject();
         return;
     }
     const int position = int(modified.position);
     m_window.names().takeModified(std::move(modified.table), picked, position, modified.otherNamesKeptOrder);
-    m_window.selectPosition(position);
+    m_window.showEntryChange(position);
     accept();
 }
 

@@ -11,14 +11,14 @@ class QPushButton;
 
 namespace karteko {
 
-class Form1;
+class StateViews;
 class StoredLineEdit;
 
 class Form6 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form6(Form1 &window);
+    explicit Form6(StateViews &window);
 
     // The captions for the language code; nothing for an unknown code.
     void ApplyLanguage();
@@ -27,7 +27,7 @@ private:
     void Combo1_Click();
     void Command1_Click();
 
-    Form1 &m_window;
+    StateViews &m_window;
     QLabel *Label3 = nullptr;
     QComboBox *Combo1 = nullptr;
     QLabel *Label1 = nullptr;

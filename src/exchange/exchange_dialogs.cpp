@@ -17,11 +17,6 @@
 #include <QTableWidget>
 
 namespace karteko {
-namespace {
-
-const QString ExportSection = QStringLiteral("Export");
-
-} // namespace
 
 ExchangeDialog::ExchangeDialog(Form1 &window) : QDialog(&window), m_window(window)
 {
@@ -88,11 +83,11 @@ ExportDialog::ExportDialog(Form1 &window) : ExchangeDialog(window)
 
     const bool entrySelected = window.selectedPosition() >= 0;
     Option1[0]->setEnabled(entrySelected);
-    int what = state().settings.readText(ExportSection, QStringLiteral("What"), QStringLiteral("1")).toInt();
+    int what = state().settings.read(ExportScopeKey, QStringLiteral("1")).toInt();
     if (what < 0 || what > 2 || (what == 0 && !entrySelected))
         what = 1;
     Option1[size_t(what)]->setChecked(true);
-    const int format = state().settings.readText(ExportSection, QStringLiteral("Format"), QStringLiteral("0")).toInt();
+    const int format = state().settings.read(ExportFormatKey, QStringLiteral("0")).toInt();
     Combo1->setCurrentIndex(format >= 0 && format < 4 ? format : 0);
 
     connect(Command1, &QPushButton::clicked, this, [this] {
@@ -131,8 +126,8 @@ ExchangeFormat ExportDialog::format() const { return ExchangeFormat(Combo1->curr
 
 void ExportDialog::remember()
 {
-    state().settings.writeText(ExportSection, QStringLiteral("What"), QString::number(int(scope())));
-    state().settings.writeText(ExportSection, QStringLiteral("Format"), QString::number(Combo1->currentIndex()));
+    state().settings.write(ExportScopeKey, QString::number(int(scope())));
+    state().settings.write(ExportFormatKey, QString::number(Combo1->currentIndex()));
 }
 
 // ---------------------------------------------------------------- columns

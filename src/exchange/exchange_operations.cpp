@@ -2,11 +2,10 @@
 
 #include "addresses/address_operations.h"
 #include "groups/group_operations.h"
-#include "mainwindow/name_order.h"
-#include "mainwindow/start_up.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"
+#include "storage/name_order.h"
 
 #include <QHash>
 #include <QSet>

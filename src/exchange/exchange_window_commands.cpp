@@ -26,8 +26,6 @@ ExchangeFileDialog::Responder &responder()
     return answer;
 }
 
-const QString ColumnsSection = QStringLiteral("Import columns");
-
 // The settings key of a header: the same header, the same map.
 QString headerKey(const QStringList &header)
 {
@@ -168,12 +166,12 @@ void runImport(Form1 &window, const QString &given)
     if (read.problem == ReadProblem::UnknownHeader) {
         const QString key = headerKey(read.header);
         const ColumnMap suggested =
-            parseColumnMap(state.settings.readText(ColumnsSection, key)).value_or(ColumnMap{});
+            parseColumnMap(state.settings.read(importColumnsKey(key))).value_or(ColumnMap{});
         ColumnMapDialog columns(window, read.header, suggested);
         if (columns.exec() != QDialog::Accepted)
             return;
         const ColumnMap map = columns.map();
-        state.settings.writeText(ColumnsSection, key, map.toText());
+        state.settings.write(importColumnsKey(key), map.toText());
         const BusyPointer busy;
         ReadingProgress progress(window);
         read = readExchangeFile(path, &map, progress.callback());

@@ -1,12 +1,12 @@
-#include "mainwindow/dialog_support.h"
 #include "groups/delete_group_dialog.h"
+#include "mainwindow/dialog_support.h"
 
 #include "groups/group_lists.h"
 #include "groups/group_operations.h"
 #include "mainwindow/app_state.h"
 #include "mainwindow/language.h"
-#include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/state_views.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,7 +15,7 @@
 
 namespace karteko {
 
-Form3::Form3(Form1 &window) : GroupDialog(window)
+Form3::Form3(StateViews &window) : GroupDialog(window)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Delete group"));
@@ -66,15 +66,13 @@ void Form3::Command1_Click()
             s.catalogue.entries = result.change.entries;
             s.catalogue.stamp = result.stamp;
             s.shownGroup = result.change.shownGroup;
-            m_window.refreshGroupsMenu();
             // Another group shown stays as it is, even when it moved up a place.
-            if (wasShown)
-                m_window.LoadCurrentGroup();
+            m_window.showGroupChange(wasShown);
         }
         // The group is gone either way once the catalogue was written; a data
         // file that stayed behind is reported like any failed write.
         if (result.outcome == GroupCommit::ChangedOnDisk)
-            m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, Form1::SavedFile::Catalogue);
+            m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, StateViews::SavedFile::Catalogue);
         else if (result.outcome != GroupCommit::Done)
             MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
     }

@@ -13,7 +13,7 @@ class Form3 : public GroupDialog
 {
     Q_OBJECT
 public:
-    explicit Form3(Form1 &window);
+    explicit Form3(StateViews &window);
 
     // The captions for the language code; nothing for an unknown code.
     void ApplyLanguage();

@@ -3,23 +3,23 @@
 #include "groups/delete_group_dialog.h"
 #include "groups/new_group_dialog.h"
 #include "groups/rename_group_dialog.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/state_views.h"
 
 namespace karteko {
 
-void runNewGroup(Form1 &window)
+void runNewGroup(StateViews &window)
 {
     Form2 dialog(window);
     dialog.exec();
 }
 
-void runRenameGroup(Form1 &window)
+void runRenameGroup(StateViews &window)
 {
     Form4 dialog(window);
     dialog.exec();
 }
 
-void runDeleteGroup(Form1 &window)
+void runDeleteGroup(StateViews &window)
 {
     Form3 dialog(window);
     dialog.exec();

@@ -3,10 +3,10 @@
 
 namespace karteko {
 
-class Form1;
+class StateViews;
 
-void runNewGroup(Form1 &window);
-void runRenameGroup(Form1 &window);
-void runDeleteGroup(Form1 &window);
+void runNewGroup(StateViews &window);
+void runRenameGroup(StateViews &window);
+void runDeleteGroup(StateViews &window);
 
 } // namespace karteko

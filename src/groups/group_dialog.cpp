@@ -1,14 +1,14 @@
 #include "groups/group_dialog.h"
 
 #include "mainwindow/dialog_support.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/state_views.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
 
 namespace karteko {
 
-GroupDialog::GroupDialog(Form1 &window) : QDialog(&window), m_window(window)
+GroupDialog::GroupDialog(StateViews &window) : QDialog(&window.widget()), m_window(window)
 {
     applyDialogLook(this);
     setFixedDialogFrame(this);
@@ -20,10 +20,9 @@ AppState &GroupDialog::state() const { return m_window.state(); }
 void GroupDialog::addButtons(QBoxLayout *layout)
 {
     auto *row = new QHBoxLayout;
-    Command1 = new QPushButton(QStringLiteral("&O.K."), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    const OkCancelButtons buttons = makeOkCancelButtons(this);
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
     noDefaultButton({Command1, Command2});
     for (QPushButton *button : {Command1, Command2})
         button->setMinimumWidth(button->fontMetrics().averageCharWidth() * 14);
@@ -35,7 +34,6 @@ void GroupDialog::addButtons(QBoxLayout *layout)
     row->addStretch(1);
     layout->addSpacing(fontMetrics().height() / 2);
     layout->addLayout(row);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void GroupDialog::finishAndCentre()

@@ -9,14 +9,14 @@ class QPushButton;
 
 namespace karteko {
 
-class Form1;
+class StateViews;
 struct AppState;
 
 class GroupDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit GroupDialog(Form1 &window);
+    explicit GroupDialog(StateViews &window);
 
 protected:
     AppState &state() const;
@@ -28,7 +28,7 @@ protected:
     // Fixed size, then centred on the screen.
     void finishAndCentre();
 
-    Form1 &m_window;
+    StateViews &m_window;
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "groups/group_operations.h"
 
-#include "mainwindow/start_up.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
+#include "storage/name_order.h"
 
 #include <algorithm>
 #include <vector>

@@ -4,8 +4,8 @@
 #include "mainwindow/app_state.h"
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/language.h"
-#include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/state_views.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +13,7 @@
 
 namespace karteko {
 
-Form2::Form2(Form1 &window) : GroupDialog(window)
+Form2::Form2(StateViews &window) : GroupDialog(window)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("New group"));
@@ -61,7 +61,7 @@ void Form2::Command1_Click()
     if (result.outcome == GroupCommit::TooManyGroups) {
         MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgTooManyGroups);
     } else if (result.outcome == GroupCommit::ChangedOnDisk) {
-        m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, Form1::SavedFile::Catalogue);
+        m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, StateViews::SavedFile::Catalogue);
     } else if (result.outcome != GroupCommit::Done) {
         MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
     } else {
@@ -69,8 +69,7 @@ void Form2::Command1_Click()
         s.catalogue.entries = result.change.entries;
         s.catalogue.stamp = result.stamp;
         s.shownGroup = result.change.shownGroup;
-        m_window.refreshGroupsMenu();
-        m_window.LoadCurrentGroup();
+        m_window.showGroupChange(true);
     }
     accept();
 }

@@ -15,7 +15,7 @@ class Form2 : public GroupDialog
 public:
     static constexpr int NameLimit = 26;
 
-    explicit Form2(Form1 &window);
+    explicit Form2(StateViews &window);
 
     // The captions for the language code; nothing for an unknown code.
     void ApplyLanguage();

@@ -5,8 +5,8 @@
 #include "mainwindow/app_state.h"
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/language.h"
-#include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/state_views.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,7 +15,7 @@
 
 namespace karteko {
 
-Form4::Form4(Form1 &window) : GroupDialog(window)
+Form4::Form4(StateViews &window) : GroupDialog(window)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Rename group"));
@@ -73,19 +73,15 @@ void Form4::Command1_Click()
     const bool wasShown = s.shownGroup == group;
     const GroupCommitResult result = commitRenameGroup(s.disk, s.catalogue, group, Text1->text());
     if (result.outcome == GroupCommit::ChangedOnDisk) {
-        m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, Form1::SavedFile::Catalogue);
+        m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, StateViews::SavedFile::Catalogue);
     } else if (result.outcome != GroupCommit::Done) {
         MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
     } else {
         s.catalogue.entries = result.change.entries;
         s.catalogue.stamp = result.stamp;
         s.shownGroup = result.change.shownGroup;
-        m_window.refreshGroupsMenu();
-        // The shown group keeps its list and selection: only its name changed.
-        if (wasShown)
-            m_window.updateTitle();
-        else
-            m_window.LoadCurrentGroup();
+        // Renamed, the shown group keeps its list and selection; another shown is read again.
+        m_window.showGroupChange(!wasShown);
     }
     accept();
 }

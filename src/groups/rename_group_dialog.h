@@ -14,7 +14,7 @@ class Form4 : public GroupDialog
 {
     Q_OBJECT
 public:
-    explicit Form4(Form1 &window);
+    explicit Form4(StateViews &window);
 
     // The captions for the language code; nothing for an unknown code.
     void ApplyLanguage();

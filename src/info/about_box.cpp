@@ -6,7 +6,7 @@
 #include "mainwindow/app_state.h"
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/language.h"
-#include "mainwindow/window_position.h"
+#include "mainwindow/units.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

@@ -3,25 +3,25 @@
 #include "info/abbreviations_box.h"
 #include "info/about_box.h"
 #include "info/warning_box.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/state_views.h"
 
 namespace karteko {
 
-void runAbout(Form1 &window)
+void runAbout(StateViews &window)
 {
-    Form8 box(window.state(), &window);
+    Form8 box(window.state(), &window.widget());
     box.exec();
 }
 
-void runWarning(Form1 &window)
+void runWarning(StateViews &window)
 {
-    Form9 box(window.state(), &window);
+    Form9 box(window.state(), &window.widget());
     box.exec();
 }
 
-void runAbbreviations(Form1 &window)
+void runAbbreviations(StateViews &window)
 {
-    Form11 box(window.state(), &window);
+    Form11 box(window.state(), &window.widget());
     box.exec();
 }
 

@@ -3,10 +3,10 @@
 
 namespace karteko {
 
-class Form1;
+class StateViews;
 
-void runAbout(Form1 &window);
-void runWarning(Form1 &window);
-void runAbbreviations(Form1 &window);
+void runAbout(StateViews &window);
+void runWarning(StateViews &window);
+void runAbbreviations(StateViews &window);
 
 } // namespace karteko

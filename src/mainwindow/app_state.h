@@ -2,10 +2,10 @@
 #pragma once
 
 #include "mainwindow/localized_messages.h"
-#include "printing/print_settings.h"
-#include "search/search_state.h"
-#include "storage/group_table.h"
+#include "mainwindow/print_state.h"
+#include "mainwindow/search_state.h"
 #include "storage/catalogue_file.h"
+#include "storage/group_table.h"
 
 namespace karteko {
 

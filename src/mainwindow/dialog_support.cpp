@@ -777,6 +777,16 @@ void chainLineBoxes(const QList<QLineEdit *> &boxes, QPushButton *ok)
     noDefaultButton(boxes.first()->window()->findChildren<QPushButton *>());
 }
 
+OkCancelButtons makeOkCancelButtons(QDialog *dialog)
+{
+    OkCancelButtons buttons{new QPushButton(QStringLiteral("&O.K."), dialog),
+                            new QPushButton(QStringLiteral("&Cancel"), dialog)};
+    buttons.ok->setObjectName(QStringLiteral("Command1"));
+    buttons.cancel->setObjectName(QStringLiteral("Command2"));
+    QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return buttons;
+}
+
 void noDefaultButton(const QList<QPushButton *> &buttons)
 {
     for (QPushButton *button : buttons) {

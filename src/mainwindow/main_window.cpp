@@ -367,8 +367,7 @@ void Form1::restoreFromSettings()
     const QRect primary = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
                                                            : QRect(0, 0, 1024, 768);
     const QPoint restored =
-        restoredWindowPosition(m_state.settings.readText(QStringLiteral("WinPos"), QStringLiteral("Left")),
-                               m_state.settings.readText(QStringLiteral("WinPos"), QStringLiteral("Top")), outer,
+        restoredWindowPosition(m_state.settings.read(WindowLeftKey), m_state.settings.read(WindowTopKey), outer,
                                screens, primary);
     move(restored);
     // The frame counts once it is known: the centre is the centre with the
@@ -376,9 +375,7 @@ void Form1::restoreFromSettings()
     const QPoint centre((primary.width() - outer.width()) / 2 + primary.x(),
                         (primary.height() - outer.height()) / 2 + primary.y());
     placeWhenFrameKnown(this, (restored - centre).manhattanLength() <= 2);
-    m_state.languageCode =
-        languageCodeFromStored(m_state.settings.readText(QStringLiteral("Language"), QStringLiteral("Lang"),
-                                                         QStringLiteral("E")));
+    m_state.languageCode = languageCodeFromStored(m_state.settings.read(LanguageKey, QStringLiteral("E")));
 }
 
 // The close event arrives accepted: the window closes once it is shut down.
@@ -405,9 +402,9 @@ bool Form1::saveSettings(SaveReport report)
     m_saveReport = report;
     m_reportAtOnce = true;
     const bool saved = m_state.settings.writeTexts({
-        {QStringLiteral("WinPos"), QStringLiteral("Left"), storedCoordinate(x())},
-        {QStringLiteral("WinPos"), QStringLiteral("Top"), storedCoordinate(y())},
-        {QStringLiteral("Language"), QStringLiteral("Lang"), m_state.languageCode},
+        settingsValue(WindowLeftKey, storedCoordinate(x())),
+        settingsValue(WindowTopKey, storedCoordinate(y())),
+        settingsValue(LanguageKey, m_state.languageCode),
     });
     m_reportAtOnce = false;
     m_saveReport = before;
@@ -510,6 +507,31 @@ int Form1::nameCount() const { return m_names->rowCount(); }
 QString Form1::nameAt(int position) const { return m_names->index(position).data().toString(); }
 
 int Form1::selectedPosition() const { return m_list->selectedRow(); }
+
+void Form1::showEntryChange(int position)
+{
+    selectPosition(position);
+    updateEntryCommands();
+}
+
+void Form1::showGroupAndEntry(int group, int entry)
+{
+    const int shownBefore = m_state.shownGroup;
+    m_state.shownGroup = group;
+    markShownGroup();
+    if (group != shownBefore)
+        LoadCurrentGroup();
+    selectPosition(entry);
+}
+
+void Form1::showGroupChange(bool shownReplaced)
+{
+    refreshGroupsMenu();
+    if (shownReplaced)
+        LoadCurrentGroup();
+    else
+        updateTitle();
+}
 
 void Form1::selectPosition(int position)
 {

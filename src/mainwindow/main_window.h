@@ -3,6 +3,7 @@
 #pragma once
 
 #include "mainwindow/language.h"
+#include "mainwindow/state_views.h"
 #include "storage/disk.h"
 
 #include <QMainWindow>
@@ -24,14 +25,15 @@ class FolderLock;
 class NameListModel;
 class NameListView;
 
-class Form1 : public QMainWindow
+class Form1 : public QMainWindow, public StateViews
 {
     Q_OBJECT
 public:
     explicit Form1(AppState &state, QWidget *parent = nullptr);
     ~Form1() override;
 
-    AppState &state() { return m_state; }
+    AppState &state() override { return m_state; }
+    QWidget &widget() override { return *this; }
 
     // Rebuilds the shown group from its data file: the table, the list, the
     // panel, the title and the entry commands; selects the first entry.
@@ -40,10 +42,10 @@ public:
     // The list of names. The address dialogs change the shown group through
     // its model, and the list follows.
     QListView *list() const;
-    NameListModel &names() const { return *m_names; }
+    NameListModel &names() const override { return *m_names; }
     int nameCount() const;
     QString nameAt(int position) const;
-    int selectedPosition() const;      // -1 when nothing is selected
+    int selectedPosition() const override; // -1 when nothing is selected
     void selectPosition(int position); // -1 clears the selection and the panel
 
     // Shows the selected entry (or nothing) in the address panel.
@@ -74,30 +76,26 @@ public:
     // otherwise the built-in group, and loaded again.
     void reloadCatalogue();
 
-    // Tells the user why a save wrote nothing, over `dialog`. A file changed
-    // on disk is first read again and shown (the shown group, or the
-    // catalogue with the Groups menu), then the user is asked to make the
-    // change again; any other failure is the program's "cannot write".
-    enum class SavedFile { ShownGroup, Catalogue };
-    void reportFailedSave(QWidget *dialog, SaveOutcome outcome, SavedFile file);
+    void showEntryChange(int position) override;
+    void showGroupChange(bool shownReplaced) override;
+    void showGroupAndEntry(int group, int entry) override;
+    void reportFailedSave(QWidget *dialog, SaveOutcome outcome, SavedFile file) override;
 
-    bool findNextEnabled() const;
-    void setFindNextEnabled(bool enabled);
+    bool findNextEnabled() const override;
+    void setFindNextEnabled(bool enabled) override;
 
     // The main window's captions for the language code, as the Language menu
     // sets them; also fills the shared messages. Nothing for an unknown code.
     void ApplyLanguage();
 
-    // Keeps one modeless dialog (the Add address dialog) per kind: brings the
-    // open one to the front or remembers the new one.
-    QWidget *openModeless(const QString &kind) const;
-    void rememberModeless(const QString &kind, QWidget *dialog);
+    QWidget *openModeless(const QString &kind) const override;
+    void rememberModeless(const QString &kind, QWidget *dialog) override;
 
     // Puts the selected entry on the clipboard.
     void copyEntry();
 
     // The caption of the built-in group without its access-key marker.
-    QString builtInGroupName() const;
+    QString builtInGroupName() const override;
 
     // Where a failed settings save is told: in a message box over the window,
     // or, when the program ends on a signal or for the session, on the

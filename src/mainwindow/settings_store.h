@@ -2,6 +2,8 @@
 // application name "Karteko", in $XDG_CONFIG_HOME/Karteko/Karteko.conf.
 #pragma once
 
+#include "mainwindow/settings_keys.h"
+
 #include <QList>
 #include <QString>
 
@@ -15,6 +17,12 @@ struct SettingsValue
     QString key;
     QString value;
 };
+
+// The value for one of the program's own keys.
+inline SettingsValue settingsValue(const SettingsKey &place, const QString &value)
+{
+    return {place.section, place.key, value};
+}
 
 class SettingsStore
 {
@@ -41,6 +49,13 @@ public:
     // the failure handler.
     bool writeText(const QString &section, const QString &key, const QString &value);
     bool writeTexts(const QList<SettingsValue> &values);
+
+    // The same for one of the program's own keys.
+    QString read(const SettingsKey &place, const QString &fallback = {}) const
+    {
+        return readText(place.section, place.key, fallback);
+    }
+    bool write(const SettingsKey &place, const QString &value) { return writeText(place.section, place.key, value); }
 
     // Called after every save that failed (for the window to tell the user).
     using FailureHandler = std::function<void()>;

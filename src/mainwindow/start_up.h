@@ -11,8 +11,4 @@ class Disk;
 // equal names included), with what reading it found.
 GroupCatalogue loadSortedCatalogue(const Disk &disk);
 
-// Sorts catalogue entries by name in place, as the exchange sort does, and
-// returns where the entry that stood at `tracked` ended (-1 for none).
-qsizetype sortGroupsByName(QList<GroupEntry> &entries, qsizetype tracked = -1);
-
 } // namespace karteko

@@ -1,6 +1,8 @@
 // Where the main window opens: the stored position, or the centre.
 #pragma once
 
+#include "mainwindow/units.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -8,9 +10,6 @@
 #include <QString>
 
 namespace karteko {
-
-inline constexpr int TwipsPerPixel = 15;
-constexpr int twips(int value) { return value / TwipsPerPixel; }
 
 // The window's top-left corner in pixels from the stored texts (twips, the
 // decimal text of a number). A text that is not a number, or a place that

@@ -1,6 +1,6 @@
 #include "printing/bulk_print.h"
 
-#include "search/search_state.h"
+#include "mainwindow/search_state.h"
 #include "search/search_walk.h"
 #include "search/search_words.h"
 #include "storage/catalogue_file.h"

@@ -10,21 +10,12 @@ namespace {
 // Room for rounding in sums of millimetres.
 constexpr double Slack = 1e-9;
 
-double storedNumber(const SettingsStore &store, const QString &key, double fallback)
+double storedNumber(const SettingsStore &store, const SettingsKey &key, double fallback)
 {
     bool ok = false;
-    const double value = store.readText(LabelGridSection, key).trimmed().toDouble(&ok);
+    const double value = store.read(key).trimmed().toDouble(&ok);
     return ok && std::isfinite(value) ? value : fallback;
 }
-
-const QString ColumnsKey = QStringLiteral("Columns");
-const QString RowsKey = QStringLiteral("Rows");
-const QString WidthKey = QStringLiteral("Label width");
-const QString HeightKey = QStringLiteral("Label height");
-const QString PitchXKey = QStringLiteral("Horizontal pitch");
-const QString PitchYKey = QStringLiteral("Vertical pitch");
-const QString TopKey = QStringLiteral("Top margin");
-const QString LeftKey = QStringLiteral("Left margin");
 
 } // namespace
 
@@ -78,14 +69,14 @@ LabelGrid loadUserLabelGrid(const SettingsStore &store)
     const LabelGrid fallback = standardLabelGrids().constFirst();
     LabelGrid grid;
     grid.name = UserLabelGridName;
-    grid.columns = int(storedNumber(store, ColumnsKey, fallback.columns));
-    grid.rows = int(storedNumber(store, RowsKey, fallback.rows));
-    grid.labelWidth = storedNumber(store, WidthKey, fallback.labelWidth);
-    grid.labelHeight = storedNumber(store, HeightKey, fallback.labelHeight);
-    grid.pitchX = storedNumber(store, PitchXKey, fallback.pitchX);
-    grid.pitchY = storedNumber(store, PitchYKey, fallback.pitchY);
-    grid.top = storedNumber(store, TopKey, fallback.top);
-    grid.left = storedNumber(store, LeftKey, fallback.left);
+    grid.columns = int(storedNumber(store, LabelColumnsKey, fallback.columns));
+    grid.rows = int(storedNumber(store, LabelRowsKey, fallback.rows));
+    grid.labelWidth = storedNumber(store, LabelWidthKey, fallback.labelWidth);
+    grid.labelHeight = storedNumber(store, LabelHeightKey, fallback.labelHeight);
+    grid.pitchX = storedNumber(store, LabelPitchXKey, fallback.pitchX);
+    grid.pitchY = storedNumber(store, LabelPitchYKey, fallback.pitchY);
+    grid.top = storedNumber(store, LabelTopKey, fallback.top);
+    grid.left = storedNumber(store, LabelLeftKey, fallback.left);
     if (!isUsableLabelGrid(grid)) {
         grid = fallback;
         grid.name = UserLabelGridName;
@@ -95,14 +86,14 @@ LabelGrid loadUserLabelGrid(const SettingsStore &store)
 
 void saveUserLabelGrid(SettingsStore &store, const LabelGrid &grid)
 {
-    store.writeText(LabelGridSection, ColumnsKey, QString::number(grid.columns));
-    store.writeText(LabelGridSection, RowsKey, QString::number(grid.rows));
-    store.writeText(LabelGridSection, WidthKey, QString::number(grid.labelWidth));
-    store.writeText(LabelGridSection, HeightKey, QString::number(grid.labelHeight));
-    store.writeText(LabelGridSection, PitchXKey, QString::number(grid.pitchX));
-    store.writeText(LabelGridSection, PitchYKey, QString::number(grid.pitchY));
-    store.writeText(LabelGridSection, TopKey, QString::number(grid.top));
-    store.writeText(LabelGridSection, LeftKey, QString::number(grid.left));
+    store.write(LabelColumnsKey, QString::number(grid.columns));
+    store.write(LabelRowsKey, QString::number(grid.rows));
+    store.write(LabelWidthKey, QString::number(grid.labelWidth));
+    store.write(LabelHeightKey, QString::number(grid.labelHeight));
+    store.write(LabelPitchXKey, QString::number(grid.pitchX));
+    store.write(LabelPitchYKey, QString::number(grid.pitchY));
+    store.write(LabelTopKey, QString::number(grid.top));
+    store.write(LabelLeftKey, QString::number(grid.left));
 }
 
 QList<QString> defaultAddresseeLines(const AddressRecord &entry)

@@ -49,7 +49,6 @@ MillimetreRect labelRect(const LabelGrid &grid, int label);
 
 // The user's own grid, kept in the settings; the 3x7 grid until one is saved
 // (and where the stored one cannot be printed).
-inline const QString LabelGridSection = QStringLiteral("Label grid");
 LabelGrid loadUserLabelGrid(const SettingsStore &store);
 void saveUserLabelGrid(SettingsStore &store, const LabelGrid &grid);
 

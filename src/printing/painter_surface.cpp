@@ -1,6 +1,6 @@
 #include "printing/painter_surface.h"
 
-#include "mainwindow/window_position.h"
+#include "mainwindow/units.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

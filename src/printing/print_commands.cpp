@@ -1,7 +1,7 @@
 #include "printing/print_commands.h"
 
 #include "mainwindow/app_state.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/state_views.h"
 #include "printing/bulk_print_dialog.h"
 #include "printing/print_dialog.h"
 
@@ -9,22 +9,22 @@
 
 namespace karteko {
 
-void runPrintAddress(Form1 &window)
+void runPrintAddress(StateViews &window)
 {
     AppState &state = window.state();
     const int position = window.selectedPosition();
     std::optional<AddressRecord> entry;
     if (position >= 0 && position < state.current.count())
         entry = state.current.record(position);
-    frmprint dialog(state, entry ? &*entry : nullptr, &window);
+    frmprint dialog(state, entry ? &*entry : nullptr, &window.widget());
     dialog.exec();
 }
 
 QString printSeveralAddressesCaption() { return frmprint5::menuCaption(); }
 
-void runPrintSeveralAddresses(Form1 &window)
+void runPrintSeveralAddresses(StateViews &window)
 {
-    frmprint5 dialog(window.state(), &window);
+    frmprint5 dialog(window.state(), &window.widget());
     dialog.exec();
 }
 

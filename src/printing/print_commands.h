@@ -5,10 +5,10 @@
 
 namespace karteko {
 
-class Form1;
+class StateViews;
 
-void runPrintAddress(Form1 &window);
-void runPrintSeveralAddresses(Form1 &window);
+void runPrintAddress(StateViews &window);
+void runPrintSeveralAddresses(StateViews &window);
 // The File menu's caption of the command above, in the installed language.
 QString printSeveralAddressesCaption();
 

@@ -79,8 +79,7 @@ int runPrintPdfCommand(const PrintPdfOptions &options, QTextStream &out, QTextSt
     job.printMode = stored.printMode;
     job.senderLines = stored.senderLines;
     // The font follows the language the user chose last, as in the window.
-    job.languageCode = languageCodeFromStored(
-        settings.readText(QStringLiteral("Language"), QStringLiteral("Lang"), QStringLiteral("E")));
+    job.languageCode = languageCodeFromStored(settings.read(LanguageKey, QStringLiteral("E")));
     for (const ListedEntry &listed : entries)
         job.entries.append(listed.entry);
 

@@ -7,8 +7,6 @@
 
 namespace karteko {
 
-QString senderLineKey(int index) { return QStringLiteral("Line %1").arg(index); }
-
 std::uint8_t printModeFromStored(const QString &stored)
 {
     const QString text = stored.trimmed();
@@ -28,24 +26,24 @@ PrintSettings loadPrintSettings(const SettingsStore &store, const AddressRecord 
     bool allFilled = true;
     for (int i = 0; i < AddresseeLineCount; ++i) {
         if (i < SenderLineCount)
-            print.senderLines[size_t(i)] = store.readText(SenderSection, senderLineKey(i));
+            print.senderLines[size_t(i)] = store.read(senderLineKey(i));
         // As the panel shows it: a line longer than any envelope is cut.
         print.addresseeLines[size_t(i)] = selected ? shownText(selected->lines[size_t(i)]) : QString();
         allFilled = allFilled && !print.addresseeLines[size_t(i)].isEmpty();
         print.addresseePrint[size_t(i)] = allFilled;
     }
-    print.printMode = printModeFromStored(store.readText(PrintModeSection, PrintModeKey, QStringLiteral("0")));
+    print.printMode = printModeFromStored(store.read(PrintModeKey, QStringLiteral("0")));
     return print;
 }
 
 void savePrintMode(SettingsStore &store, std::uint8_t printMode)
 {
-    store.writeText(PrintModeSection, PrintModeKey, QString::number(printMode));
+    store.write(PrintModeKey, QString::number(printMode));
 }
 
 void saveSenderLine(SettingsStore &store, int index, const QString &line)
 {
-    store.writeText(SenderSection, senderLineKey(index), line);
+    store.write(senderLineKey(index), line);
 }
 
 } // namespace karteko

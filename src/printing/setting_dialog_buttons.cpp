@@ -10,10 +10,8 @@ namespace karteko {
 
 OkCancelRow makeOkCancelRow(QDialog *dialog)
 {
-    OkCancelRow buttons{new QPushButton(QStringLiteral("&O.K."), dialog),
-                        new QPushButton(QStringLiteral("&Cancel"), dialog), new QHBoxLayout};
-    buttons.ok->setObjectName(QStringLiteral("Command1"));
-    buttons.cancel->setObjectName(QStringLiteral("Command2"));
+    const OkCancelButtons pair = makeOkCancelButtons(dialog);
+    OkCancelRow buttons{pair.ok, pair.cancel, new QHBoxLayout};
     for (QPushButton *button : {buttons.ok, buttons.cancel}) {
         button->setFont(programFont());
         button->setFixedSize(100, 25);
@@ -22,7 +20,6 @@ OkCancelRow makeOkCancelRow(QDialog *dialog)
     buttons.row->addWidget(buttons.ok);
     buttons.row->addWidget(buttons.cancel);
     buttons.row->addStretch(1);
-    QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     noDefaultButton({buttons.ok, buttons.cancel});
     return buttons;
 }

@@ -2,8 +2,8 @@
 
 #include "mainwindow/app_state.h"
 #include "mainwindow/dialog_support.h"
-#include "mainwindow/main_window.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/state_views.h"
 #include "search/search_dialog.h"
 #include "search/search_walk.h"
 
@@ -16,37 +16,29 @@ namespace {
 
 // The hit's group becomes the shown group (loaded only when it is another
 // one), and the entry is selected and shown.
-void showHit(Form1 &window, const SearchHit &hit)
-{
-    AppState &state = window.state();
-    const int shownBefore = state.shownGroup;
-    state.shownGroup = hit.group;
-    window.markShownGroup();
-    if (hit.group != shownBefore)
-        window.LoadCurrentGroup();
-    window.selectPosition(int(hit.entry));
-}
+void showHit(StateViews &window, const SearchHit &hit) { window.showGroupAndEntry(hit.group, int(hit.entry)); }
 
-void reportMiss(Form1 &window, QWidget *parent)
+void reportMiss(StateViews &window, QWidget *parent)
 {
     const AppState &state = window.state();
-    MessageBox::information(parent ? parent : &window, state.messages.msgSearchTitle, state.messages.msgNotFound);
+    QWidget *over = parent ? parent : &window.widget();
+    MessageBox::information(over, state.messages.msgSearchTitle, state.messages.msgNotFound);
 }
 
 } // namespace
 
-void runFindFirst(Form1 &window)
+void runFindFirst(StateViews &window)
 {
     Form10 dialog(window);
     dialog.exec();
 }
 
-void runFindNext(Form1 &window)
+void runFindNext(StateViews &window)
 {
     findNextAndShow(window);
 }
 
-void findFirstAndShow(Form1 &window, QWidget *messageParent)
+void findFirstAndShow(StateViews &window, QWidget *messageParent)
 {
     AppState &state = window.state();
     std::optional<SearchHit> hit;
@@ -62,7 +54,7 @@ void findFirstAndShow(Form1 &window, QWidget *messageParent)
         reportMiss(window, messageParent);
 }
 
-void findNextAndShow(Form1 &window)
+void findNextAndShow(StateViews &window)
 {
     AppState &state = window.state();
     std::optional<SearchHit> hit;

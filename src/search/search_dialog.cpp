@@ -3,8 +3,8 @@
 #include "mainwindow/app_state.h"
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/language.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/window_position.h"
+#include "mainwindow/state_views.h"
+#include "mainwindow/units.h"
 #include "search/search_commands.h"
 #include "search/search_words.h"
 
@@ -23,7 +23,7 @@ constexpr int MaxSearchTextLength = 50;
 
 } // namespace
 
-Form10::Form10(Form1 &window) : QDialog(&window), m_window(window)
+Form10::Form10(StateViews &window) : QDialog(&window.widget()), m_window(window)
 {
     setObjectName(QStringLiteral("Form10"));
     applyDialogLook(this);
@@ -44,12 +44,11 @@ Form10::Form10(Form1 &window) : QDialog(&window), m_window(window)
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setGeometry(twips(DesignedCheckLeft), twips(1080), twips(5400), twips(255));
 
-    Command1 = new QPushButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    const OkCancelButtons buttons = makeOkCancelButtons(this);
+    Command1 = buttons.ok;
     Command1->setGeometry(twips(1560), twips(1560), twips(1695), twips(435));
 
-    Command2 = new QPushButton(this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 = buttons.cancel;
     Command2->setGeometry(twips(3960), twips(1560), twips(1695), twips(435));
 
     noDefaultButton({Command1, Command2});
@@ -63,7 +62,6 @@ Form10::Form10(Form1 &window) : QDialog(&window), m_window(window)
 
     connect(Text1, &QLineEdit::textChanged, this, &Form10::Text1_Change);
     connect(Command1, &QPushButton::clicked, this, &Form10::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form10::reject);
 
     // Load: the language, the place on the screen, the state of "Find next
     // word" to give back on Cancel, then the previous words.

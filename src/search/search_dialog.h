@@ -11,13 +11,13 @@ class QPushButton;
 
 namespace karteko {
 
-class Form1;
+class StateViews;
 
 class Form10 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form10(Form1 &window);
+    explicit Form10(StateViews &window);
 
     // The captions for the language code; nothing for an unknown code.
     void ApplyLanguage();
@@ -33,7 +33,7 @@ private:
     void Command1_Click();
     void centreLabel();
 
-    Form1 &m_window;
+    StateViews &m_window;
     bool m_findNextWasEnabled = false;
     bool m_closing = false;
 

@@ -3,15 +3,10 @@
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
-
-#include <QStringEncoder>
-
-#include <cstring>
+#include "storage/stored_text.h"
 
 namespace karteko {
 namespace {
-
-constexpr const char *CodePage = "windows-1250";
 
 constexpr std::array<unsigned char, 256> makeFoldTable()
 {
@@ -30,22 +25,10 @@ constexpr auto foldTable = makeFoldTable();
 qsizetype splitEntry(const char *data, qsizetype size, qsizetype pos, std::array<QByteArrayView, LinesPerEntry> &lines)
 {
     for (QByteArrayView &line : lines) {
-        if (pos >= size) {
+        if (pos < size)
+            pos = takeStoredLine(data, size, pos, line);
+        else
             line = QByteArrayView();
-            continue;
-        }
-        const auto *lf = static_cast<const char *>(std::memchr(data + pos, '\n', size_t(size - pos)));
-        if (!lf) {
-            line = QByteArrayView(data + pos, size - pos);
-            pos = size;
-            continue;
-        }
-        qsizetype stop = lf - data;
-        const qsizetype next = stop + 1;
-        if (stop > pos && data[stop - 1] == '\r')
-            --stop;
-        line = QByteArrayView(data + pos, stop - pos);
-        pos = next;
     }
     return pos;
 }
@@ -76,12 +59,12 @@ SearchWords::SearchWords(const SearchState &search, SearchWalk walk) : m_nameOnl
     qsizetype longest = -1;
     for (int i = 0; i < count; ++i) {
         const QString &word = search.words[size_t(i)];
-        QStringEncoder encoder(CodePage);
-        const QByteArray bytes = encoder.encode(word);
+        const std::optional<QByteArray> encoded = codePageBytes(word);
         // A character outside the code page, or a line end, never stands in
         // a stored line.
-        if (encoder.hasError() || bytes.contains('\n'))
+        if (!encoded || encoded->contains('\n'))
             m_unmatchable = true;
+        const QByteArray bytes = encoded.value_or(QByteArray());
         m_words.emplace_back(bytes);
         if (!bytes.isEmpty() && bytes.size() > longest) {
             longest = bytes.size();

@@ -3,7 +3,7 @@
 // they are (encoded, in the code page), with a to z folded to capitals.
 #pragma once
 
-#include "search/search_state.h"
+#include "mainwindow/search_state.h"
 #include "storage/address_record.h"
 
 #include <QByteArray>

@@ -150,17 +150,10 @@ QString decodeStoredText(QByteArrayView bytes)
 
 void forEachStoredLine(QByteArrayView bytes, const std::function<void(QByteArrayView)> &visit)
 {
-    const char *data = bytes.data();
-    const qsizetype size = bytes.size();
-    qsizetype start = 0;
-    while (start < size) {
-        const void *found = std::memchr(data + start, '\n', size_t(size - start));
-        const qsizetype end = found ? static_cast<const char *>(found) - data : size;
-        qsizetype stop = end;
-        if (found && stop > start && data[stop - 1] == '\r')
-            --stop;
-        visit(QByteArrayView(data + start, stop - start));
-        start = end + 1;
+    QByteArrayView line;
+    for (qsizetype pos = 0; pos < bytes.size();) {
+        pos = takeStoredLine(bytes.data(), bytes.size(), pos, line);
+        visit(line);
     }
 }
 
@@ -169,6 +162,21 @@ QStringList decodeStoredLines(const QByteArray &bytes)
     QStringList lines;
     forEachStoredLine(bytes, [&](QByteArrayView line) { lines.append(decodeStoredText(line)); });
     return lines;
+}
+
+std::optional<QByteArray> codePageBytes(QStringView text)
+{
+    const CodePage &cp = codePage();
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *p = bytes.data();
+    for (QChar c : text) {
+        const qint16 b = cp.encode[c.unicode()];
+        if (b < 0)
+            return std::nullopt;
+        *p++ = char(b);
+    }
+    rotateBytes(bytes); // the table holds the rotation: undone again
+    return bytes;
 }
 
 bool appendStoredLine(QStringView line, QByteArray &out)

@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstring>
 #include <functional>
+#include <optional>
 
 namespace karteko {
 
@@ -33,6 +35,29 @@ int compareStoredText(QByteArrayView a, QStringView b);
 // from `from` on: two texts whose keys for the same place differ compare as
 // those keys when the characters before are equal; equal keys tell nothing.
 quint64 storedSortKey(QByteArrayView bytes, qsizetype from = 0);
+
+// The text in the code page of the stored files without the rotation, for
+// text that is rotated already (as the search words are); nothing when a
+// character has no place in the code page.
+std::optional<QByteArray> codePageBytes(QStringView text);
+
+// The line of stored bytes that starts at `pos` (before the end), and where
+// the next line starts. A line ends at LF; a CR just before the LF is not part
+// of it. A last line without LF runs to the end of the bytes.
+inline qsizetype takeStoredLine(const char *data, qsizetype size, qsizetype pos, QByteArrayView &line)
+{
+    const auto *lf = static_cast<const char *>(std::memchr(data + pos, '\n', size_t(size - pos)));
+    if (!lf) {
+        line = QByteArrayView(data + pos, size - pos);
+        return size;
+    }
+    qsizetype stop = lf - data;
+    const qsizetype next = stop + 1;
+    if (stop > pos && data[stop - 1] == '\r')
+        --stop;
+    line = QByteArrayView(data + pos, stop - pos);
+    return next;
+}
 
 // Visits the lines of stored bytes, as bytes. Lines end in CR LF or a lone LF;
 // the last line may have no line end. A line end at the very end does not

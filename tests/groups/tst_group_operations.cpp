@@ -1,11 +1,11 @@
 // Group management without windows: the number of a new group, appending,
 // renaming and deleting catalogue entries, and how each reaches the disk.
 #include "groups/group_operations.h"
-#include "mainwindow/name_order.h"
 #include "mainwindow/start_up.h"
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
+#include "storage/name_order.h"
 #include "support/exchange_sort_oracle.h"
 #include "support/failing_disk.h"
 #include "support/test_fixture.h"

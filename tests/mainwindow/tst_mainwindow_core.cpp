@@ -4,10 +4,10 @@
 #include "mainwindow/folder_lock.h"
 #include "mainwindow/language.h"
 #include "mainwindow/localized_messages.h"
-#include "mainwindow/name_order.h"
 #include "mainwindow/start_up.h"
 #include "mainwindow/window_position.h"
 #include "storage/file_names.h"
+#include "storage/name_order.h"
 #include "support/exchange_sort_oracle.h"
 #include "support/test_fixture.h"
 

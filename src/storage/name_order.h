@@ -1,13 +1,16 @@
-// Name order: the ordinal comparison of names, and the exchange sort that
-// keeps groups and entries in that order.
+// Name order: the ordinal comparison of names, the exchange sort that keeps
+// groups and entries in that order, and the groups sorted by it.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <algorithm>
 #include <vector>
 
 namespace karteko {
+
+struct GroupEntry;
 
 // Character by character by code value, case-sensitive, no accent folding; a
 // name that is the beginning of another comes first.
@@ -249,5 +252,9 @@ List permuted(List items, const std::vector<qsizetype> &perm)
         result.append(std::move(items[from]));
     return result;
 }
+
+// Sorts catalogue entries by name in place, as the exchange sort does, and
+// returns where the entry that stood at `tracked` ended (-1 for none).
+qsizetype sortGroupsByName(QList<GroupEntry> &entries, qsizetype tracked = -1);
 
 } // namespace karteko
