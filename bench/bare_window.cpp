@@ -10,8 +10,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Quit"), &app,
-                                                                   &QCoreApplication::quit);
+    window.menuBar()
+        ->addMenu(QStringLiteral("&File"))
+        ->addAction(QStringLiteral("&Quit"), &app, &QCoreApplication::quit);
     auto *list = new QListView;
     list->setModel(new QStringListModel({QStringLiteral("one"), QStringLiteral("two")}, list));
     list->setUniformItemSizes(true);

@@ -115,7 +115,10 @@ Sized &sized(int n)
     return *slot;
 }
 
-void inFolder(const QTemporaryDir &dir) { QDir::setCurrent(dir.path()); }
+void inFolder(const QTemporaryDir &dir)
+{
+    QDir::setCurrent(dir.path());
+}
 
 AddressRecord newEntry()
 {
@@ -598,7 +601,10 @@ int openMenusCold(const QString &folder)
     return 0;
 }
 
-qint64 fileSize(const QTemporaryDir &dir, const QString &name) { return QFileInfo(dir.filePath(name)).size(); }
+qint64 fileSize(const QTemporaryDir &dir, const QString &name)
+{
+    return QFileInfo(dir.filePath(name)).size();
+}
 
 int main(int argc, char **argv)
 {
@@ -650,12 +656,16 @@ int main(int argc, char **argv)
     for (int n : GrowthSizes) {
         const std::string size = std::to_string(n);
         Sized &s = sized(n);
-        benchmark::RegisterBenchmark(("growth/load/" + size).c_str(), [&s](benchmark::State &state) {
-            inFolder(s.dir);
-            const Disk disk;
-            for (auto _ : state)
-                benchmark::DoNotOptimize(loadGroupTable(disk, BuiltInGroupFileName).count());
-        })->Unit(ms)->MinTime(0.2);
+        benchmark::RegisterBenchmark(("growth/load/" + size).c_str(),
+                                     [&s](benchmark::State &state) {
+                                         inFolder(s.dir);
+                                         const Disk disk;
+                                         for (auto _ : state)
+                                             benchmark::DoNotOptimize(
+                                                 loadGroupTable(disk, BuiltInGroupFileName).count());
+                                     })
+            ->Unit(ms)
+            ->MinTime(0.2);
         benchmark::RegisterBenchmark(("growth/startup/" + size).c_str(), StartUp, &s.dir)->Unit(ms)->MinTime(0.2);
         benchmark::RegisterBenchmark(("growth/search_miss/" + size).c_str(), FindFirstMiss, &s.dir)
             ->Unit(ms)

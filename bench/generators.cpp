@@ -23,27 +23,31 @@ public:
         m_state = m_state * 6364136223846793005ull + 1442695040888963407ull;
         return std::uint32_t(m_state >> 33);
     }
-    template <typename List>
-    const auto &pick(const List &list) { return list[qsizetype(next() % std::uint32_t(list.size()))]; }
+    template <typename List> const auto &pick(const List &list)
+    {
+        return list[qsizetype(next() % std::uint32_t(list.size()))];
+    }
 
 private:
     std::uint64_t m_state;
 };
 
-const QStringList surnames{
-    "Kovács", "Nagy", "Szabó", "Tóth", "Horváth", "Varga", "Kiss", "Molnár", "Németh", "Farkas", "Balogh",
-    "Papp", "Takács", "Juhász", "Lakatos", "Mészáros", "Oláh", "Simon", "Rácz", "Fekete", "Novák", "Horváthová",
-    "Kováčová", "Varga", "Tóthová", "Nagyová", "Baláž", "Molnár", "Šimko", "Szabóová", "Lukáč", "Čierny",
-    "Ďurica", "Ľupták", "Šťastný", "Žilinský", "Őri", "Ürge", "Ágoston", "Élő"};
-const QStringList givenNames{"Anna", "Éva", "Zsófia", "Katalin", "Péter", "László", "István", "József",
-                             "Ján", "Mária", "Zuzana", "Jozef", "Ľubomír", "Štefan", "Gábor", "Ádám",
-                             "Ildikó", "Erzsébet", "Tibor", "Ferenc", "Miroslav", "Žofia", "Ondrej", "Dávid"};
-const QStringList streets{"Fő utca", "Kossuth Lajos utca", "Petőfi Sándor utca", "Rákóczi út", "Béke tér",
-                          "Hlavná", "Štúrova", "Námestie SNP", "Komenského", "Dózsa György út", "Széchenyi tér",
-                          "Mierová", "Hviezdoslavova", "Jókai utca", "Ady Endre út"};
-const QStringList towns{"1011 Budapest", "6720 Szeged", "4024 Debrecen", "7621 Pécs", "9021 Győr",
-                        "811 01 Bratislava", "040 01 Košice", "945 01 Komárno", "929 01 Dunajská Streda",
-                        "3525 Miskolc", "8200 Veszprém", "949 01 Nitra", "010 01 Žilina"};
+const QStringList surnames{"Kovács",  "Nagy",    "Szabó",   "Tóth",     "Horváth", "Varga",      "Kiss",     "Molnár",
+                           "Németh",  "Farkas",  "Balogh",  "Papp",     "Takács",  "Juhász",     "Lakatos",  "Mészáros",
+                           "Oláh",    "Simon",   "Rácz",    "Fekete",   "Novák",   "Horváthová", "Kováčová", "Varga",
+                           "Tóthová", "Nagyová", "Baláž",   "Molnár",   "Šimko",   "Szabóová",   "Lukáč",    "Čierny",
+                           "Ďurica",  "Ľupták",  "Šťastný", "Žilinský", "Őri",     "Ürge",       "Ágoston",  "Élő"};
+const QStringList givenNames{"Anna",   "Éva",      "Zsófia", "Katalin", "Péter",    "László", "István", "József",
+                             "Ján",    "Mária",    "Zuzana", "Jozef",   "Ľubomír",  "Štefan", "Gábor",  "Ádám",
+                             "Ildikó", "Erzsébet", "Tibor",  "Ferenc",  "Miroslav", "Žofia",  "Ondrej", "Dávid"};
+const QStringList streets{
+    "Fő utca",        "Kossuth Lajos utca", "Petőfi Sándor utca", "Rákóczi út",      "Béke tér",      "Hlavná",
+    "Štúrova",        "Námestie SNP",       "Komenského",         "Dózsa György út", "Széchenyi tér", "Mierová",
+    "Hviezdoslavova", "Jókai utca",         "Ady Endre út"};
+const QStringList towns{
+    "1011 Budapest", "6720 Szeged",    "4024 Debrecen",          "7621 Pécs",    "9021 Győr",     "811 01 Bratislava",
+    "040 01 Košice", "945 01 Komárno", "929 01 Dunajská Streda", "3525 Miskolc", "8200 Veszprém", "949 01 Nitra",
+    "010 01 Žilina"};
 
 } // namespace
 
@@ -59,10 +63,12 @@ QList<AddressRecord> centralEuropeanGroup(int entries, unsigned salt)
             record.lines[0] += QStringLiteral(" dr.");
         record.lines[1] = random.pick(streets) + QStringLiteral(" %1.").arg(random.next() % 180 + 1);
         if (random.next() % 3 == 0)
-            record.lines[2] = QStringLiteral("%1. emelet %2. ajtó").arg(random.next() % 9 + 1).arg(random.next() % 40 + 1);
+            record.lines[2] =
+                QStringLiteral("%1. emelet %2. ajtó").arg(random.next() % 9 + 1).arg(random.next() % 40 + 1);
         record.lines[3] = random.pick(towns);
         if (random.next() % 5 == 0)
-            record.lines[4] = QStringLiteral("Tel.: +36 %1 %2").arg(random.next() % 90 + 10).arg(random.next() % 9000000 + 1000000);
+            record.lines[4] =
+                QStringLiteral("Tel.: +36 %1 %2").arg(random.next() % 90 + 10).arg(random.next() % 9000000 + 1000000);
         records.append(record);
     }
     std::stable_sort(records.begin(), records.end(),
@@ -73,8 +79,8 @@ QList<AddressRecord> centralEuropeanGroup(int entries, unsigned salt)
 QList<GroupEntry> createdGroups(int groups)
 {
     Sequence random(77);
-    static const QStringList kinds{"Barátok", "Munka", "Család", "Rodina", "Práca", "Klub", "Iskola", "Škola",
-                                   "Szomszédok", "Ügyfelek", "Partneri", "Egyesület"};
+    static const QStringList kinds{"Barátok", "Munka", "Család",     "Rodina",   "Práca",    "Klub",
+                                   "Iskola",  "Škola", "Szomszédok", "Ügyfelek", "Partneri", "Egyesület"};
     QList<GroupEntry> entries;
     entries.reserve(groups);
     for (int g = 1; g <= groups; ++g)

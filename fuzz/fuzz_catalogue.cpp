@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
     const QList<karteko::GroupEntry> entries = karteko::decodeCatalogue(bytes);
     for (const karteko::GroupEntry &entry : entries) {
         // A name the program would write to or delete is bare and of its own form.
-        if (karteko::isDataFileName(entry.fileName)
-            && (entry.fileName.contains(u'/') || entry.fileName.contains(u'\\') || entry.fileName.size() != 12))
+        if (karteko::isDataFileName(entry.fileName) &&
+            (entry.fileName.contains(u'/') || entry.fileName.contains(u'\\') || entry.fileName.size() != 12))
             std::abort();
     }
     QByteArray stored;

@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
     for (int e = 0; e < plan.size(); ++e) {
         if (plan[e].entry != e || plan[e].label < 0 || (perSheet > 0 && plan[e].label >= perSheet))
             std::abort();
-        if (e > 0 && (plan[e].page < plan[e - 1].page
-                      || (plan[e].page == plan[e - 1].page && plan[e].label <= plan[e - 1].label)))
+        if (e > 0 && (plan[e].page < plan[e - 1].page ||
+                      (plan[e].page == plan[e - 1].page && plan[e].label <= plan[e - 1].label)))
             std::abort();
     }
 
@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
     for (const QByteArray &part : rest.split('\0'))
         if (lines.size() < LinesPerEntry)
             lines.append(QString::fromLatin1(part.left(200)));
-    const LabelText text = fitLabelText(surface, QStringLiteral("Courier New"), lines, grid.labelWidth,
-                                        grid.labelHeight);
+    const LabelText text =
+        fitLabelText(surface, QStringLiteral("Courier New"), lines, grid.labelWidth, grid.labelHeight);
     if (text.pointSize < 6 || text.pointSize > 12 || std::fmod(text.pointSize * 2, 1.0) != 0)
         std::abort();
     if (text.lines.size() + text.droppedLines != lines.size())

@@ -20,11 +20,21 @@ public:
     double charWidth = 1;
     double lineHeight = 1;
     double size = 12;
-    struct Text { double left, top, width; QString text; double pointSize; bool bold; };
+    struct Text
+    {
+        double left, top, width;
+        QString text;
+        double pointSize;
+        bool bold;
+    };
     std::vector<Text> texts;
     bool bold = false;
 
-    void setFont(const QString &, double pointSize, bool isBold) override { size = pointSize; bold = isBold; }
+    void setFont(const QString &, double pointSize, bool isBold) override
+    {
+        size = pointSize;
+        bold = isBold;
+    }
     double textWidth(const QString &text) override { return charWidth * size / 12 * double(text.size()); }
     double textHeight(const QString &) override { return lineHeight * size / 12; }
     void drawText(double left, double top, const QString &text) override
@@ -51,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
     for (int i = 0; i < 10; ++i)
         print.addresseePrint[size_t(i)] = chosen >> i & 1;
     MeasuringSurface surface;
-    surface.charWidth = data[3] / 16.0;           // 0 to 16 mm a character
-    surface.lineHeight = data[4] / 8.0;           // 0 to 32 mm a line
+    surface.charWidth = data[3] / 16.0; // 0 to 16 mm a character
+    surface.lineHeight = data[4] / 8.0; // 0 to 32 mm a line
     const QString language = QString(QChar(u"EHSX"[data[5] & 3]));
     const bool forPrinter = data[6] & 1;
     // The rest: the sixteen lines, separated by zero bytes.
@@ -90,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
             std::abort();
         widest = std::max(widest, text.width);
     }
-    if (!std::isnan(axis) && widest < 30000 && axis + std::max(35.0, std::round(widest) / 2) > reference.addresseeRight + 1)
+    if (!std::isnan(axis) && widest < 30000 &&
+        axis + std::max(35.0, std::round(widest) / 2) > reference.addresseeRight + 1)
         std::abort();
     return 0;
 }

@@ -42,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
             std::abort();
     if (!column.texts.first().startsWith(before) || !column.texts.last().endsWith(after))
         std::abort();
-    if (column.caretBox != column.texts.size() - 1
-        || column.caretPosition != column.texts.last().size() - after.size())
+    if (column.caretBox != column.texts.size() - 1 || column.caretPosition != column.texts.last().size() - after.size())
         std::abort();
     if (withoutBlanksAndBreaks(column.texts.join(QString())) != withoutBlanksAndBreaks(before + pasted + after))
         std::abort();

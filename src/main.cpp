@@ -55,9 +55,9 @@ int runHeadless(karteko::CommandLineOptions options, int argc, char *argv[])
 // The window needs a display; without one the toolkit would abort.
 bool displayAvailable(const QStringList &arguments)
 {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
-        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || arguments.contains(QStringLiteral("-platform"))
-        || arguments.contains(QStringLiteral("--platform"));
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || arguments.contains(QStringLiteral("-platform")) ||
+           arguments.contains(QStringLiteral("--platform"));
 }
 
 // The icon of every window, drawn in the sizes a desktop asks for.
@@ -116,9 +116,8 @@ int main(int argc, char *argv[])
     {
         // The folder question speaks the language the user chose last.
         karteko::TranslationSwitcher translations;
-        translations.switchTo(
-            karteko::languageOf(karteko::languageCodeFromStored(
-                settings.read(karteko::LanguageKey, QStringLiteral("E")))));
+        translations.switchTo(karteko::languageOf(
+            karteko::languageCodeFromStored(settings.read(karteko::LanguageKey, QStringLiteral("E")))));
         int status = karteko::ExitSuccess;
         if (!karteko::DataFolderOpener::open(options, status))
             return status;

@@ -56,8 +56,8 @@ void Form5::showTargetGroup()
     const QString group = state.shownGroup >= 1 && state.shownGroup <= state.catalogue.count()
                               ? shownText(state.catalogue.entries[state.shownGroup - 1].name)
                               : m_window.builtInGroupName();
-    const QString caption = languageOf(state.languageCode) == Language::None ? QStringLiteral("Into group: %1")
-                                                                              : tr("Into group: %1");
+    const QString caption =
+        languageOf(state.languageCode) == Language::None ? QStringLiteral("Into group: %1") : tr("Into group: %1");
     const QString whole = caption.arg(group);
     Label3->setText(fittedText(Label3->fontMetrics(), whole, Label3->width()));
     Label3->setToolTip(Label3->text() == whole ? QString() : whole);

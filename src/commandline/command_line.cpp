@@ -15,10 +15,10 @@ struct ToolkitOption
     bool takesValue;
 };
 constexpr ToolkitOption ToolkitOptions[] = {
-    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true},   {"qwindowtitle", true},  {"session", true},
-    {"display", true},    {"geometry", true},           {"style", true},         {"stylesheet", true},
-    {"reverse", false},   {"widgetcount", false},       {"nograb", false},       {"dograb", false},
+    {"platform", true},        {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},        {"qwindowtitle", true},  {"session", true},
+    {"display", true},         {"geometry", true},           {"style", true},         {"stylesheet", true},
+    {"reverse", false},        {"widgetcount", false},       {"nograb", false},       {"dograb", false},
     {"sync", false},
 };
 
@@ -39,7 +39,10 @@ QString headlessName(HeadlessCommand command)
 
 } // namespace
 
-QString versionText() { return QStringLiteral("Karteko " KARTEKO_VERSION); }
+QString versionText()
+{
+    return QStringLiteral("Karteko " KARTEKO_VERSION);
+}
 
 QString desktopDataFolder()
 {
@@ -64,14 +67,14 @@ CommandLineOptions parseCommandLine(const QStringList &arguments)
     QCommandLineParser parser;
     // "-platform offscreen" is one long option, as the toolkit reads it.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral(
-        "Karteko: an address book with envelope printing.\n"
-        "\n"
-        "Karteko keeps its data files (address.dat, addr0000.dat to addr9999.dat) in\n"
-        "one folder: FOLDER when given (created after asking when it does not exist),\n"
-        "otherwise the folder it is started from. The desktop menu entry starts it\n"
-        "with --desktop, in a data folder of its own: $XDG_DATA_HOME/Karteko, that is\n"
-        "~/.local/share/Karteko."));
+    parser.setApplicationDescription(
+        QStringLiteral("Karteko: an address book with envelope printing.\n"
+                       "\n"
+                       "Karteko keeps its data files (address.dat, addr0000.dat to addr9999.dat) in\n"
+                       "one folder: FOLDER when given (created after asking when it does not exist),\n"
+                       "otherwise the folder it is started from. The desktop menu entry starts it\n"
+                       "with --desktop, in a data folder of its own: $XDG_DATA_HOME/Karteko, that is\n"
+                       "~/.local/share/Karteko."));
 
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and end."));
@@ -96,7 +99,8 @@ CommandLineOptions parseCommandLine(const QStringList &arguments)
                                    QStringLiteral("NAME"));
     const QCommandLineOption allGroups(QStringLiteral("all-groups"),
                                        QStringLiteral("--export, --import or --print-pdf over every group."));
-    const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("The file format of --export: vcard4, vcard3 or csv "
+    const QCommandLineOption format(QStringLiteral("format"),
+                                    QStringLiteral("The file format of --export: vcard4, vcard3 or csv "
                                                    "(default: from FILE's extension)."),
                                     QStringLiteral("FORMAT"));
     const QCommandLineOption separator(QStringLiteral("separator"),
@@ -112,8 +116,8 @@ CommandLineOptions parseCommandLine(const QStringList &arguments)
     const QCommandLineOption firstLabel(QStringLiteral("first-label"),
                                         QStringLiteral("The first free label on the sheet of --print-pdf."),
                                         QStringLiteral("N"));
-    for (const QCommandLineOption &option : {help, version, desktop, exportFile, importFile, printPdf, group,
-                                             allGroups, format, separator, columns, labels, firstLabel})
+    for (const QCommandLineOption &option : {help, version, desktop, exportFile, importFile, printPdf, group, allGroups,
+                                             format, separator, columns, labels, firstLabel})
         parser.addOption(option);
     for (const ToolkitOption &toolkit : ToolkitOptions) {
         QCommandLineOption option(QString::fromLatin1(toolkit.name));

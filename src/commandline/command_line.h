@@ -41,15 +41,15 @@ struct CommandLineOptions
     // The headless command and its settings, as typed; the command checks
     // their values itself.
     HeadlessCommand command = HeadlessCommand::None;
-    QString commandFile;         // FILE of --export, --import, --print-pdf
-    QString group;               // --group NAME
-    bool allGroups = false;      // --all-groups
-    QString format;              // --format (export)
-    QString separator;           // --separator (export)
+    QString commandFile;    // FILE of --export, --import, --print-pdf
+    QString group;          // --group NAME
+    bool allGroups = false; // --all-groups
+    QString format;         // --format (export)
+    QString separator;      // --separator (export)
     bool separatorSet = false;
-    QString columns;             // --columns MAP (import)
-    QString labels;              // --labels GRID (print-pdf)
-    int firstLabel = 0;          // --first-label N (print-pdf), 0 when not given
+    QString columns;    // --columns MAP (import)
+    QString labels;     // --labels GRID (print-pdf)
+    int firstLabel = 0; // --first-label N (print-pdf), 0 when not given
 };
 
 // Parses the arguments, the program's own name first (as

@@ -15,8 +15,14 @@ FolderState folderState(const QString &path)
     return FolderState::NotAFolder;
 }
 
-bool createFolder(const QString &path) { return QDir().mkpath(path) && QFileInfo(path).isDir(); }
+bool createFolder(const QString &path)
+{
+    return QDir().mkpath(path) && QFileInfo(path).isDir();
+}
 
-bool enterFolder(const QString &path) { return QDir::setCurrent(path); }
+bool enterFolder(const QString &path)
+{
+    return QDir::setCurrent(path);
+}
 
 } // namespace karteko

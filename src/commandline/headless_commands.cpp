@@ -11,8 +11,8 @@ namespace {
 // Runs an exchange command; its message on the standard error is told, like
 // every message of the program there, after the program's name.
 template <typename Options>
-int runExchange(int (*command)(const Options &, QTextStream &, QTextStream &), const Options &options,
-                QTextStream &out, QTextStream &err)
+int runExchange(int (*command)(const Options &, QTextStream &, QTextStream &), const Options &options, QTextStream &out,
+                QTextStream &err)
 {
     QString message;
     QTextStream messageStream(&message);
@@ -27,7 +27,10 @@ int runExchange(int (*command)(const Options &, QTextStream &, QTextStream &), c
 
 } // namespace
 
-bool commandNeedsPainting(HeadlessCommand command) { return command == HeadlessCommand::PrintPdf; }
+bool commandNeedsPainting(HeadlessCommand command)
+{
+    return command == HeadlessCommand::PrintPdf;
+}
 
 int commandNotAvailable(const QString &option, QTextStream &err)
 {

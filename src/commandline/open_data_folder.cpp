@@ -40,9 +40,9 @@ bool DataFolderOpener::open(const CommandLineOptions &options, int &exitStatus)
     case FolderState::Missing:
         // The desktop's own folder is the program's to make; any other is
         // the user's, and made only when the user says so.
-        if (!options.desktopFolder
-            && !MessageBox::askYesNo(nullptr, QStringLiteral("Karteko"),
-                                     tr("The folder %1 does not exist.\nDo you want to create it?").arg(shown))) {
+        if (!options.desktopFolder &&
+            !MessageBox::askYesNo(nullptr, QStringLiteral("Karteko"),
+                                  tr("The folder %1 does not exist.\nDo you want to create it?").arg(shown))) {
             tellTerminal(QStringLiteral("the folder %1 was not created.").arg(shown));
             exitStatus = ExitSuccess;
             return false;

@@ -26,11 +26,11 @@ struct ContactAddress
 
 struct Contact
 {
-    QString formattedName;    // vCard FN, a spreadsheet's display-name column
-    QStringList nameParts;    // prefix, given, additional, family, suffix
-    QString organisation;     // the first component of ORG, a company column
+    QString formattedName; // vCard FN, a spreadsheet's display-name column
+    QStringList nameParts; // prefix, given, additional, family, suffix
+    QString organisation;  // the first component of ORG, a company column
     QList<ContactAddress> addresses;
-    QStringList groups;       // CATEGORIES, a group column; the first one counts
+    QStringList groups; // CATEGORIES, a group column; the first one counts
 
     // This program's own layout (or a column map): the ten lines as the file
     // holds them, taken as they stand.

@@ -54,13 +54,13 @@ const QHash<QString, Piece> &addressPieces()
 {
     // After "Home ", "Work ", "Business " or "Other ".
     static const QHash<QString, Piece> pieces{
-        {QStringLiteral("address"), Piece::Street},      {QStringLiteral("address 2"), Piece::Street},
-        {QStringLiteral("street"), Piece::Street},       {QStringLiteral("street 2"), Piece::Street},
-        {QStringLiteral("street 3"), Piece::Street},     {QStringLiteral("city"), Piece::City},
-        {QStringLiteral("state"), Piece::Region},        {QStringLiteral("zipcode"), Piece::Code},
-        {QStringLiteral("zip code"), Piece::Code},       {QStringLiteral("postal code"), Piece::Code},
-        {QStringLiteral("country"), Piece::Country},     {QStringLiteral("country/region"), Piece::Country},
-        {QStringLiteral("po box"), Piece::PoBox},        {QStringLiteral("formatted address"), Piece::Formatted},
+        {QStringLiteral("address"), Piece::Street},  {QStringLiteral("address 2"), Piece::Street},
+        {QStringLiteral("street"), Piece::Street},   {QStringLiteral("street 2"), Piece::Street},
+        {QStringLiteral("street 3"), Piece::Street}, {QStringLiteral("city"), Piece::City},
+        {QStringLiteral("state"), Piece::Region},    {QStringLiteral("zipcode"), Piece::Code},
+        {QStringLiteral("zip code"), Piece::Code},   {QStringLiteral("postal code"), Piece::Code},
+        {QStringLiteral("country"), Piece::Country}, {QStringLiteral("country/region"), Piece::Country},
+        {QStringLiteral("po box"), Piece::PoBox},    {QStringLiteral("formatted address"), Piece::Formatted},
     };
     return pieces;
 }
@@ -69,16 +69,23 @@ const QHash<QString, Piece> &webPieces()
 {
     // After "Address n - ".
     static const QHash<QString, Piece> pieces{
-        {QStringLiteral("formatted"), Piece::Formatted},  {QStringLiteral("street"), Piece::Street},
-        {QStringLiteral("city"), Piece::City},            {QStringLiteral("postal code"), Piece::Code},
-        {QStringLiteral("region"), Piece::Region},        {QStringLiteral("country"), Piece::Country},
-        {QStringLiteral("extended address"), Piece::Extended}, {QStringLiteral("po box"), Piece::PoBox},
+        {QStringLiteral("formatted"), Piece::Formatted},
+        {QStringLiteral("street"), Piece::Street},
+        {QStringLiteral("city"), Piece::City},
+        {QStringLiteral("postal code"), Piece::Code},
+        {QStringLiteral("region"), Piece::Region},
+        {QStringLiteral("country"), Piece::Country},
+        {QStringLiteral("extended address"), Piece::Extended},
+        {QStringLiteral("po box"), Piece::PoBox},
         {QStringLiteral("type"), Piece::Type},
     };
     return pieces;
 }
 
-QString key(const QString &header) { return header.trimmed().toLower(); }
+QString key(const QString &header)
+{
+    return header.trimmed().toLower();
+}
 
 ColumnRole roleOf(const QString &header)
 {
@@ -138,7 +145,10 @@ std::optional<ColumnMap> ownLayout(const QStringList &header)
     return map;
 }
 
-QString field(const QStringList &row, qsizetype column) { return column < row.size() ? row[column] : QString(); }
+QString field(const QStringList &row, qsizetype column)
+{
+    return column < row.size() ? row[column] : QString();
+}
 
 Contact contactFromMap(const ColumnMap &map, const QStringList &row)
 {
@@ -170,13 +180,26 @@ Contact contactFromRoles(const QList<ColumnRole> &roles, const QStringList &row)
         const ColumnRole &role = roles[c];
         const QString value = field(row, c);
         switch (role.role) {
-        case Role::None: break;
-        case Role::DisplayName: contact.formattedName = value; break;
-        case Role::Prefix: parts[0] = value; break;
-        case Role::First: parts[1] = value; break;
-        case Role::Middle: parts[2] = value; break;
-        case Role::Last: parts[3] = value; break;
-        case Role::Suffix: parts[4] = value; break;
+        case Role::None:
+            break;
+        case Role::DisplayName:
+            contact.formattedName = value;
+            break;
+        case Role::Prefix:
+            parts[0] = value;
+            break;
+        case Role::First:
+            parts[1] = value;
+            break;
+        case Role::Middle:
+            parts[2] = value;
+            break;
+        case Role::Last:
+            parts[3] = value;
+            break;
+        case Role::Suffix:
+            parts[4] = value;
+            break;
         case Role::Organisation:
             if (contact.organisation.isEmpty())
                 contact.organisation = value;
@@ -221,9 +244,9 @@ Contact contactFromRoles(const QList<ColumnRole> &roles, const QStringList &row)
         const QString formatted = piece(Piece::Formatted);
         if (!formatted.isEmpty())
             address.label = formatted;
-        const bool empty = formatted.isEmpty() && address.street.isEmpty() && address.extended.isEmpty()
-                           && address.poBox.isEmpty() && address.locality.isEmpty() && address.postalCode.isEmpty()
-                           && address.region.isEmpty() && address.country.isEmpty();
+        const bool empty = formatted.isEmpty() && address.street.isEmpty() && address.extended.isEmpty() &&
+                           address.poBox.isEmpty() && address.locality.isEmpty() && address.postalCode.isEmpty() &&
+                           address.region.isEmpty() && address.country.isEmpty();
         if (empty)
             continue;
         int kind = slot;
@@ -253,8 +276,8 @@ QString ColumnMap::toText() const
 {
     QStringList items;
     for (int c : columns)
-        items.append(c == Name ? QStringLiteral("name")
-                     : c == Group ? QStringLiteral("group")
+        items.append(c == Name         ? QStringLiteral("name")
+                     : c == Group      ? QStringLiteral("group")
                      : c > 0 && c < 10 ? QString::number(c)
                                        : QStringLiteral("-"));
     return items.join(u',');

@@ -64,8 +64,9 @@ int runExportCommand(const ExportOptions &options, QTextStream &out, QTextStream
     if (!scope.ok())
         return fail(err, CommandTexts::noFolder(options.folder));
     if (isOwnFile(path))
-        return fail(err, QStringLiteral("%1 is one of the program's own data files; export to another name.")
-                             .arg(options.file));
+        return fail(
+            err,
+            QStringLiteral("%1 is one of the program's own data files; export to another name.").arg(options.file));
 
     std::optional<ExchangeFormat> format;
     const QString formatName = options.format.toLower();

@@ -25,7 +25,10 @@ ExchangeDialog::ExchangeDialog(Form1 &window) : QDialog(&window), m_window(windo
     setModal(true);
 }
 
-AppState &ExchangeDialog::state() const { return m_window.state(); }
+AppState &ExchangeDialog::state() const
+{
+    return m_window.state();
+}
 
 void ExchangeDialog::addButtons(QBoxLayout *layout)
 {
@@ -122,7 +125,10 @@ ExportScope ExportDialog::scope() const
     return ExportScope::Group;
 }
 
-ExchangeFormat ExportDialog::format() const { return ExchangeFormat(Combo1->currentIndex()); }
+ExchangeFormat ExportDialog::format() const
+{
+    return ExchangeFormat(Combo1->currentIndex());
+}
 
 void ExportDialog::remember()
 {
@@ -222,7 +228,7 @@ ImportPreviewDialog::ImportPreviewDialog(Form1 &window, QList<Contact> contacts,
     Label1->setBuddy(Combo1);
     AppState &s = state();
     Combo1->addItem(s.shownGroup == BuiltInGroup ? window.builtInGroupName()
-                                                  : s.catalogue.entries[s.shownGroup - 1].name);
+                                                 : s.catalogue.entries[s.shownGroup - 1].name);
     if (m_namesGroups) {
         Combo1->addItem(QString());
         Combo1->setCurrentIndex(1);
@@ -365,6 +371,9 @@ void ImportPreviewDialog::Command1_Click()
     accept();
 }
 
-QString ImportPreviewDialog::importedText() const { return tr("Entries imported: %1.").arg(m_imported); }
+QString ImportPreviewDialog::importedText() const
+{
+    return tr("Entries imported: %1.").arg(m_imported);
+}
 
 } // namespace karteko

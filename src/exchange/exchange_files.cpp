@@ -16,7 +16,10 @@ bool onlyBlanks(QByteArrayView bytes)
     return true;
 }
 
-bool utf16Bom(QByteArrayView bytes) { return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"); }
+bool utf16Bom(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
 
 // Control bytes that no text file holds, in the first line of a file.
 bool binaryStart(QByteArrayView bytes)
@@ -100,10 +103,14 @@ ReadOutcome readExchangeFile(const QString &path, const ColumnMap *map, const Re
 QByteArray exportBytes(const QList<ExportItem> &items, ExchangeFormat format, bool withGroups)
 {
     switch (format) {
-    case ExchangeFormat::VCard4: return writeVCards(items, VCardVersion::V4);
-    case ExchangeFormat::VCard3: return writeVCards(items, VCardVersion::V3);
-    case ExchangeFormat::CsvComma: return writeCsv(items, u',', withGroups);
-    case ExchangeFormat::CsvSemicolon: return writeCsv(items, u';', withGroups);
+    case ExchangeFormat::VCard4:
+        return writeVCards(items, VCardVersion::V4);
+    case ExchangeFormat::VCard3:
+        return writeVCards(items, VCardVersion::V3);
+    case ExchangeFormat::CsvComma:
+        return writeCsv(items, u',', withGroups);
+    case ExchangeFormat::CsvSemicolon:
+        return writeCsv(items, u';', withGroups);
     }
     return {};
 }
@@ -122,13 +129,20 @@ QString ExchangeTexts::problem(const ReadOutcome &outcome, const QString &fileNa
 {
     const QString name = QFileInfo(fileName).fileName();
     switch (outcome.problem) {
-    case ReadProblem::None: return {};
-    case ReadProblem::Missing: return tr("%1: there is no such file.").arg(name);
-    case ReadProblem::Unreadable: return tr("%1: the file cannot be read.").arg(name);
-    case ReadProblem::TooLarge: return tr("%1: the file is larger than 1 GiB; no address book file is that large.").arg(name);
-    case ReadProblem::Empty: return tr("%1: the file is empty.").arg(name);
-    case ReadProblem::Binary: return tr("%1: the file is not text; it is neither vCard nor CSV.").arg(name);
-    case ReadProblem::NotVCard: return tr("%1: the file holds no vCard (no BEGIN:VCARD line).").arg(name);
+    case ReadProblem::None:
+        return {};
+    case ReadProblem::Missing:
+        return tr("%1: there is no such file.").arg(name);
+    case ReadProblem::Unreadable:
+        return tr("%1: the file cannot be read.").arg(name);
+    case ReadProblem::TooLarge:
+        return tr("%1: the file is larger than 1 GiB; no address book file is that large.").arg(name);
+    case ReadProblem::Empty:
+        return tr("%1: the file is empty.").arg(name);
+    case ReadProblem::Binary:
+        return tr("%1: the file is not text; it is neither vCard nor CSV.").arg(name);
+    case ReadProblem::NotVCard:
+        return tr("%1: the file holds no vCard (no BEGIN:VCARD line).").arg(name);
     case ReadProblem::UnfinishedCard:
         return tr("%1: the card that begins on line %2 has no END:VCARD; the %3 cards before it were whole, "
                   "but nothing was imported.")
@@ -139,9 +153,12 @@ QString ExchangeTexts::problem(const ReadOutcome &outcome, const QString &fileNa
         return tr("%1: the quoted field that begins on line %2 is never closed.").arg(name).arg(outcome.line);
     case ReadProblem::UnknownHeader:
         return tr("%1: the CSV header is of no known layout; say which column holds what.").arg(name);
-    case ReadProblem::BadColumnMap: return tr("%1: the column map names neither the name nor a line.").arg(name);
-    case ReadProblem::UnknownFormat: return tr("%1: neither vCard nor CSV.").arg(name);
-    case ReadProblem::Cancelled: return {};
+    case ReadProblem::BadColumnMap:
+        return tr("%1: the column map names neither the name nor a line.").arg(name);
+    case ReadProblem::UnknownFormat:
+        return tr("%1: neither vCard nor CSV.").arg(name);
+    case ReadProblem::Cancelled:
+        return {};
     }
     return {};
 }

@@ -98,7 +98,7 @@ ImportPlan planImport(const Disk &disk, const GroupCatalogue &catalogue, const Q
                       const ImportTarget &target)
 {
     ImportPlan plan;
-    QHash<int, int> byIndex;     // catalogue index -> plan group
+    QHash<int, int> byIndex;       // catalogue index -> plan group
     QHash<QString, int> byNewName; // group to be made -> plan group
     auto existingGroup = [&](int k) {
         if (const auto it = byIndex.constFind(k); it != byIndex.cend())
@@ -126,7 +126,9 @@ ImportPlan planImport(const Disk &disk, const GroupCatalogue &catalogue, const Q
         byNewName.insert(name, int(plan.groups.size() - 1));
         return int(plan.groups.size() - 1);
     };
-    auto fallback = [&] { return target.newGroupName.isEmpty() ? existingGroup(target.group) : namedGroup(target.newGroupName); };
+    auto fallback = [&] {
+        return target.newGroupName.isEmpty() ? existingGroup(target.group) : namedGroup(target.newGroupName);
+    };
 
     QList<QSet<QString>> seen; // per plan group: the ten lines already there
     for (const Contact &contact : contacts) {
@@ -194,7 +196,8 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
     result.catalogue = catalogue.entries;
     result.catalogueStamp = catalogue.stamp;
     auto failed = [&](SaveOutcome outcome) {
-        result.outcome = outcome == SaveOutcome::ChangedOnDisk ? ImportCommit::ChangedOnDisk : ImportCommit::CannotWrite;
+        result.outcome =
+            outcome == SaveOutcome::ChangedOnDisk ? ImportCommit::ChangedOnDisk : ImportCommit::CannotWrite;
         result.imported = 0;
         return result;
     };
@@ -264,9 +267,9 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
         else
             bytes.reset();
         FileStamp stamp = catalogue.stamp;
-        const SaveOutcome outcome = !bytes ? (onDisk.stamp == catalogue.stamp ? SaveOutcome::CannotWrite
-                                                                             : SaveOutcome::ChangedOnDisk)
-                                           : disk.saveOver(CatalogueFileName, *bytes, stamp, CatalogueLimit);
+        const SaveOutcome outcome =
+            !bytes ? (onDisk.stamp == catalogue.stamp ? SaveOutcome::CannotWrite : SaveOutcome::ChangedOnDisk)
+                   : disk.saveOver(CatalogueFileName, *bytes, stamp, CatalogueLimit);
         if (outcome != SaveOutcome::Saved) {
             undo(disk, saved);
             return failed(outcome);

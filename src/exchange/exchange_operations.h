@@ -29,8 +29,8 @@ QList<ExportItem> exportItems(const Disk &disk, const GroupCatalogue &catalogue,
 // Where an import puts its entries.
 struct ImportTarget
 {
-    int group = 0;          // 0 the built-in group, k user group k
-    QString newGroupName;   // when not empty: the group of this name, made when missing
+    int group = 0;           // 0 the built-in group, k user group k
+    QString newGroupName;    // when not empty: the group of this name, made when missing
     bool fileGroups = false; // each entry into the group the file names (the rest into `group`)
 };
 
@@ -41,7 +41,7 @@ struct ImportGroup
     QString name;           // for a group to be made
     QString fileName;       // the data file of an existing group
     QList<AddressRecord> existing;
-    FileStamp stamp;        // what reading the data file found
+    FileStamp stamp; // what reading the data file found
 };
 
 struct ImportRow

@@ -29,8 +29,7 @@ ExchangeFileDialog::Responder &responder()
 // The settings key of a header: the same header, the same map.
 QString headerKey(const QStringList &header)
 {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(header.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(header.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
 class WindowTexts
@@ -86,7 +85,10 @@ bool isOwnFile(const QString &path)
 
 } // namespace
 
-void ExchangeFileDialog::setResponder(Responder answer) { responder() = std::move(answer); }
+void ExchangeFileDialog::setResponder(Responder answer)
+{
+    responder() = std::move(answer);
+}
 
 QString ExchangeFileDialog::ask(Form1 &window, Kind kind, const QString &title, const QString &suggested,
                                 const QString &filter)
@@ -114,8 +116,8 @@ void runExport(Form1 &window)
     const QString filter = (vcard ? QStringLiteral("vCard (*.vcf)") : QStringLiteral("CSV (*.csv)")) +
                            QStringLiteral(";;") + WindowTexts::allFiles();
     const QString suggested = QStringLiteral("karteko") + (vcard ? QStringLiteral(".vcf") : QStringLiteral(".csv"));
-    const QString path = ExchangeFileDialog::ask(window, ExchangeFileDialog::Kind::Save, WindowTexts::exportTitle(),
-                                                 suggested, filter);
+    const QString path =
+        ExchangeFileDialog::ask(window, ExchangeFileDialog::Kind::Save, WindowTexts::exportTitle(), suggested, filter);
     if (path.isEmpty())
         return;
     if (isOwnFile(path)) {
@@ -165,8 +167,7 @@ void runImport(Form1 &window, const QString &given)
         return;
     if (read.problem == ReadProblem::UnknownHeader) {
         const QString key = headerKey(read.header);
-        const ColumnMap suggested =
-            parseColumnMap(state.settings.read(importColumnsKey(key))).value_or(ColumnMap{});
+        const ColumnMap suggested = parseColumnMap(state.settings.read(importColumnsKey(key))).value_or(ColumnMap{});
         ColumnMapDialog columns(window, read.header, suggested);
         if (columns.exec() != QDialog::Accepted)
             return;

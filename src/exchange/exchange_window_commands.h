@@ -27,8 +27,7 @@ public:
     enum class Kind { Save, Open };
     using Responder = std::function<QString(Kind, const QString &suggested)>;
     static void setResponder(Responder responder);
-    static QString ask(Form1 &window, Kind kind, const QString &title, const QString &suggested,
-                       const QString &filter);
+    static QString ask(Form1 &window, Kind kind, const QString &title, const QString &suggested, const QString &filter);
 };
 
 } // namespace karteko

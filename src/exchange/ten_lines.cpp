@@ -72,7 +72,8 @@ QString storableText(QStringView text, bool &replaced)
         for (QChar d : decomposed)
             if (!d.isMark())
                 base.append(d);
-        if (!base.isEmpty() && isStorable(base) && base.size() == 1 && QChar::category(base[0].unicode()) != QChar::Other_Control)
+        if (!base.isEmpty() && isStorable(base) && base.size() == 1 &&
+            QChar::category(base[0].unicode()) != QChar::Other_Control)
             out.append(base);
         else
             out.append(u'?');
@@ -159,9 +160,9 @@ std::optional<ImportedEntry> entryFromContact(const Contact &contact)
         if (const ContactAddress *address = chosenAddress(contact)) {
             lines = addressLines(*address);
             bool orgReplaced = false, orgShortened = false, nameReplaced = false, nameShortened = false;
-            if (address->work && !contact.organisation.isEmpty()
-                && storableLine(contact.organisation, MaxLineLength, orgReplaced, orgShortened)
-                       != storableLine(name, MaxLineLength, nameReplaced, nameShortened))
+            if (address->work && !contact.organisation.isEmpty() &&
+                storableLine(contact.organisation, MaxLineLength, orgReplaced, orgShortened) !=
+                    storableLine(name, MaxLineLength, nameReplaced, nameShortened))
                 lines.prepend(contact.organisation);
         }
     }

@@ -102,7 +102,10 @@ private:
     qsizetype m_line = 0;
 };
 
-bool startsFolded(QByteArrayView line) { return !line.isEmpty() && (line[0] == ' ' || line[0] == '\t'); }
+bool startsFolded(QByteArrayView line)
+{
+    return !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
+}
 
 // One logical line: the physical line and every folded continuation, into a
 // buffer that keeps its room from line to line.
@@ -291,7 +294,10 @@ QString labelParameterText(const QString &text)
     return out;
 }
 
-QString component(const QStringList &parts, qsizetype i) { return i < parts.size() ? parts[i] : QString(); }
+QString component(const QStringList &parts, qsizetype i)
+{
+    return i < parts.size() ? parts[i] : QString();
+}
 
 struct Label
 {
@@ -346,8 +352,8 @@ public:
                 continue;
             for (const Label &label : std::as_const(m_labels)) {
                 const bool typed = address.home || address.work;
-                const bool matches = typed ? (address.home && label.home) || (address.work && label.work)
-                                           : !label.home && !label.work;
+                const bool matches =
+                    typed ? (address.home && label.home) || (address.work && label.work) : !label.home && !label.work;
                 if (matches) {
                     address.label = label.text;
                     break;
@@ -398,12 +404,14 @@ QByteArrayView withoutBom(QByteArrayView bytes)
 
 bool isBeginCard(const Property &property)
 {
-    return property.name == "BEGIN" && QByteArrayView(property.value).trimmed().compare("VCARD", Qt::CaseInsensitive) == 0;
+    return property.name == "BEGIN" &&
+           QByteArrayView(property.value).trimmed().compare("VCARD", Qt::CaseInsensitive) == 0;
 }
 
 bool isEndCard(const Property &property)
 {
-    return property.name == "END" && QByteArrayView(property.value).trimmed().compare("VCARD", Qt::CaseInsensitive) == 0;
+    return property.name == "END" &&
+           QByteArrayView(property.value).trimmed().compare("VCARD", Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

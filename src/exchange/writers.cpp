@@ -43,12 +43,22 @@ QString escapeVCardText(const QString &text)
     out.reserve(text.size() + 8);
     for (QChar c : text) {
         switch (c.unicode()) {
-        case u'\\': out.append(QLatin1String("\\\\")); break;
-        case u',': out.append(QLatin1String("\\,")); break;
-        case u';': out.append(QLatin1String("\\;")); break;
-        case u'\n': out.append(QLatin1String("\\n")); break;
-        case u'\r': break;
-        default: out.append(c);
+        case u'\\':
+            out.append(QLatin1String("\\\\"));
+            break;
+        case u',':
+            out.append(QLatin1String("\\,"));
+            break;
+        case u';':
+            out.append(QLatin1String("\\;"));
+            break;
+        case u'\n':
+            out.append(QLatin1String("\\n"));
+            break;
+        case u'\r':
+            break;
+        default:
+            out.append(c);
         }
     }
     return out;
@@ -60,12 +70,22 @@ QString escapeLabelParameter(const QString &text)
     out.reserve(text.size() + 8);
     for (QChar c : text) {
         switch (c.unicode()) {
-        case u'\\': out.append(QLatin1String("\\\\")); break;
-        case u'\n': out.append(QLatin1String("\\n")); break;
-        case u'^': out.append(QLatin1String("^^")); break;
-        case u'"': out.append(QLatin1String("^'")); break;
-        case u'\r': break;
-        default: out.append(c);
+        case u'\\':
+            out.append(QLatin1String("\\\\"));
+            break;
+        case u'\n':
+            out.append(QLatin1String("\\n"));
+            break;
+        case u'^':
+            out.append(QLatin1String("^^"));
+            break;
+        case u'"':
+            out.append(QLatin1String("^'"));
+            break;
+        case u'\r':
+            break;
+        default:
+            out.append(c);
         }
     }
     return out;
@@ -86,9 +106,16 @@ void appendEscaped(QByteArray &line, QStringView text, Escape escape)
         const char16_t c = text[i].unicode();
         if (c < 0x80) {
             switch (c) {
-            case u'\\': *out++ = '\\'; *out++ = '\\'; continue;
-            case u'\n': *out++ = '\\'; *out++ = 'n'; continue;
-            case u'\r': continue;
+            case u'\\':
+                *out++ = '\\';
+                *out++ = '\\';
+                continue;
+            case u'\n':
+                *out++ = '\\';
+                *out++ = 'n';
+                continue;
+            case u'\r':
+                continue;
             case u',':
             case u';':
                 if (escape == Escape::Text)
@@ -105,7 +132,8 @@ void appendEscaped(QByteArray &line, QStringView text, Escape escape)
                     continue;
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
             *out++ = char(c);
         } else if (c < 0x800) {
@@ -175,8 +203,8 @@ namespace {
 
 void appendCsvField(QString &out, const QString &field, QChar separator)
 {
-    const bool quote = field.contains(separator) || field.contains(u'"') || field.contains(u'\n')
-                       || field.contains(u'\r');
+    const bool quote =
+        field.contains(separator) || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r');
     if (!quote) {
         out.append(field);
         return;

@@ -50,7 +50,10 @@ void Form3::ApplyLanguage()
     Command2->setText(state().messages.msgCancelCaption);
 }
 
-void Form3::Combo1_Click() { Command1->setEnabled(Combo1->currentIndex() >= 0); }
+void Form3::Combo1_Click()
+{
+    Command1->setEnabled(Combo1->currentIndex() >= 0);
+}
 
 void Form3::Command1_Click()
 {

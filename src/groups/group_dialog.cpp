@@ -15,7 +15,10 @@ GroupDialog::GroupDialog(StateViews &window) : QDialog(&window.widget()), m_wind
     setModal(true);
 }
 
-AppState &GroupDialog::state() const { return m_window.state(); }
+AppState &GroupDialog::state() const
+{
+    return m_window.state();
+}
 
 void GroupDialog::addButtons(QBoxLayout *layout)
 {

@@ -10,7 +10,10 @@
 namespace karteko {
 namespace {
 
-bool validGroup(const QList<GroupEntry> &entries, int group) { return group >= 1 && group <= entries.size(); }
+bool validGroup(const QList<GroupEntry> &entries, int group)
+{
+    return group >= 1 && group <= entries.size();
+}
 
 } // namespace
 
@@ -113,9 +116,12 @@ namespace {
 GroupCommit commitOf(SaveOutcome outcome)
 {
     switch (outcome) {
-    case SaveOutcome::Saved: return GroupCommit::Done;
-    case SaveOutcome::ChangedOnDisk: return GroupCommit::ChangedOnDisk;
-    case SaveOutcome::CannotWrite: break;
+    case SaveOutcome::Saved:
+        return GroupCommit::Done;
+    case SaveOutcome::ChangedOnDisk:
+        return GroupCommit::ChangedOnDisk;
+    case SaveOutcome::CannotWrite:
+        break;
     }
     return GroupCommit::CannotWrite;
 }

@@ -71,13 +71,13 @@ std::optional<QByteArray> catalogueBytesAfterAppend(const QByteArray &current, c
                                                     const GroupEntry &added);
 
 enum class GroupCommit {
-    Done,              // written; apply the change
-    TooManyGroups,     // nothing written, nothing to apply
-    CannotWrite,       // nothing written, nothing to apply
-    ChangedOnDisk,     // nothing written: the catalogue on disk is not the one
-                       // shown; it must be read again
-    DataFileRemains,   // the catalogue was written (apply the change), but the
-                       // deleted group's data file could not be removed
+    Done,            // written; apply the change
+    TooManyGroups,   // nothing written, nothing to apply
+    CannotWrite,     // nothing written, nothing to apply
+    ChangedOnDisk,   // nothing written: the catalogue on disk is not the one
+                     // shown; it must be read again
+    DataFileRemains, // the catalogue was written (apply the change), but the
+                     // deleted group's data file could not be removed
 };
 
 struct GroupCommitResult

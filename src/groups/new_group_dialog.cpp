@@ -50,7 +50,10 @@ void Form2::ApplyLanguage()
 }
 
 // A name of blanks only is a name.
-void Form2::Text1_Change() { Command1->setEnabled(!Text1->text().isEmpty()); }
+void Form2::Text1_Change()
+{
+    Command1->setEnabled(!Text1->text().isEmpty());
+}
 
 void Form2::Command1_Click()
 {

@@ -62,7 +62,10 @@ void Form4::ApplyLanguage()
 }
 
 // A group must be picked and a name typed; a name of blanks only is a name.
-void Form4::updateOk() { Command1->setEnabled(Combo1->currentIndex() >= 0 && !Text1->text().isEmpty()); }
+void Form4::updateOk()
+{
+    Command1->setEnabled(Combo1->currentIndex() >= 0 && !Text1->text().isEmpty());
+}
 
 void Form4::Command1_Click()
 {

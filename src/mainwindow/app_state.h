@@ -21,9 +21,9 @@ struct AppState
     Disk &disk;
     SettingsStore &settings;
 
-    GroupCatalogue catalogue;       // the user groups, in Groups menu order
-    int shownGroup = BuiltInGroup;  // 0: the built-in group, k: user group k
-    CurrentGroupTable current;      // the shown group's entries
+    GroupCatalogue catalogue;      // the user groups, in Groups menu order
+    int shownGroup = BuiltInGroup; // 0: the built-in group, k: user group k
+    CurrentGroupTable current;     // the shown group's entries
     SearchState search;
     PrintSettings print;
     QString languageCode = QStringLiteral("E");

@@ -4,26 +4,26 @@
 #include "storage/stored_text.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QApplication>
 #include <QDialog>
 #include <QDropEvent>
-#include <QAbstractItemView>
-#include <QHelpEvent>
-#include <QMenu>
-#include <QMenuBar>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
-#include <QProxyStyle>
-#include <QMimeData>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTimer>
 #include <QToolTip>
 #include <QValidator>
@@ -299,8 +299,7 @@ QString withoutAccessKeys(const QString &caption)
 void labelFor(QLabel *label, QWidget *control)
 {
     label->setBuddy(control);
-    control->setAccessibleName(label->textFormat() == Qt::PlainText ? label->text()
-                                                                     : withoutAccessKeys(label->text()));
+    control->setAccessibleName(label->textFormat() == Qt::PlainText ? label->text() : withoutAccessKeys(label->text()));
 }
 
 void tipCutRows(QAbstractItemView *view)
@@ -406,9 +405,15 @@ void activateOpener(QWidget *window)
     window->activateWindow();
 }
 
-BusyPointer::BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyPointer::BusyPointer()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
-BusyPointer::~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+BusyPointer::~BusyPointer()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
 
 QFont programFont(qreal pointSize, bool bold)
 {
@@ -575,8 +580,8 @@ void growToContents(QWidget *window)
                 needed = needed.expandedTo(label->sizeHint());
         } else if (auto *button = qobject_cast<QPushButton *>(control)) {
             const QFontMetrics metrics = button->fontMetrics();
-            needed = needed.expandedTo(QSize(metrics.horizontalAdvance(withoutAccessKeys(button->text())) + 16,
-                                             metrics.height() + 8));
+            needed = needed.expandedTo(
+                QSize(metrics.horizontalAdvance(withoutAccessKeys(button->text())) + 16, metrics.height() + 8));
         } else if (qobject_cast<QAbstractButton *>(control)) {
             needed = needed.expandedTo(control->sizeHint());
         } else if (qobject_cast<QLineEdit *>(control) || qobject_cast<QComboBox *>(control)) {
@@ -642,7 +647,10 @@ void LineBox::setBoxesBelow(const QList<LineBox *> &boxes)
         m_below.append(box);
 }
 
-bool LineBox::accepts(const QString &) const { return true; }
+bool LineBox::accepts(const QString &) const
+{
+    return true;
+}
 
 void LineBox::refused() {}
 
@@ -670,8 +678,7 @@ void LineBox::pasteAt(int start, int end, const QString &text)
         if (box && box->isEnabled() && !box->isReadOnly())
             column.append(box);
     const QString current = this->text();
-    const PastedColumn pasted =
-        pasteIntoColumn(current.left(start), current.mid(end), text, int(column.size()));
+    const PastedColumn pasted = pasteIntoColumn(current.left(start), current.mid(end), text, int(column.size()));
     if (!std::all_of(pasted.texts.begin(), pasted.texts.end(), [this](const QString &t) { return accepts(t); })) {
         refused();
         return;
@@ -727,8 +734,8 @@ void LineBox::dropEvent(QDropEvent *event)
 void LineBox::mouseReleaseEvent(QMouseEvent *event)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()
-        && hasLineBreak(clipboard->text(QClipboard::Selection))) {
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly() &&
+        hasLineBreak(clipboard->text(QClipboard::Selection))) {
         deselect();
         pasteText(clipboard->text(QClipboard::Selection));
         event->accept();
@@ -747,7 +754,10 @@ StoredLineEdit::StoredLineEdit(QWidget *parent) : LineBox(parent)
     });
 }
 
-bool StoredLineEdit::accepts(const QString &text) const { return isStorable(text); }
+bool StoredLineEdit::accepts(const QString &text) const
+{
+    return isStorable(text);
+}
 
 void StoredLineEdit::refused()
 {

@@ -163,9 +163,9 @@ protected:
     void refused() override;
 };
 
-// The boxes make one column for pasting (see LineBox). Enter and Down move to the next box and from the last one to `ok`, Up to the
-// previous box (the first keeps the focus); the Enter character never reaches
-// a box. The window's buttons get noDefaultButton: create them first.
+// The boxes make one column for pasting (see LineBox). Enter and Down move to the next box and from the last one to
+// `ok`, Up to the previous box (the first keeps the focus); the Enter character never reaches a box. The window's
+// buttons get noDefaultButton: create them first.
 void chainLineBoxes(const QList<QLineEdit *> &boxes, QPushButton *ok);
 
 // The O.K. and Cancel pair of a dialog, created in this order (the tab order):

@@ -2,14 +2,14 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QToolTip>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +65,7 @@ QPixmap drawEnvelopePicture(QSize size, qreal devicePixelRatio, qreal textLeft)
     const qreal left = body.left() + 12;
     const qreal textStart = textLeft >= 0 ? textLeft : w * EnvelopeTextLeft;
     const qreal room = std::max<qreal>(0, textStart - 10 - left); // the width left of the text
-    if (room < 40) { // a window so wide that no room is left: plain paper
+    if (room < 40) {                                              // a window so wide that no room is left: plain paper
         p.restore();
         return picture;
     }
@@ -144,8 +144,8 @@ bool EnvelopeBackground::event(QEvent *event)
 
 void EnvelopeBackground::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier)
-        || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+    if ((event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier) ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
         if (!QApplication::activePopupWidget())
             emit rightButtonPressed(mapToGlobal(QPoint(width() * 5 / 8, height() / 4)));
         event->accept();

@@ -6,7 +6,10 @@
 
 namespace karteko {
 
-QString FolderLock::lockFilePath(const QString &folder) { return folderLockPath(folder); }
+QString FolderLock::lockFilePath(const QString &folder)
+{
+    return folderLockPath(folder);
+}
 
 FolderLock::FolderLock(const QString &folder) : m_lock(std::make_unique<QLockFile>(lockFilePath(folder)))
 {

@@ -24,9 +24,9 @@ public:
     QString msgNotFound;
     QString msgSearchTitle;
     // Beyond the shared twelve: what the program says about its files.
-    QString msgChangedOutside; // a save found the file changed by someone else
-    QString msgSecondCopy;     // another copy already runs on the folder
-    QString msgFileTooLarge;   // a file too large to be loaded
+    QString msgChangedOutside;   // a save found the file changed by someone else
+    QString msgSecondCopy;       // another copy already runs on the folder
+    QString msgFileTooLarge;     // a file too large to be loaded
     QString msgSettingsNotSaved; // a save of the settings failed
 
     // The texts of the installed translation (English when none is).

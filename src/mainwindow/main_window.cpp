@@ -25,16 +25,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QTimer>
 #include <QDialog>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTextStream>
@@ -89,7 +88,10 @@ Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(st
         MessageBox::error(this, QStringLiteral("Karteko"), m_state.messages.msgSecondCopy);
 }
 
-Form1::~Form1() { m_state.settings.setFailureHandler({}); }
+Form1::~Form1()
+{
+    m_state.settings.setFailureHandler({});
+}
 
 void Form1::buildWidgets()
 {
@@ -140,8 +142,8 @@ void Form1::buildWidgets()
     setAcceptDrops(true);
 
     // Fixed size: a title, a window menu, minimise and close, no maximise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 }
 
 void Form1::buildMenus()
@@ -364,11 +366,10 @@ void Form1::restoreFromSettings()
     QList<QRect> screens;
     for (QScreen *screen : QGuiApplication::screens())
         screens.append(screen->geometry());
-    const QRect primary = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
-                                                           : QRect(0, 0, 1024, 768);
-    const QPoint restored =
-        restoredWindowPosition(m_state.settings.read(WindowLeftKey), m_state.settings.read(WindowTopKey), outer,
-                               screens, primary);
+    const QRect primary =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+    const QPoint restored = restoredWindowPosition(m_state.settings.read(WindowLeftKey),
+                                                   m_state.settings.read(WindowTopKey), outer, screens, primary);
     move(restored);
     // The frame counts once it is known: the centre is the centre with the
     // frame, and a stored place keeps the whole window on the screen.
@@ -434,7 +435,10 @@ void Form1::tellSettingsNotSaved()
     });
 }
 
-QString Form1::builtInGroupName() const { return mnuma->text().mid(1); }
+QString Form1::builtInGroupName() const
+{
+    return mnuma->text().mid(1);
+}
 
 void Form1::updateTitle()
 {
@@ -452,9 +456,8 @@ void Form1::updateTitle()
 
 void Form1::reloadCatalogue()
 {
-    const QString shownFile = m_state.shownGroup == BuiltInGroup
-                                  ? QString()
-                                  : m_state.catalogue.entries[m_state.shownGroup - 1].fileName;
+    const QString shownFile =
+        m_state.shownGroup == BuiltInGroup ? QString() : m_state.catalogue.entries[m_state.shownGroup - 1].fileName;
     m_state.catalogue = loadSortedCatalogue(m_state.disk);
     m_state.shownGroup = BuiltInGroup;
     if (!shownFile.isEmpty())
@@ -471,8 +474,11 @@ void Form1::reportFailedSave(QWidget *dialog, SaveOutcome outcome, SavedFile fil
 {
     const LocalizedMessages &messages = m_state.messages;
     switch (outcome) {
-    case SaveOutcome::Saved: return;
-    case SaveOutcome::CannotWrite: MessageBox::error(dialog, messages.msgErrorTitle, messages.msgCannotWrite); return;
+    case SaveOutcome::Saved:
+        return;
+    case SaveOutcome::CannotWrite:
+        MessageBox::error(dialog, messages.msgErrorTitle, messages.msgCannotWrite);
+        return;
     case SaveOutcome::ChangedOnDisk:
         if (file == SavedFile::Catalogue)
             reloadCatalogue();
@@ -500,13 +506,25 @@ void Form1::LoadCurrentGroup()
         MessageBox::error(this, m_state.messages.msgErrorTitle, m_state.messages.msgFileTooLarge);
 }
 
-QListView *Form1::list() const { return m_list; }
+QListView *Form1::list() const
+{
+    return m_list;
+}
 
-int Form1::nameCount() const { return m_names->rowCount(); }
+int Form1::nameCount() const
+{
+    return m_names->rowCount();
+}
 
-QString Form1::nameAt(int position) const { return m_names->index(position).data().toString(); }
+QString Form1::nameAt(int position) const
+{
+    return m_names->index(position).data().toString();
+}
 
-int Form1::selectedPosition() const { return m_list->selectedRow(); }
+int Form1::selectedPosition() const
+{
+    return m_list->selectedRow();
+}
 
 void Form1::showEntryChange(int position)
 {
@@ -657,13 +675,25 @@ void Form1::chooseLanguage(int index)
         updateTitle();
 }
 
-bool Form1::findNextEnabled() const { return mnufindnext->isEnabled(); }
+bool Form1::findNextEnabled() const
+{
+    return mnufindnext->isEnabled();
+}
 
-void Form1::setFindNextEnabled(bool enabled) { mnufindnext->setEnabled(enabled); }
+void Form1::setFindNextEnabled(bool enabled)
+{
+    mnufindnext->setEnabled(enabled);
+}
 
-QWidget *Form1::openModeless(const QString &kind) const { return m_modeless.value(kind); }
+QWidget *Form1::openModeless(const QString &kind) const
+{
+    return m_modeless.value(kind);
+}
 
-void Form1::rememberModeless(const QString &kind, QWidget *dialog) { m_modeless.insert(kind, dialog); }
+void Form1::rememberModeless(const QString &kind, QWidget *dialog)
+{
+    m_modeless.insert(kind, dialog);
+}
 
 void Form1::copyEntry()
 {

@@ -46,7 +46,7 @@ public:
     int nameCount() const;
     QString nameAt(int position) const;
     int selectedPosition() const override; // -1 when nothing is selected
-    void selectPosition(int position); // -1 clears the selection and the panel
+    void selectPosition(int position);     // -1 clears the selection and the panel
 
     // Shows the selected entry (or nothing) in the address panel.
     void showEntry();
@@ -142,7 +142,7 @@ private:
     QAction *mnu31 = nullptr, *mnu32 = nullptr, *mnu33 = nullptr, *mnucopy = nullptr;
     QAction *mnufind1 = nullptr, *mnufindnext = nullptr;
     QAction *mnuma = nullptr, *mnuaSeparator = nullptr;
-    QList<QAction *> mnua; // user group k is mnua[k - 1], once the menu has been opened
+    QList<QAction *> mnua;     // user group k is mnua[k - 1], once the menu has been opened
     bool m_groupsStale = true; // the catalogue changed since mnua was built
     int m_checkedGroup = 0;    // the user group whose item carries the check mark, 0 for none
     std::array<QAction *, 3> mnul{};
@@ -157,7 +157,7 @@ private:
 
     bool m_shutDown = false;
     SaveReport m_saveReport = SaveReport::Window;
-    bool m_reportAtOnce = false;            // a save the shutdown waits for
+    bool m_reportAtOnce = false;           // a save the shutdown waits for
     bool m_settingsMessagePending = false; // one message for a burst of failed saves
 };
 

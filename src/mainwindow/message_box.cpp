@@ -15,7 +15,10 @@ MessageBox::Responder &responder()
 
 } // namespace
 
-void MessageBox::setResponder(Responder r) { responder() = std::move(r); }
+void MessageBox::setResponder(Responder r)
+{
+    responder() = std::move(r);
+}
 
 MessageBox::Answer MessageBox::show(QWidget *parent, Kind kind, const QString &title, const QString &text)
 {

@@ -4,9 +4,7 @@
 
 namespace karteko {
 
-NameListModel::NameListModel(CurrentGroupTable &table, QObject *parent) : QAbstractListModel(parent), m_table(table)
-{
-}
+NameListModel::NameListModel(CurrentGroupTable &table, QObject *parent) : QAbstractListModel(parent), m_table(table) {}
 
 int NameListModel::rowCount(const QModelIndex &parent) const
 {

@@ -51,13 +51,12 @@ void NameListView::selectionChanged(const QItemSelection &selected, const QItemS
     emit selectionMayHaveChanged();
 }
 
-QItemSelectionModel::SelectionFlags NameListView::selectionCommand(const QModelIndex &index,
-                                                                   const QEvent *event) const
+QItemSelectionModel::SelectionFlags NameListView::selectionCommand(const QModelIndex &index, const QEvent *event) const
 {
     // A press or a drag on the empty part below the names keeps the row.
-    if (!index.isValid() && event
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
-            || event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonDblClick))
+    if (!index.isValid() && event &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+         event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonDblClick))
         return QItemSelectionModel::NoUpdate;
     // Nor does Ctrl with a click or the space bar take the only selected row away.
     const auto command = QListView::selectionCommand(index, event);
@@ -79,8 +78,8 @@ void NameListView::requestPopupFromKeyboard()
 
 void NameListView::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier)
-        || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+    if ((event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier) ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
         requestPopupFromKeyboard();
         event->accept();
         return;

@@ -12,7 +12,10 @@ bool isBreak(QChar c)
 
 } // namespace
 
-bool hasLineBreak(QStringView text) { return std::any_of(text.begin(), text.end(), isBreak); }
+bool hasLineBreak(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), isBreak);
+}
 
 QStringList pastedLines(QStringView text)
 {
@@ -33,7 +36,10 @@ QStringList pastedLines(QStringView text)
     return lines;
 }
 
-QString pastedAsOneLine(QStringView text) { return pastedLines(text).join(u' '); }
+QString pastedAsOneLine(QStringView text)
+{
+    return pastedLines(text).join(u' ');
+}
 
 PastedColumn pasteIntoColumn(const QString &before, const QString &after, QStringView pasted, int boxes)
 {

@@ -5,6 +5,9 @@ namespace karteko {
 
 // Twips: 1/1440 inch, fifteen to a pixel at the screen's 96 dots per inch.
 inline constexpr int TwipsPerPixel = 15;
-constexpr int twips(int value) { return value / TwipsPerPixel; }
+constexpr int twips(int value)
+{
+    return value / TwipsPerPixel;
+}
 
 } // namespace karteko

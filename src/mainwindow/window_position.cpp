@@ -13,8 +13,8 @@ QPoint restoredWindowPosition(const QString &leftText, const QString &topText, Q
     bool topOk = false;
     const float left = leftText.trimmed().toFloat(&leftOk);
     const float top = topText.trimmed().toFloat(&topOk);
-    if (!leftOk || !topOk || !std::isfinite(left) || !std::isfinite(top)
-        || std::abs(left) > 1.0e8f || std::abs(top) > 1.0e8f)
+    if (!leftOk || !topOk || !std::isfinite(left) || !std::isfinite(top) || std::abs(left) > 1.0e8f ||
+        std::abs(top) > 1.0e8f)
         return centre;
     const QPoint place(int(std::lround(left / TwipsPerPixel)), int(std::lround(top / TwipsPerPixel)));
     const QRect window(place, windowSize);
@@ -24,6 +24,9 @@ QPoint restoredWindowPosition(const QString &leftText, const QString &topText, Q
     return centre;
 }
 
-QString storedCoordinate(int pixels) { return QString::number(float(pixels) * TwipsPerPixel); }
+QString storedCoordinate(int pixels)
+{
+    return QString::number(float(pixels) * TwipsPerPixel);
+}
 
 } // namespace karteko

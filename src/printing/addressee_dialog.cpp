@@ -2,9 +2,9 @@
 
 #include "mainwindow/app_state.h"
 #include "mainwindow/dialog_support.h"
-#include "printing/setting_dialog_buttons.h"
 #include "mainwindow/language.h"
 #include "printing/print_settings.h"
+#include "printing/setting_dialog_buttons.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

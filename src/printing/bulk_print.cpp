@@ -85,7 +85,10 @@ QList<PlacedEntry> planPages(BulkLayout layout, qsizetype entryCount, const Labe
     return plan;
 }
 
-int pageCountOf(const QList<PlacedEntry> &plan) { return plan.isEmpty() ? 0 : plan.constLast().page + 1; }
+int pageCountOf(const QList<PlacedEntry> &plan)
+{
+    return plan.isEmpty() ? 0 : plan.constLast().page + 1;
+}
 
 QList<int> BulkPages::shortenedEntries() const
 {
@@ -153,9 +156,8 @@ void drawBulkPage(PrintSurface &surface, bool forPrinter, const BulkJob &job, co
     if (job.outlines)
         for (int label = 0; label < job.grid.labelsPerSheet(); ++label) {
             const MillimetreRect r = labelRect(job.grid, label);
-            surface.drawRectangle({r.left - origin.left, r.top - origin.top, r.right - origin.left,
-                                   r.bottom - origin.top},
-                                  std::nullopt);
+            surface.drawRectangle(
+                {r.left - origin.left, r.top - origin.top, r.right - origin.left, r.bottom - origin.top}, std::nullopt);
         }
     for (auto placed = first; placed != pages.plan.cend() && placed->page == page; ++placed) {
         const MillimetreRect r = labelRect(job.grid, placed->label);

@@ -51,7 +51,10 @@ template <typename T> T *named(T *widget, const char *name)
 // The sheets offered, in the drop-down list's order: envelopes, the
 // ready-made grids, the user's own grid.
 constexpr int EnvelopeChoice = 0;
-int userGridChoice() { return int(standardLabelGrids().size()) + 1; }
+int userGridChoice()
+{
+    return int(standardLabelGrids().size()) + 1;
+}
 
 QString entryCaption(const AddressRecord &entry)
 {
@@ -61,7 +64,10 @@ QString entryCaption(const AddressRecord &entry)
 
 } // namespace
 
-void frmprint5::setProgressDelay(int milliseconds) { progressDelay() = milliseconds; }
+void frmprint5::setProgressDelay(int milliseconds)
+{
+    progressDelay() = milliseconds;
+}
 
 QString frmprint5::menuCaption()
 {
@@ -103,7 +109,7 @@ frmprint5::frmprint5(AppState &state, QWidget *parent) : QDialog(parent), m_stat
     Command2 = namedButton(this, "Command2", QStringLiteral("P&rint"));
     Command5 = namedButton(this, "Command5", QStringLiteral("&Cancel"));
     for (QWidget *w : std::initializer_list<QWidget *>{optShownGroup, optAllGroups, lblFilter, chkNameOnly, lblCount,
-                                                        lblSheet, lblFirst, chkOutlines, lblPage})
+                                                       lblSheet, lblFirst, chkOutlines, lblPage})
         w->setFont(programFont());
 
     // Left: what to print. Middle: on what. Right: the preview.
@@ -192,9 +198,7 @@ frmprint5::frmprint5(AppState &state, QWidget *parent) : QDialog(parent), m_stat
 void frmprint5::ApplyLanguage()
 {
     const bool translated = languageOf(m_state.languageCode) != Language::None;
-    const auto text = [translated](const char *source) {
-        return translated ? tr(source) : QString::fromUtf8(source);
-    };
+    const auto text = [translated](const char *source) { return translated ? tr(source) : QString::fromUtf8(source); };
     setWindowTitle(text(QT_TR_NOOP("Printing several addresses")));
     optShownGroup->setText(text(QT_TR_NOOP("The &shown group")));
     optAllGroups->setText(text(QT_TR_NOOP("All &groups")));
@@ -215,8 +219,8 @@ void frmprint5::ApplyLanguage()
     cboSheet->setItemText(EnvelopeChoice, text(QT_TR_NOOP("Envelopes in the stored layout")));
     for (int i = 0; i < standardLabelGrids().size(); ++i) {
         const LabelGrid &g = standardLabelGrids()[i];
-        const QString size = QLocale::c().toString(g.labelWidth) + QStringLiteral(" × ")
-                             + QLocale::c().toString(g.labelHeight);
+        const QString size =
+            QLocale::c().toString(g.labelWidth) + QStringLiteral(" × ") + QLocale::c().toString(g.labelHeight);
         cboSheet->setItemText(i + 1, text(QT_TR_NOOP("Labels %1 × %2 (%3 mm)")).arg(g.columns).arg(g.rows).arg(size));
     }
     cboSheet->setItemText(userGridChoice(), text(QT_TR_NOOP("Labels of my own grid")));
@@ -290,8 +294,8 @@ void frmprint5::sheetChanged()
     const int choice = cboSheet->currentIndex();
     const bool labels = choice > EnvelopeChoice;
     if (labels)
-        m_job.grid = choice == userGridChoice() ? loadUserLabelGrid(m_state.settings)
-                                                : standardLabelGrids()[choice - 1];
+        m_job.grid =
+            choice == userGridChoice() ? loadUserLabelGrid(m_state.settings) : standardLabelGrids()[choice - 1];
     m_fits = QList<std::optional<LabelText>>(m_entries.size());
     cmdGrid->setEnabled(choice == userGridChoice());
     spnFirst->setEnabled(labels);
@@ -361,8 +365,8 @@ bool frmprint5::confirmShortenedLabels()
         names << m_job.entries[e].name();
     if (shortened.size() > 20)
         names << tr("and %1 more").arg(shortened.size() - 20);
-    const QString question = tr("These addresses do not fit their labels and will be printed shortened:") + u'\n'
-                             + names.join(u'\n') + u'\n' + tr("Do you want to print them anyway?");
+    const QString question = tr("These addresses do not fit their labels and will be printed shortened:") + u'\n' +
+                             names.join(u'\n') + u'\n' + tr("Do you want to print them anyway?");
     return MessageBox::askYesNo(this, windowTitle(), question);
 }
 
@@ -390,8 +394,11 @@ void frmprint5::Command2_Click()
     });
     progress.close();
     switch (result) {
-    case JobResult::Done: accept(); return;
-    case JobResult::Cancelled: return; // nothing reached the printer
+    case JobResult::Done:
+        accept();
+        return;
+    case JobResult::Cancelled:
+        return; // nothing reached the printer
     case JobResult::NotStarted:
         MessageBox::error(this, m_state.messages.msgErrorTitle, tr("The printer could not start the print job."));
         return;
@@ -489,14 +496,12 @@ frmprint6::frmprint6(AppState &state, QWidget *parent) : QDialog(parent), m_stat
 void frmprint6::ApplyLanguage()
 {
     const bool translated = languageOf(m_state.languageCode) != Language::None;
-    const auto text = [translated](const char *source) {
-        return translated ? tr(source) : QString::fromUtf8(source);
-    };
+    const auto text = [translated](const char *source) { return translated ? tr(source) : QString::fromUtf8(source); };
     setWindowTitle(text(QT_TR_NOOP("Labels of my own grid")));
-    const char *captions[] = {QT_TR_NOOP("Col&umns:"),         QT_TR_NOOP("&Rows:"),
-                              QT_TR_NOOP("Label &width:"),     QT_TR_NOOP("Label &height:"),
+    const char *captions[] = {QT_TR_NOOP("Col&umns:"),          QT_TR_NOOP("&Rows:"),
+                              QT_TR_NOOP("Label &width:"),      QT_TR_NOOP("Label &height:"),
                               QT_TR_NOOP("Hori&zontal pitch:"), QT_TR_NOOP("&Vertical pitch:"),
-                              QT_TR_NOOP("&Top margin:"),      QT_TR_NOOP("&Left margin:")};
+                              QT_TR_NOOP("&Top margin:"),       QT_TR_NOOP("&Left margin:")};
     for (size_t i = 0; i < m_labels.size(); ++i)
         m_labels[i]->setText(text(captions[i]));
     if (translated)

@@ -48,8 +48,8 @@ bool isUsableLabelGrid(const LabelGrid &grid)
         return false;
     if (grid.labelWidth <= 2 * LabelInset || grid.labelHeight <= 2 * LabelInset || grid.top < 0 || grid.left < 0)
         return false;
-    if ((grid.columns > 1 && grid.pitchX + Slack < grid.labelWidth)
-        || (grid.rows > 1 && grid.pitchY + Slack < grid.labelHeight))
+    if ((grid.columns > 1 && grid.pitchX + Slack < grid.labelWidth) ||
+        (grid.rows > 1 && grid.pitchY + Slack < grid.labelHeight))
         return false;
     const double right = grid.left + (grid.columns - 1) * grid.pitchX + grid.labelWidth;
     const double bottom = grid.top + (grid.rows - 1) * grid.pitchY + grid.labelHeight;
@@ -107,8 +107,8 @@ QList<QString> defaultAddresseeLines(const AddressRecord &entry)
     return lines;
 }
 
-LabelText fitLabelText(PrintSurface &measure, const QString &fontName, const QList<QString> &lines,
-                       double labelWidth, double labelHeight)
+LabelText fitLabelText(PrintSurface &measure, const QString &fontName, const QList<QString> &lines, double labelWidth,
+                       double labelHeight)
 {
     const double width = labelWidth - 2 * LabelInset;
     const double height = labelHeight - 2 * LabelInset;

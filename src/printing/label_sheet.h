@@ -79,8 +79,8 @@ QList<QString> defaultAddresseeLines(const AddressRecord &entry);
 
 // Fits the lines into a label of that size, measured on `measure` at the
 // printed size (its font scale is not applied).
-LabelText fitLabelText(PrintSurface &measure, const QString &fontName, const QList<QString> &lines,
-                       double labelWidth, double labelHeight);
+LabelText fitLabelText(PrintSurface &measure, const QString &fontName, const QList<QString> &lines, double labelWidth,
+                       double labelHeight);
 
 // Draws the fitted text with the block's top-left corner at (left, top), one
 // line height apart, the sizes multiplied by `scale`.

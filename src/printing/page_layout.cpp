@@ -13,7 +13,10 @@ constexpr int MinimumBlockWidth = 70;
 constexpr int SpaceUnderName = 5;
 constexpr int SpaceUnderLine = 2;
 
-int spaceUnder(int line) { return line == 0 ? SpaceUnderName : SpaceUnderLine; }
+int spaceUnder(int line)
+{
+    return line == 0 ? SpaceUnderName : SpaceUnderLine;
+}
 
 void drawEnvelopeTemplate(PrintSurface &surface)
 {
@@ -35,23 +38,34 @@ void drawEnvelopeTemplate(PrintSurface &surface)
 LayoutReference layoutReference(std::uint8_t printMode)
 {
     switch (printMode) {
-    case 0: return {170, 81, 30, 45};
-    case 1: return {180, 71, 5, 5};
-    case 2: return {145, 41, 5, 5};
-    case 3: return {170, 41, 30, 5};
-    case 4: return {195, 41, 55, 5};
-    default: return {};
+    case 0:
+        return {170, 81, 30, 45};
+    case 1:
+        return {180, 71, 5, 5};
+    case 2:
+        return {145, 41, 5, 5};
+    case 3:
+        return {170, 41, 30, 5};
+    case 4:
+        return {195, 41, 55, 5};
+    default:
+        return {};
     }
 }
 
 std::optional<MillimetreRect> envelopeOutline(std::uint8_t printMode)
 {
     switch (printMode) {
-    case 1: return MillimetreRect{-5, -5, 204, 161};
-    case 2: return MillimetreRect{-5, -5, 155, 110};
-    case 3: return MillimetreRect{20, -5, 180, 110};
-    case 4: return MillimetreRect{45, -5, 204, 110};
-    default: return std::nullopt;
+    case 1:
+        return MillimetreRect{-5, -5, 204, 161};
+    case 2:
+        return MillimetreRect{-5, -5, 155, 110};
+    case 3:
+        return MillimetreRect{20, -5, 180, 110};
+    case 4:
+        return MillimetreRect{45, -5, 204, 110};
+    default:
+        return std::nullopt;
     }
 }
 

@@ -4,16 +4,16 @@
 #include "printing/painter_surface.h"
 
 #include <QBuffer>
-#include <QFontMetricsF>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QLibrary>
-#include <QTemporaryDir>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 
 namespace karteko {
 namespace {
@@ -71,7 +71,10 @@ BulkPages layOutForPrinting(const BulkJob &job)
     return layOutBulkJob(measure, job);
 }
 
-std::unique_ptr<PrintSurface> printerMeasure() { return std::make_unique<MeasuringSurface>(); }
+std::unique_ptr<PrintSurface> printerMeasure()
+{
+    return std::make_unique<MeasuringSurface>();
+}
 
 namespace {
 
@@ -239,8 +242,14 @@ std::unique_ptr<QPrinter> PageOutput::defaultPrinter()
     return printer;
 }
 
-void PageOutput::setPrinterSource(PrinterSource source) { printerSource() = std::move(source); }
+void PageOutput::setPrinterSource(PrinterSource source)
+{
+    printerSource() = std::move(source);
+}
 
-void PageOutput::setPdfFileSource(PdfFileSource source) { pdfFileSource() = std::move(source); }
+void PageOutput::setPdfFileSource(PdfFileSource source)
+{
+    pdfFileSource() = std::move(source);
+}
 
 } // namespace karteko

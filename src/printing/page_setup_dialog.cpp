@@ -2,9 +2,9 @@
 
 #include "mainwindow/app_state.h"
 #include "mainwindow/dialog_support.h"
-#include "printing/setting_dialog_buttons.h"
 #include "mainwindow/language.h"
 #include "printing/print_settings.h"
+#include "printing/setting_dialog_buttons.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -21,10 +21,8 @@ frmprint4::frmprint4(AppState &state, QWidget *parent) : QDialog(parent), m_stat
     setFont(programFont(8.25, false));
 
     static const char *const designed[LayoutCount] = {
-        "Print address with envelope border to page A4.",
-        "Print address to envelope A5.",
-        "Print address to envelope A6 (left in A4 printer).",
-        "Print address to envelope A6 (center in A4 printer).",
+        "Print address with envelope border to page A4.",      "Print address to envelope A5.",
+        "Print address to envelope A6 (left in A4 printer).",  "Print address to envelope A6 (center in A4 printer).",
         "Print address to envelope A6 (right in A4 printer).",
     };
     auto *layout = new QVBoxLayout(this);

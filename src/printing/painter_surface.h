@@ -27,8 +27,8 @@ public:
     {
         double pixelsPerMillimetreX = 1; // device pixels (painter units) per millimetre
         double pixelsPerMillimetreY = 1;
-        QPointF originMillimetres;       // the millimetre point at the painter's (0, 0)
-        double lineWidth = 0;            // in painter units; 0 is one pixel
+        QPointF originMillimetres; // the millimetre point at the painter's (0, 0)
+        double lineWidth = 0;      // in painter units; 0 is one pixel
         double fontScale = 1;
         // Text is set in a font this many times larger and drawn shrunk by as
         // much: a font's size in pixels is whole, and at the preview's few

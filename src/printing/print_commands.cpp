@@ -20,7 +20,10 @@ void runPrintAddress(StateViews &window)
     dialog.exec();
 }
 
-QString printSeveralAddressesCaption() { return frmprint5::menuCaption(); }
+QString printSeveralAddressesCaption()
+{
+    return frmprint5::menuCaption();
+}
 
 void runPrintSeveralAddresses(StateViews &window)
 {

@@ -134,7 +134,9 @@ void frmprint::Command2_Click()
         return;
     }
     switch (printPage(*printer, m_state.print, m_state.languageCode)) {
-    case PageResult::Done: accept(); return;
+    case PageResult::Done:
+        accept();
+        return;
     case PageResult::NotStarted:
         MessageBox::error(this, m_state.messages.msgErrorTitle, tr("The printer could not start the print job."));
         return;

@@ -38,7 +38,8 @@ int runPrintPdfCommand(const PrintPdfOptions &options, QTextStream &out, QTextSt
     if (!options.labels.isEmpty()) {
         const auto grid = standardLabelGrid(options.labels);
         if (!grid)
-            return fail(err, QStringLiteral("Unknown label grid \"%1\": use 3x7, 3x8, 2x7 or 2x4.").arg(options.labels));
+            return fail(err,
+                        QStringLiteral("Unknown label grid \"%1\": use 3x7, 3x8, 2x7 or 2x4.").arg(options.labels));
         job.layout = BulkLayout::Labels;
         job.grid = *grid;
     }

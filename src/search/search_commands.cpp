@@ -16,7 +16,10 @@ namespace {
 
 // The hit's group becomes the shown group (loaded only when it is another
 // one), and the entry is selected and shown.
-void showHit(StateViews &window, const SearchHit &hit) { window.showGroupAndEntry(hit.group, int(hit.entry)); }
+void showHit(StateViews &window, const SearchHit &hit)
+{
+    window.showGroupAndEntry(hit.group, int(hit.entry));
+}
 
 void reportMiss(StateViews &window, QWidget *parent)
 {

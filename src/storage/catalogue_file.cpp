@@ -33,7 +33,10 @@ QString ownDataFile(const GroupCatalogue &catalogue, int group)
     return isUserGroupFileName(name) ? name : QString();
 }
 
-QList<GroupEntry> readCatalogue(const Disk &disk) { return loadCatalogue(disk).entries; }
+QList<GroupEntry> readCatalogue(const Disk &disk)
+{
+    return loadCatalogue(disk).entries;
+}
 
 CatalogueRead loadCatalogue(const Disk &disk)
 {

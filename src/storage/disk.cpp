@@ -19,7 +19,10 @@
 namespace karteko {
 namespace {
 
-bool isBareName(const QString &name) { return !name.contains(u'/'); }
+bool isBareName(const QString &name)
+{
+    return !name.contains(u'/');
+}
 
 // The rename of a save is durable only once the folder that holds the name
 // has reached the disk too.
@@ -84,7 +87,7 @@ Summary summarize(QByteArrayView bytes)
     constexpr quint64 Newlines = 0x0A0A0A0A0A0A0A0AULL;
     constexpr quint64 Low7 = 0x7F7F7F7F7F7F7F7FULL;
     auto lineEndsIn = [&](quint64 word) {
-        const quint64 x = word ^ Newlines; // a zero byte where a line end was
+        const quint64 x = word ^ Newlines;                            // a zero byte where a line end was
         const quint64 marks = ~(((x & Low7) + Low7) | x | Low7) >> 7; // a 1 in each such byte
         return qsizetype((marks * 0x0101010101010101ULL) >> 56);
     };
@@ -210,8 +213,8 @@ bool Disk::save(const QString &name, const QByteArray &bytes)
     // then report success although they never reached the disk (a full disk
     // leaves an empty file). So each step is checked before the rename: the
     // buffer written out, then the file synced to the disk.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError
-        || ::fsync(file.handle()) != 0) {
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError ||
+        ::fsync(file.handle()) != 0) {
         file.cancelWriting();
         return false;
     }

@@ -16,9 +16,15 @@ int groupNumberOf(QStringView name)
     return number;
 }
 
-bool isDataFileName(QStringView name) { return groupNumberOf(name) >= 0; }
+bool isDataFileName(QStringView name)
+{
+    return groupNumberOf(name) >= 0;
+}
 
-bool isUserGroupFileName(QStringView name) { return groupNumberOf(name) >= 1; }
+bool isUserGroupFileName(QStringView name)
+{
+    return groupNumberOf(name) >= 1;
+}
 
 QString userGroupFileName(int number)
 {

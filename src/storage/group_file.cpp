@@ -5,7 +5,10 @@
 
 namespace karteko {
 
-QList<AddressRecord> decodeGroupFile(const QByteArray &bytes) { return CurrentGroupTable(bytes).records(); }
+QList<AddressRecord> decodeGroupFile(const QByteArray &bytes)
+{
+    return CurrentGroupTable(bytes).records();
+}
 
 bool encodeGroupFile(const QList<AddressRecord> &records, QByteArray &out)
 {

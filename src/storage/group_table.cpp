@@ -199,7 +199,10 @@ QByteArrayView CurrentGroupTable::storedLine(qsizetype i, int j) const
     return entry.sliced(start, end - start);
 }
 
-QString CurrentGroupTable::line(qsizetype i, int j) const { return decodeStoredText(storedLine(i, j)); }
+QString CurrentGroupTable::line(qsizetype i, int j) const
+{
+    return decodeStoredText(storedLine(i, j));
+}
 
 AddressRecord CurrentGroupTable::record(qsizetype i) const
 {

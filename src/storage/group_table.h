@@ -86,10 +86,10 @@ private:
     qsizetype lineEndAfter(qsizetype from, qsizetype lines) const; // sparse lookups
     bool encode(const AddressRecord &entry, const Span *before, Span &out);
 
-    QByteArray m_stored;                    // the file's bytes as read (CR LF form)
-    QByteArray m_added;                     // entries stored since
-    std::vector<quint32> m_blockLines;      // line ends up to the end of each block of m_stored
-    mutable std::vector<Span> m_spans;      // where each entry is, once listed
+    QByteArray m_stored;               // the file's bytes as read (CR LF form)
+    QByteArray m_added;                // entries stored since
+    std::vector<quint32> m_blockLines; // line ends up to the end of each block of m_stored
+    mutable std::vector<Span> m_spans; // where each entry is, once listed
     mutable bool m_listed = false;
     qsizetype m_count = 0;
 };

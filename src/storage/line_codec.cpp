@@ -35,8 +35,14 @@ QString rotateText(QString text)
 
 } // namespace
 
-QString EncodeLine(QString text) { return rotateText(std::move(text)); }
-QString DecodeLine(QString text) { return rotateText(std::move(text)); }
+QString EncodeLine(QString text)
+{
+    return rotateText(std::move(text));
+}
+QString DecodeLine(QString text)
+{
+    return rotateText(std::move(text));
+}
 
 void rotateBytes(char *data, qsizetype size)
 {

@@ -16,6 +16,9 @@ QString DecodeLine(QString text);
 // of the stored files keeps ASCII where it is, so rotating the bytes before
 // decoding equals decoding and then rotating the characters.
 void rotateBytes(char *data, qsizetype size);
-inline void rotateBytes(QByteArray &bytes) { rotateBytes(bytes.data(), bytes.size()); }
+inline void rotateBytes(QByteArray &bytes)
+{
+    rotateBytes(bytes.data(), bytes.size());
+}
 
 } // namespace karteko

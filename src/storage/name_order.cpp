@@ -18,7 +18,8 @@ qsizetype sortGroupsByName(QList<GroupEntry> &entries, qsizetype tracked)
     for (qsizetype e = 0; e < entries.size(); ++e) {
         const QString &name = entries[e].name;
         for (qsizetype i = 0; i < Keyed; ++i)
-            keys[size_t(e)][size_t(i / 4)] = keys[size_t(e)][size_t(i / 4)] << 16 | (i < name.size() ? name[i].unicode() : 0);
+            keys[size_t(e)][size_t(i / 4)] =
+                keys[size_t(e)][size_t(i / 4)] << 16 | (i < name.size() ? name[i].unicode() : 0);
     }
     const auto perm = exchangeSortPermutation(entries.size(), [&](qsizetype a, qsizetype b) {
         const Key &x = keys[size_t(a)], &y = keys[size_t(b)];

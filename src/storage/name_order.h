@@ -120,8 +120,7 @@ private:
 
 // Where the exchange sort puts each item, given the items in stable name
 // order (`order`) and whether two items have equal names.
-template <typename Equal>
-std::vector<qsizetype> exchangeOrder(const std::vector<qsizetype> &order, Equal equal)
+template <typename Equal> std::vector<qsizetype> exchangeOrder(const std::vector<qsizetype> &order, Equal equal)
 {
     const auto n = qsizetype(order.size());
     // Counts of smaller items placed so far, by input position (Fenwick tree).
@@ -163,7 +162,6 @@ std::vector<qsizetype> exchangeOrder(const std::vector<qsizetype> &order, Equal 
     return result;
 }
 
-
 } // namespace detail
 
 // The permutation that this exchange sort applies to n items:
@@ -189,8 +187,7 @@ std::vector<qsizetype> exchangeOrder(const std::vector<qsizetype> &order, Equal 
 // items of smaller keys. Cost: a stable sort (linear for nearly sorted input)
 // and n log n more steps: the run is kept in a tree that turns and grows in
 // log n steps, so long runs of equal names cost no more than short ones.
-template <typename Less>
-std::vector<qsizetype> exchangeSortPermutation(qsizetype n, Less less)
+template <typename Less> std::vector<qsizetype> exchangeSortPermutation(qsizetype n, Less less)
 {
     // A stable sort that is quick on nearly sorted input (after one change):
     // the ascending runs of the input are merged pairwise.
@@ -243,8 +240,7 @@ inline std::vector<qsizetype> exchangeSortPermutationOfRanks(const std::vector<q
 // Applies a permutation from exchangeSortPermutation to a list. Pass the list
 // by move where it is not needed afterwards: its items are then moved, not
 // copied.
-template <typename List>
-List permuted(List items, const std::vector<qsizetype> &perm)
+template <typename List> List permuted(List items, const std::vector<qsizetype> &perm)
 {
     List result;
     result.reserve(items.size());

@@ -67,7 +67,10 @@ bool isStorable(QStringView text)
     return true;
 }
 
-char16_t storedChar(unsigned char byte) { return codePage().decode[byte]; }
+char16_t storedChar(unsigned char byte)
+{
+    return codePage().decode[byte];
+}
 
 quint64 storedSortKey(QByteArrayView bytes, qsizetype from)
 {

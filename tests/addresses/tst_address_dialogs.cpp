@@ -6,30 +6,30 @@
 #include "addresses/modify_address_dialog.h"
 #include "mainwindow/dialog_support.h"
 #include "mainwindow/message_box.h"
-#include "support/modal_driver.h"
 #include "support/failing_disk.h"
+#include "support/modal_driver.h"
 #include "support/window_fixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDropEvent>
-#include <QMenu>
-#include <QMimeData>
-#include <QHelpEvent>
-#include <QScrollBar>
-#include <QToolTip>
-#include <QAbstractItemView>
 #include <QDir>
+#include <QDropEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <functional>
 
@@ -632,7 +632,8 @@ void TestAddressDialogs::nameListsAreShortAndShowCutNamesWhole()
         QAbstractItemView *view = combo->view();
         QTRY_VERIFY(view->isVisible());
         const int row = view->sizeHintForRow(0);
-        QVERIFY2(view->height() <= 21 * row, qPrintable(QStringLiteral("%1 px for rows of %2 px").arg(view->height()).arg(row)));
+        QVERIFY2(view->height() <= 21 * row,
+                 qPrintable(QStringLiteral("%1 px for rows of %2 px").arg(view->height()).arg(row)));
         QVERIFY(view->verticalScrollBar()->maximum() > 0);
         combo->hidePopup();
     }));
@@ -683,29 +684,39 @@ void TestAddressDialogs::pasteFillsTheBoxesBelow_data()
         QTest::addRow("add, program's own copy, %s", how) << "add" << how << 0 << copied << four << 3;
         QTest::addRow("modify, program's own copy, %s", how) << "modify" << how << 0 << copied << four << 3;
     }
-    QTest::newRow("lone LF") << "add" << "keys" << 0 << "A\nB\nC" << test::entry({"A", "B", "C"}) << 2;
-    QTest::newRow("lone CR") << "add" << "keys" << 0 << "A\rB\r" << test::entry({"A", "B"}) << 1;
-    QTest::newRow("mixed, empty lines kept") << "add" << "keys" << 0 << "A\r\n\nB\r\r\nC"
-                                             << test::entry({"A", "", "B", "", "C"}) << 4;
+    QTest::newRow("lone LF") << "add"
+                             << "keys" << 0 << "A\nB\nC" << test::entry({"A", "B", "C"}) << 2;
+    QTest::newRow("lone CR") << "add"
+                             << "keys" << 0 << "A\rB\r" << test::entry({"A", "B"}) << 1;
+    QTest::newRow("mixed, empty lines kept")
+        << "add"
+        << "keys" << 0 << "A\r\n\nB\r\r\nC" << test::entry({"A", "", "B", "", "C"}) << 4;
     QStringList last = test::entry({});
     last[8] = "x";
     last[9] = "y z";
-    QTest::newRow("last boxes: the rest joined by blanks") << "add" << "keys" << 8 << "x\ny\nz\n" << last << 9;
+    QTest::newRow("last boxes: the rest joined by blanks") << "add"
+                                                           << "keys" << 8 << "x\ny\nz\n"
+                                                           << last << 9;
     QStringList onlyLast = test::entry({});
     onlyLast[9] = "one two  three";
-    QTest::newRow("last box") << "modify" << "menu" << 9 << "one\r\ntwo\n\nthree" << onlyLast << 9;
+    QTest::newRow("last box") << "modify"
+                              << "menu" << 9 << "one\r\ntwo\n\nthree" << onlyLast << 9;
     QStringList eleven;
     for (int i = 0; i < 11; ++i)
         eleven << QStringLiteral("L%1").arg(i);
     QStringList tenBoxes = eleven.mid(0, 9);
     tenBoxes << "L9 L10";
-    QTest::newRow("more lines than boxes") << "add" << "keys" << 0 << eleven.join("\r\n") << tenBoxes << 9;
-    QTest::newRow("one line with a final break") << "add" << "keys" << 2 << "Street\r\n"
+    QTest::newRow("more lines than boxes") << "add"
+                                           << "keys" << 0 << eleven.join("\r\n") << tenBoxes << 9;
+    QTest::newRow("one line with a final break") << "add"
+                                                 << "keys" << 2 << "Street\r\n"
                                                  << test::entry({"", "", "Street"}) << 2;
     QTest::newRow("a character the files cannot hold refuses the paste")
-        << "add" << "keys" << 0 << QString::fromUtf8("A\nЖ\n") << test::entry({}) << 0;
+        << "add"
+        << "keys" << 0 << QString::fromUtf8("A\nЖ\n") << test::entry({}) << 0;
     QStringList cut = test::entry({QString(50, 'n'), "b"});
-    QTest::newRow("a line longer than a box is cut") << "add" << "drop" << 0 << QString(60, 'n') + "\nb" << cut << 1;
+    QTest::newRow("a line longer than a box is cut") << "add"
+                                                     << "drop" << 0 << QString(60, 'n') + "\nb" << cut << 1;
 }
 
 void TestAddressDialogs::pasteFillsTheBoxesBelow()

@@ -216,16 +216,15 @@ void TestAddressOperations::modifyAgreesAtTheLargestGroups()
     for (int i = 0; i < 300; ++i)
         pool << QString::fromUtf8("Kovács %1").arg(i * 7919 % 1000) << QString::fromUtf8("Ábel %1").arg(i % 17);
     QStringList distinct = pool;
-    std::sort(distinct.begin(), distinct.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseSensitive) < 0;
-    });
+    std::sort(distinct.begin(), distinct.end(),
+              [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; });
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     auto rankOf = [&](const QString &name) {
         return int(std::lower_bound(distinct.begin(), distinct.end(), name,
                                     [](const QString &a, const QString &b) {
                                         return QString::compare(a, b, Qt::CaseSensitive) < 0;
-                                    })
-                   - distinct.begin());
+                                    }) -
+                   distinct.begin());
     };
 
     QStringList names;

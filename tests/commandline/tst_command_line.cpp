@@ -86,8 +86,8 @@ void TestCommandLine::parses_data()
     QTest::newRow("desktop") << QStringList{"--desktop"} << Action::Window << none << QString();
     QTest::newRow("--help") << QStringList{"--help"} << Action::Help << none << QString();
     QTest::newRow("-h") << QStringList{"-h"} << Action::Help << none << QString();
-    QTest::newRow("help wins over a bad folder count") << QStringList{"a", "b", "--help"} << Action::Help
-                                                       << none << QString();
+    QTest::newRow("help wins over a bad folder count")
+        << QStringList{"a", "b", "--help"} << Action::Help << none << QString();
     QTest::newRow("--version") << QStringList{"--version"} << Action::Version << none << QString();
     QTest::newRow("-v") << QStringList{"-v"} << Action::Version << none << QString();
     QTest::newRow("toolkit options let through")
@@ -96,10 +96,9 @@ void TestCommandLine::parses_data()
     QTest::newRow("unknown option") << QStringList{"--bogus"} << Action::Error << none << "bogus";
     QTest::newRow("two folders") << QStringList{"a", "b"} << Action::Error << none << "one FOLDER";
     QTest::newRow("empty folder") << QStringList{""} << Action::Error << none << "empty";
-    QTest::newRow("desktop and folder") << QStringList{"--desktop", "a"} << Action::Error << none
-                                        << "together";
-    QTest::newRow("export") << QStringList{"--export", "out.csv"} << Action::Headless
-                            << HeadlessCommand::Export << QString();
+    QTest::newRow("desktop and folder") << QStringList{"--desktop", "a"} << Action::Error << none << "together";
+    QTest::newRow("export") << QStringList{"--export", "out.csv"} << Action::Headless << HeadlessCommand::Export
+                            << QString();
     QTest::newRow("import") << QStringList{"--import", "in.vcf", "--group", "Work"} << Action::Headless
                             << HeadlessCommand::Import << QString();
     QTest::newRow("print-pdf") << QStringList{"--print-pdf", "p.pdf", "--all-groups", "--first-label", "3"}
@@ -111,20 +110,20 @@ void TestCommandLine::parses_data()
                                   << "one FILE";
     QTest::newRow("two commands") << QStringList{"--export", "a", "--import", "b"} << Action::Error << none
                                   << "Only one of";
-    QTest::newRow("group without command") << QStringList{"--group", "Work"} << Action::Error << none
-                                           << "goes only with";
-    QTest::newRow("format with import") << QStringList{"--import", "a", "--format", "csv"} << Action::Error
-                                        << none << "--format goes only with --export";
-    QTest::newRow("labels with export") << QStringList{"--export", "a", "--labels", "3x8"} << Action::Error
-                                        << none << "--labels goes only with --print-pdf";
-    QTest::newRow("group and all groups") << QStringList{"--export", "a", "--group", "W", "--all-groups"}
-                                          << Action::Error << none << "together";
-    QTest::newRow("group twice") << QStringList{"--export", "a", "--group", "W", "--group", "X"}
-                                 << Action::Error << none << "only once";
-    QTest::newRow("first label zero") << QStringList{"--print-pdf", "p", "--first-label", "0"} << Action::Error
-                                      << none << "whole number";
-    QTest::newRow("first label text") << QStringList{"--print-pdf", "p", "--first-label", "x"} << Action::Error
-                                      << none << "whole number";
+    QTest::newRow("group without command")
+        << QStringList{"--group", "Work"} << Action::Error << none << "goes only with";
+    QTest::newRow("format with import") << QStringList{"--import", "a", "--format", "csv"} << Action::Error << none
+                                        << "--format goes only with --export";
+    QTest::newRow("labels with export") << QStringList{"--export", "a", "--labels", "3x8"} << Action::Error << none
+                                        << "--labels goes only with --print-pdf";
+    QTest::newRow("group and all groups")
+        << QStringList{"--export", "a", "--group", "W", "--all-groups"} << Action::Error << none << "together";
+    QTest::newRow("group twice") << QStringList{"--export", "a", "--group", "W", "--group", "X"} << Action::Error
+                                 << none << "only once";
+    QTest::newRow("first label zero") << QStringList{"--print-pdf", "p", "--first-label", "0"} << Action::Error << none
+                                      << "whole number";
+    QTest::newRow("first label text") << QStringList{"--print-pdf", "p", "--first-label", "x"} << Action::Error << none
+                                      << "whole number";
 }
 
 void TestCommandLine::parses()
@@ -140,8 +139,8 @@ void TestCommandLine::parses()
         QVERIFY2(options.error.contains(error), qPrintable(options.error));
     if (action == Action::Help) {
         QVERIFY(options.helpText.startsWith(QStringLiteral("Usage: karteko [options] [FOLDER]\n")));
-        for (const char *word : {"--desktop", "--version", "--export", "--import", "--print-pdf",
-                                 "~/.local/share/Karteko"})
+        for (const char *word :
+             {"--desktop", "--version", "--export", "--import", "--print-pdf", "~/.local/share/Karteko"})
             QVERIFY2(options.helpText.contains(QLatin1String(word)), word);
         QVERIFY(!options.helpText.contains(QLatin1String("platform")));
     }
@@ -149,9 +148,8 @@ void TestCommandLine::parses()
 
 void TestCommandLine::headlessSettings()
 {
-    const CommandLineOptions o = parseCommandLine(
-        {"karteko", "--export", "out file.csv", "--group", "Ügyfelek", "--format", "csv", "--separator", ";",
-         "archive"});
+    const CommandLineOptions o = parseCommandLine({"karteko", "--export", "out file.csv", "--group", "Ügyfelek",
+                                                   "--format", "csv", "--separator", ";", "archive"});
     QCOMPARE(o.commandFile, QStringLiteral("out file.csv"));
     QCOMPARE(o.group, QStringLiteral("Ügyfelek"));
     QCOMPARE(o.format, QStringLiteral("csv"));
@@ -191,18 +189,22 @@ void TestCommandLine::folderQuestion_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("messages"); // the texts shown
 
-    QTest::newRow("existing folder") << QStringList{"@/d"} << "folder" << "" << true << 0 << QStringList{};
-    QTest::newRow("missing, yes") << QStringList{"@/d/e"} << "" << "yes" << true << 0
+    QTest::newRow("existing folder") << QStringList{"@/d"} << "folder"
+                                     << "" << true << 0 << QStringList{};
+    QTest::newRow("missing, yes") << QStringList{"@/d/e"} << ""
+                                  << "yes" << true << 0
                                   << QStringList{"The folder @/d/e does not exist.\nDo you want to create it?"};
-    QTest::newRow("missing, no") << QStringList{"@/d"} << "" << "no" << false << 0
+    QTest::newRow("missing, no") << QStringList{"@/d"} << ""
+                                 << "no" << false << 0
                                  << QStringList{"The folder @/d does not exist.\nDo you want to create it?"};
-    QTest::newRow("a file") << QStringList{"@/d"} << "file" << "" << false << 2
-                            << QStringList{"@/d is not a folder."};
-    QTest::newRow("below a file") << QStringList{"@/d/e"} << "file" << "yes" << false << 2
+    QTest::newRow("a file") << QStringList{"@/d"} << "file"
+                            << "" << false << 2 << QStringList{"@/d is not a folder."};
+    QTest::newRow("below a file") << QStringList{"@/d/e"} << "file"
+                                  << "yes" << false << 2
                                   << QStringList{"The folder @/d/e does not exist.\nDo you want to create it?",
                                                  "The folder @/d/e could not be created."};
-    QTest::newRow("desktop, created unasked") << QStringList{"--desktop"} << "" << "" << true << 0
-                                              << QStringList{};
+    QTest::newRow("desktop, created unasked") << QStringList{"--desktop"} << ""
+                                              << "" << true << 0 << QStringList{};
 }
 
 void TestCommandLine::folderQuestion()
@@ -288,12 +290,16 @@ void TestCommandLine::programWithoutDisplay_data()
     QTest::addColumn<QString>("out"); // the start of the standard output
     QTest::addColumn<QString>("err"); // part of the standard error
 
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: karteko [options] [FOLDER]\n" << "";
-    QTest::newRow("-h") << QStringList{"-h"} << 0 << "Usage: karteko" << "";
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << "Karteko " KARTEKO_VERSION "\n" << "";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: karteko [options] [FOLDER]\n"
+                            << "";
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << "Usage: karteko"
+                        << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "Karteko " KARTEKO_VERSION "\n"
+                               << "";
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
                                     << "karteko: Unknown option 'bogus'.\nTry 'karteko --help'";
-    QTest::newRow("the window") << QStringList{} << 2 << "" << "no display";
+    QTest::newRow("the window") << QStringList{} << 2 << ""
+                                << "no display";
     QTest::newRow("--export of an unknown group") << QStringList{"--export", "x.csv", "--group", "None"} << 2 << ""
                                                   << "karteko: There is no group named \"None\".";
     QTest::newRow("--import of a missing file") << QStringList{"--import", "x.csv"} << 2 << ""
@@ -301,8 +307,8 @@ void TestCommandLine::programWithoutDisplay_data()
     // It draws on the offscreen platform: an empty folder is told, not a crash.
     QTest::newRow("--print-pdf with nothing to print") << QStringList{"--print-pdf", "x.pdf"} << 2 << ""
                                                        << "karteko: ";
-    QTest::newRow("headless in a missing folder") << QStringList{"--import", "x.vcf", "/nonexistent/folder"} << 2
-                                                  << "" << "does not exist";
+    QTest::newRow("headless in a missing folder") << QStringList{"--import", "x.vcf", "/nonexistent/folder"} << 2 << ""
+                                                  << "does not exist";
 }
 
 void TestCommandLine::programWithoutDisplay()

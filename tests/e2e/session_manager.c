@@ -66,8 +66,8 @@ static void interactDone(SmsConn conn, SmPointer data, Bool cancelShutdown)
     (void)cancelShutdown;
 }
 
-static void saveYourselfRequest(SmsConn conn, SmPointer data, int saveType, Bool shutdown, int interactStyle,
-                                Bool fast, Bool global)
+static void saveYourselfRequest(SmsConn conn, SmPointer data, int saveType, Bool shutdown, int interactStyle, Bool fast,
+                                Bool global)
 {
     (void)data;
     (void)global;
@@ -152,10 +152,10 @@ static Status newClient(SmsConn conn, SmPointer data, unsigned long *mask, SmsCa
     callbacks->set_properties.callback = setProperties;
     callbacks->delete_properties.callback = deleteProperties;
     callbacks->get_properties.callback = getProperties;
-    *mask = SmsRegisterClientProcMask | SmsInteractRequestProcMask | SmsInteractDoneProcMask
-          | SmsSaveYourselfRequestProcMask | SmsSaveYourselfP2RequestProcMask | SmsSaveYourselfDoneProcMask
-          | SmsCloseConnectionProcMask | SmsSetPropertiesProcMask | SmsDeletePropertiesProcMask
-          | SmsGetPropertiesProcMask;
+    *mask = SmsRegisterClientProcMask | SmsInteractRequestProcMask | SmsInteractDoneProcMask |
+            SmsSaveYourselfRequestProcMask | SmsSaveYourselfP2RequestProcMask | SmsSaveYourselfDoneProcMask |
+            SmsCloseConnectionProcMask | SmsSetPropertiesProcMask | SmsDeletePropertiesProcMask |
+            SmsGetPropertiesProcMask;
     return 1;
 }
 

@@ -13,9 +13,9 @@ namespace karteko::test {
 
 inline QString randomLine(QRandomGenerator &random, int length)
 {
-    static const QString pool = QStringLiteral(
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789      &,;:\\\"^'.-/()"
-        "áéíóöőúüűÁÉÍÓÖŐÚÜŰčďľňŕšťžýäôČĎĽŇŔŠŤŽÝÄÔß§");
+    static const QString pool =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789      &,;:\\\"^'.-/()"
+                       "áéíóöőúüűÁÉÍÓÖŐÚÜŰčďľňŕšťžýäôČĎĽŇŔŠŤŽÝÄÔß§");
     QString line;
     for (int i = 0; i < length; ++i)
         line.append(pool[random.bounded(int(pool.size()))]);
@@ -38,7 +38,8 @@ inline QList<AddressRecord> randomEntries(QRandomGenerator &random, int count)
             record.lines[0] = kind == 1 ? QString() : randomLine(random, 1 + random.bounded(50));
             const int used = random.bounded(10);
             for (int i = 1; i <= used; ++i)
-                record.lines[size_t(i)] = random.bounded(4) == 0 ? QString() : randomLine(random, 1 + random.bounded(50));
+                record.lines[size_t(i)] =
+                    random.bounded(4) == 0 ? QString() : randomLine(random, 1 + random.bounded(50));
             if (kind == 1 && record.lines[1].isEmpty())
                 record.lines[1] = randomLine(random, 10);
         }

@@ -121,10 +121,18 @@ void ExchangeCommandsTest::roundTripsGiveTheSameFiles_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("separator");
-    QTest::newRow("vCard 4.0") << "all.vcf" << "" << "";
-    QTest::newRow("vCard 3.0") << "all.vcf" << "vcard3" << "";
-    QTest::newRow("CSV comma") << "all.csv" << "" << "";
-    QTest::newRow("CSV semicolon") << "all.txt" << "csv" << ";";
+    QTest::newRow("vCard 4.0") << "all.vcf"
+                               << ""
+                               << "";
+    QTest::newRow("vCard 3.0") << "all.vcf"
+                               << "vcard3"
+                               << "";
+    QTest::newRow("CSV comma") << "all.csv"
+                               << ""
+                               << "";
+    QTest::newRow("CSV semicolon") << "all.txt"
+                                   << "csv"
+                                   << ";";
 }
 
 void ExchangeCommandsTest::roundTripsGiveTheSameFiles()
@@ -184,7 +192,8 @@ void ExchangeCommandsTest::countsAndDuplicates()
     QCOMPARE(names, (QStringList{"A", "B", "Creme", QString(50, u'L')}));
     // A group named on the command line is made by the New group rules.
     QTemporaryDir named;
-    QCOMPARE(importCommand({file, QString::fromUtf8("Жена и дети, очень длинное имя"), false, {}, named.path()}).status, 0);
+    QCOMPARE(importCommand({file, QString::fromUtf8("Жена и дети, очень длинное имя"), false, {}, named.path()}).status,
+             0);
     const QList<GroupEntry> groups = decodeCatalogue(snapshot(named.path())["address.dat"]);
     QCOMPARE(groups.size(), 1);
     QCOMPARE(groups[0].name, QStringLiteral("???? ? ????, ????? ???????"));
@@ -227,18 +236,33 @@ void ExchangeCommandsTest::failuresChangeNothing_data()
     QTest::addColumn<QString>("extra"); // format for an export, columns for an import
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("words");
-    QTest::newRow("export: unknown group") << true << "x.vcf" << "Nincs" << "" << QByteArray() << "Nincs";
-    QTest::newRow("export: unknown format") << true << "x.vcf" << "" << "xml" << QByteArray() << "xml";
-    QTest::newRow("export: no format from the name") << true << "x.txt" << "" << "" << QByteArray() << "format";
-    QTest::newRow("export: over a data file") << true << "@addr0000.dat" << "" << "" << QByteArray() << "own";
-    QTest::newRow("export: into a folder that is not there") << true << "none/x.vcf" << "" << "" << QByteArray()
-                                                             << "cannot be written";
-    QTest::newRow("import: missing file") << false << "absent.vcf" << "" << "" << QByteArray() << "no such file";
-    QTest::newRow("import: binary") << false << "x.csv" << "" << "" << QByteArray("\0\1\2\3", 4) << "not text";
-    QTest::newRow("import: unfinished card") << false << "x.vcf" << "" << ""
-                                             << QByteArray("BEGIN:VCARD\r\nFN:A\r\n") << "END:VCARD";
-    QTest::newRow("import: bad column map") << false << "x.csv" << "" << "name,street"
-                                            << QByteArray("a,b\r\n") << "column map";
+    QTest::newRow("export: unknown group") << true << "x.vcf"
+                                           << "Nincs"
+                                           << "" << QByteArray() << "Nincs";
+    QTest::newRow("export: unknown format") << true << "x.vcf"
+                                            << ""
+                                            << "xml" << QByteArray() << "xml";
+    QTest::newRow("export: no format from the name") << true << "x.txt"
+                                                     << ""
+                                                     << "" << QByteArray() << "format";
+    QTest::newRow("export: over a data file") << true << "@addr0000.dat"
+                                              << ""
+                                              << "" << QByteArray() << "own";
+    QTest::newRow("export: into a folder that is not there") << true << "none/x.vcf"
+                                                             << ""
+                                                             << "" << QByteArray() << "cannot be written";
+    QTest::newRow("import: missing file") << false << "absent.vcf"
+                                          << ""
+                                          << "" << QByteArray() << "no such file";
+    QTest::newRow("import: binary") << false << "x.csv"
+                                    << ""
+                                    << "" << QByteArray("\0\1\2\3", 4) << "not text";
+    QTest::newRow("import: unfinished card") << false << "x.vcf"
+                                             << ""
+                                             << "" << QByteArray("BEGIN:VCARD\r\nFN:A\r\n") << "END:VCARD";
+    QTest::newRow("import: bad column map") << false << "x.csv"
+                                            << ""
+                                            << "name,street" << QByteArray("a,b\r\n") << "column map";
 }
 
 void ExchangeCommandsTest::failuresChangeNothing()
@@ -388,8 +412,8 @@ void ExchangeCommandsTest::theProgramWithoutDisplay()
         return result;
     };
     // FILE is named from where the program runs, the data folder apart.
-    CommandRun result = run({QStringLiteral("--export"), QStringLiteral("all.vcf"), QStringLiteral("--all-groups"),
-                             from.path()});
+    CommandRun result =
+        run({QStringLiteral("--export"), QStringLiteral("all.vcf"), QStringLiteral("--all-groups"), from.path()});
     QVERIFY2(result.status == 0, qPrintable(result.err));
     QCOMPARE(result.out, QStringLiteral("written 6\n"));
     QVERIFY(QFile::exists(QDir(here.path()).filePath(QStringLiteral("all.vcf"))));

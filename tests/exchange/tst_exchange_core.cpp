@@ -9,8 +9,8 @@
 #include "exchange/writers.h"
 
 #include "addresses/address_operations.h"
-#include "storage/group_file.h"
 #include "exchange_test_data.h"
+#include "storage/group_file.h"
 #include "support/test_fixture.h"
 
 #include <QFile>
@@ -56,8 +56,14 @@ QList<ImportedEntry> entriesOf(const ReadOutcome &outcome, int *skipped = nullpt
     return entries;
 }
 
-QByteArray utf8(const char8_t *text) { return QByteArray(reinterpret_cast<const char *>(text)); }
-QString text(const char8_t *utf8Text) { return QString::fromUtf8(utf8(utf8Text)); }
+QByteArray utf8(const char8_t *text)
+{
+    return QByteArray(reinterpret_cast<const char *>(text));
+}
+QString text(const char8_t *utf8Text)
+{
+    return QString::fromUtf8(utf8(utf8Text));
+}
 
 QByteArray utf16le(const QString &text)
 {
@@ -81,7 +87,8 @@ bool independentReaderPresent()
 QJsonDocument readIndependently(const QStringList &arguments)
 {
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(KARTEKO_INDEPENDENT_READER)} + arguments);
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QStringLiteral(KARTEKO_INDEPENDENT_READER)} + arguments);
     if (!python.waitForFinished(60000) || python.exitCode() != 0) {
         qWarning().noquote() << python.readAllStandardError();
         return {};
@@ -128,14 +135,15 @@ void ExchangeCoreTest::fixtures_data()
 
     QTest::newRow("2.1 quoted-printable UTF-8, bare parameters, soft line break")
         << "phone.vcf"
-        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\n"
-                      "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Kov=C3=A1cs;J=C3=A1nos;;;\r\n"
-                      "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Kov=C3=A1cs J=C3=A1nos\r\n"
-                      "TEL;CELL;PREF:+36301234567\r\n"
-                      "ADR;WORK:;;Munka u. 1.;Budapest;;1011;\r\n"
-                      "ADR;HOME;PREF;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:;;F=C5=91 utca 1.;Budapest;;1011;Magyarorsz=\r\n"
-                      "=C3=A1g\r\n"
-                      "END:VCARD\r\n")
+        << QByteArray(
+               "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+               "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Kov=C3=A1cs;J=C3=A1nos;;;\r\n"
+               "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Kov=C3=A1cs J=C3=A1nos\r\n"
+               "TEL;CELL;PREF:+36301234567\r\n"
+               "ADR;WORK:;;Munka u. 1.;Budapest;;1011;\r\n"
+               "ADR;HOME;PREF;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:;;F=C5=91 utca 1.;Budapest;;1011;Magyarorsz=\r\n"
+               "=C3=A1g\r\n"
+               "END:VCARD\r\n")
         << QStringList{utf8(u8"Kovács János|Fő utca 1.|1011 Budapest|Magyarország")} << QStringList{""}
         << QStringList{""} << 0;
     QTest::newRow("2.1 quoted-printable ISO-8859-2 and Windows-1250, work address with its company")
@@ -155,7 +163,8 @@ void ExchangeCoreTest::fixtures_data()
     QTest::newRow("2.1 malformed quoted-printable and bad UTF-8 read as ?")
         << "broken.vcf"
         << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN;ENCODING=QUOTED-PRINTABLE:Bad=ZZName\r\n"
-                      "ADR:;;Stra\xDF" "e 1;;;;\r\nEND:VCARD\r\n")
+                      "ADR:;;Stra\xDF"
+                      "e 1;;;;\r\nEND:VCARD\r\n")
         << QStringList{"Bad?ZZName|Stra?e 1"} << QStringList{"R"} << QStringList{""} << 0;
     QTest::newRow("3.0 property groups, a photo, categories, escaped comma")
         << "mail.vcf"
@@ -165,8 +174,8 @@ void ExchangeCoreTest::fixtures_data()
                 u8"PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsLDBkSEw8U\r\n"
                 u8" Hh0aHBwgJC4nICIsIxwcKDcpLDAxNDQ0Hyc5PTgyPC4zNDL/2wBDAQkJCQwLDBgNDRgyIRwh\r\n"
                 u8"CATEGORIES:Barátok,Munka\r\nEND:VCARD\r\n")
-        << QStringList{utf8(u8"Dr. Nagy Péter|Kossuth Lajos u. 2., fsz.|6720 Szeged|Magyarország")}
-        << QStringList{""} << QStringList{utf8(u8"Barátok")} << 0;
+        << QStringList{utf8(u8"Dr. Nagy Péter|Kossuth Lajos u. 2., fsz.|6720 Szeged|Magyarország")} << QStringList{""}
+        << QStringList{utf8(u8"Barátok")} << 0;
     QTest::newRow("3.0 TYPE=pref chooses the address, its LABEL of the same type gives the lines")
         << "pref.vcf"
         << utf8(u8"BEGIN:VCARD\r\nVERSION:3.0\r\nN:Horváth;Éva;;;\r\nFN:Horváth Éva\r\n"
@@ -174,8 +183,7 @@ void ExchangeCoreTest::fixtures_data()
                 u8"LABEL;TYPE=work:Váci út 10.\\n1132 Budapest\r\n"
                 u8"ADR;TYPE=home,pref:;;Petőfi u. 3.;Debrecen;;4025;\r\n"
                 u8"LABEL;TYPE=home:Petőfi utca 3.\\n\\n4025 Debrecen\r\nEND:VCARD\r\n")
-        << QStringList{utf8(u8"Horváth Éva|Petőfi utca 3.||4025 Debrecen")} << QStringList{""} << QStringList{""}
-        << 0;
+        << QStringList{utf8(u8"Horváth Éva|Petőfi utca 3.||4025 Debrecen")} << QStringList{""} << QStringList{""} << 0;
     QTest::newRow("4.0 LABEL parameters and PREF, a quote in the name, the company on a work address")
         << "web.vcf"
         << utf8(u8"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Szabó \"Öcsi\" Gábor\r\nORG:Acme Kft.;Gyártás\r\n"
@@ -205,13 +213,12 @@ void ExchangeCoreTest::fixtures_data()
         << utf8(u8"\uFEFFName,Line 1,Line 2,Line 3,Group\r\n"
                 u8"Kiss Anna,\"Fő u. 1, 2. em.\",,Budapest,Barátok\r\n"
                 u8"\"Idéző \"\"Jel\"\"\",x,,,\r\n")
-        << QStringList{utf8(u8"Kiss Anna|Fő u. 1, 2. em.||Budapest"), utf8(u8"Idéző \"Jel\"|x")}
-        << QStringList{"", ""} << QStringList{utf8(u8"Barátok"), ""} << 0;
+        << QStringList{utf8(u8"Kiss Anna|Fő u. 1, 2. em.||Budapest"), utf8(u8"Idéző \"Jel\"|x")} << QStringList{"", ""}
+        << QStringList{utf8(u8"Barátok"), ""} << 0;
     QTest::newRow("CSV, own layout with semicolons, a short row and a long one")
-        << "semi.csv"
-        << utf8(u8"Name;Line 1;Line 2\r\nRövid;egy\r\nHosszú;egy;kettő;három;négy\r\n")
-        << QStringList{utf8(u8"Rövid|egy"), utf8(u8"Hosszú|egy|kettő")} << QStringList{"", ""}
-        << QStringList{"", ""} << 0;
+        << "semi.csv" << utf8(u8"Name;Line 1;Line 2\r\nRövid;egy\r\nHosszú;egy;kettő;három;négy\r\n")
+        << QStringList{utf8(u8"Rövid|egy"), utf8(u8"Hosszú|egy|kettő")} << QStringList{"", ""} << QStringList{"", ""}
+        << 0;
     QTest::newRow("CSV, web contacts: Given/Family Name, groups in Group Membership, formatted address")
         << "contacts.csv"
         << utf8(u8"Name,Given Name,Additional Name,Family Name,Group Membership,Organization 1 - Name,"
@@ -226,8 +233,8 @@ void ExchangeCoreTest::fixtures_data()
         << "contacts2.csv"
         << utf8(u8"First Name,Middle Name,Last Name,Labels,Address 1 - Street,Address 1 - City,"
                 u8"Address 1 - Postal Code\r\nJános,Pál,Fekete,Munka ::: * myContacts,Ady E. u. 2.,Pécs,7621\r\n")
-        << QStringList{utf8(u8"János Pál Fekete|Ady E. u. 2.|7621 Pécs")} << QStringList{""}
-        << QStringList{"Munka"} << 0;
+        << QStringList{utf8(u8"János Pál Fekete|Ady E. u. 2.|7621 Pécs")} << QStringList{""} << QStringList{"Munka"}
+        << 0;
     QTest::newRow("CSV, the mail program layout: a work address gets the organisation")
         << "mail.csv"
         << utf8(u8"First Name,Last Name,Display Name,Nickname,Primary Email,Home Address,Home Address 2,Home City,"
@@ -252,15 +259,19 @@ void ExchangeCoreTest::fixtures_data()
         << QStringList{"", "", ""} << QStringList{"", "", ""} << 0;
     QTest::newRow("CSV in Windows-1250, with a byte it leaves undefined")
         << "ansi.csv"
-        << QByteArray("Name,Line 1\r\n\xD5rsi \xC1gnes,P\xE9" "cs\r\nX\x81Y,\x9A" "af\xE1rik\r\n")
-        << QStringList{utf8(u8"Őrsi Ágnes|Pécs"), utf8(u8"X?Y|šafárik")} << QStringList{"", "R"}
-        << QStringList{"", ""} << 0;
-    QTest::newRow("CSV in UTF-16 LE with tabs") << "wide.csv"
+        << QByteArray("Name,Line 1\r\n\xD5rsi \xC1gnes,P\xE9"
+                      "cs\r\nX\x81Y,\x9A"
+                      "af\xE1rik\r\n")
+        << QStringList{utf8(u8"Őrsi Ágnes|Pécs"), utf8(u8"X?Y|šafárik")} << QStringList{"", "R"} << QStringList{"", ""}
+        << 0;
+    QTest::newRow("CSV in UTF-16 LE with tabs")
+        << "wide.csv"
         << utf16le(QString::fromUtf8(utf8(u8"Name\tLine 1\tLine 2\r\nŽofia Ďurišová\t\"Štúrova 5\tA\"\tTrnava\r\n")))
         << QStringList{utf8(u8"Žofia Ďurišová|Štúrova 5 A|Trnava")} << QStringList{""} << QStringList{""} << 0;
     QTest::newRow("CSV in UTF-16 BE") << "wide-be.csv"
-        << utf16be(QString::fromUtf8(utf8(u8"Name,Line 1\nŐz Ödön,Ó utca\n")))
-        << QStringList{utf8(u8"Őz Ödön|Ó utca")} << QStringList{""} << QStringList{""} << 0;
+                                      << utf16be(QString::fromUtf8(utf8(u8"Name,Line 1\nŐz Ödön,Ó utca\n")))
+                                      << QStringList{utf8(u8"Őz Ödön|Ó utca")} << QStringList{""} << QStringList{""}
+                                      << 0;
 }
 
 void ExchangeCoreTest::fixtures()
@@ -303,15 +314,15 @@ void ExchangeCoreTest::badFiles_data()
                                     << "not text";
     QTest::newRow("empty") << "none.vcf" << QByteArray() << int(ReadProblem::Empty) << "empty";
     QTest::newRow("blanks only") << "none.csv" << QByteArray(" \r\n\r\n\t") << int(ReadProblem::Empty) << "empty";
-    QTest::newRow("byte-order mark only") << "bom.csv" << QByteArray("\xEF\xBB\xBF") << int(ReadProblem::Empty)
-                                          << "empty";
+    QTest::newRow("byte-order mark only")
+        << "bom.csv" << QByteArray("\xEF\xBB\xBF") << int(ReadProblem::Empty) << "empty";
     QTest::newRow("card without END:VCARD")
         << "cut.vcf"
         << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:B\r\n"
                       "BEGIN:VCARD\r\nFN:C\r\nEND:VCARD\r\n")
         << int(ReadProblem::UnfinishedCard) << "line 5";
-    QTest::newRow("a .vcf that is not vCard") << "list.vcf" << QByteArray("Name,Line 1\r\nA,B\r\n")
-                                              << int(ReadProblem::NotVCard) << "BEGIN:VCARD";
+    QTest::newRow("a .vcf that is not vCard")
+        << "list.vcf" << QByteArray("Name,Line 1\r\nA,B\r\n") << int(ReadProblem::NotVCard) << "BEGIN:VCARD";
     QTest::newRow("unclosed quote") << "open.csv" << QByteArray("Name,Line 1\r\nA,\"B\r\nC,D\r\n")
                                     << int(ReadProblem::UnfinishedQuote) << "line 2";
     QTest::newRow("unknown header") << "other.csv" << QByteArray("Foo,Bar\r\n1,2\r\n")
@@ -358,13 +369,16 @@ void ExchangeCoreTest::storableText_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("output");
     QTest::addColumn<bool>("replaced");
-    QTest::newRow("storable accents stay") << text(u8"árvíztűrő tükörfúrógép ŐÚŰ čšžľťňďŕĺô")
-                                           << text(u8"árvíztűrő tükörfúrógép ŐÚŰ čšžľťňďŕĺô") << false;
+    QTest::newRow("storable accents stay")
+        << text(u8"árvíztűrő tükörfúrógép ŐÚŰ čšžľťňďŕĺô") << text(u8"árvíztűrő tükörfúrógép ŐÚŰ čšžľťňďŕĺô") << false;
     QTest::newRow("accents the code page lacks") << text(u8"àèìòùâêîûñÑãõåÅç") << text(u8"aeiouâeîunNaoaAç") << true;
     QTest::newRow("decomposed input") << text(u8"a\u0301e\u0300") << text(u8"a?e?") << true;
     QTest::newRow("no base letter") << text(u8"Ж中€😀ø") << text(u8"??€??") << true;
-    QTest::newRow("tab, CR, LF and controls") << QString("a\tb\r\nc\x01" "d\x7F") << "a bcd" << false;
-    QTest::newRow("the characters formats escape") << "& , ; : \\ \" ^ '" << "& , ; : \\ \" ^ '" << false;
+    QTest::newRow("tab, CR, LF and controls") << QString("a\tb\r\nc\x01"
+                                                         "d\x7F")
+                                              << "a bcd" << false;
+    QTest::newRow("the characters formats escape") << "& , ; : \\ \" ^ '"
+                                                   << "& , ; : \\ \" ^ '" << false;
 }
 
 void ExchangeCoreTest::storableText()
@@ -435,7 +449,8 @@ void ExchangeCoreTest::roundTrips()
         items.append({entries[i], allGroups ? groupNames[i % groupNames.size()] : QString()});
 
     const QByteArray bytes = exportBytes(items, ExchangeFormat(format), allGroups);
-    const QString fileName = format <= int(ExchangeFormat::VCard3) ? QStringLiteral("out.vcf") : QStringLiteral("out.csv");
+    const QString fileName =
+        format <= int(ExchangeFormat::VCard3) ? QStringLiteral("out.vcf") : QStringLiteral("out.csv");
     const ReadOutcome outcome = readExchangeBytes(bytes, fileName);
     QVERIFY2(outcome.ok(), qPrintable(ExchangeTexts::problem(outcome, fileName)));
     QCOMPARE(outcome.contacts.size(), items.size());
@@ -466,15 +481,15 @@ void ExchangeCoreTest::independentReaders()
     const QList<AddressRecord> entries = test::randomEntries(random, 120);
     QList<ExportItem> items;
     for (qsizetype i = 0; i < entries.size(); ++i)
-        items.append({entries[i], allGroups && i % 3 ? utf8(u8"Csoport, ;\\ \"ő\"") + QString::number(i % 3) : QString()});
+        items.append(
+            {entries[i], allGroups && i % 3 ? utf8(u8"Csoport, ;\\ \"ő\"") + QString::number(i % 3) : QString()});
     test::WorkFolder folder;
     const QString name = vcard ? QStringLiteral("out.vcf") : QStringLiteral("out.csv");
     const QString path = folder.filePath(name);
     folder.write(name, exportBytes(items, ExchangeFormat(format), allGroups));
 
     if (vcard) {
-        const QJsonArray cards =
-            readIndependently({QStringLiteral("vcard"), path}).array();
+        const QJsonArray cards = readIndependently({QStringLiteral("vcard"), path}).array();
         QCOMPARE(cards.size(), items.size());
         for (qsizetype i = 0; i < items.size(); ++i) {
             const QJsonObject card = cards[i].toObject();
@@ -642,8 +657,7 @@ void ExchangeCoreTest::progressAndCancel()
         QVERIFY(whole.ok());
         QCOMPARE(whole.contacts.size(), items.size());
         QVERIFY(calls > 1);
-        const ReadOutcome stopped =
-            readExchangeBytes(bytes, name, nullptr, [&](qint64, qint64) { return false; });
+        const ReadOutcome stopped = readExchangeBytes(bytes, name, nullptr, [&](qint64, qint64) { return false; });
         QCOMPARE(stopped.problem, ReadProblem::Cancelled);
         QVERIFY(stopped.contacts.isEmpty());
         QVERIFY(ExchangeTexts::problem(stopped, name).isEmpty());

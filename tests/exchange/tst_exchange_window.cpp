@@ -24,7 +24,10 @@ using namespace karteko;
 
 namespace {
 
-QByteArray utf8(const char8_t *text) { return QByteArray(reinterpret_cast<const char *>(text)); }
+QByteArray utf8(const char8_t *text)
+{
+    return QByteArray(reinterpret_cast<const char *>(text));
+}
 
 QStringList listedNames(const Form1 &window)
 {
@@ -177,9 +180,8 @@ void ExchangeWindowTest::importThroughThePreviewThenExport()
     QVERIFY(exportDriver.ran());
     QFile written(out);
     QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll(),
-             utf8(u8"\uFEFFName;Line 1;Line 2;Line 3;Line 4;Line 5;Line 6;Line 7;Line 8;Line 9\r\n"
-                  u8"Béla;Ház u. 3;Vác;;;;;;;\r\nZoltán;Fő u. 1;Pécs;;;;;;;\r\n"));
+    QCOMPARE(written.readAll(), utf8(u8"\uFEFFName;Line 1;Line 2;Line 3;Line 4;Line 5;Line 6;Line 7;Line 8;Line 9\r\n"
+                                     u8"Béla;Ház u. 3;Vác;;;;;;;\r\nZoltán;Fő u. 1;Pécs;;;;;;;\r\n"));
     QCOMPARE(m_messages.last(), QStringLiteral("Entries written to %1: 2.").arg(QDir::toNativeSeparators(out)));
     QCOMPARE(h.settings.readText(QStringLiteral("Export"), QStringLiteral("Format")), QStringLiteral("3"));
     QCOMPARE(h.settings.readText(QStringLiteral("Export"), QStringLiteral("What")), QStringLiteral("1"));
@@ -267,8 +269,8 @@ void ExchangeWindowTest::columnMapIsAskedAndRemembered()
 void ExchangeWindowTest::droppedFileCancelledChangesNothing()
 {
     test::MainWindowHarness h;
-    const QString in = writeFile(QStringLiteral("drop.vcf"),
-                                 QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Dropped\r\nEND:VCARD\r\n"));
+    const QString in =
+        writeFile(QStringLiteral("drop.vcf"), QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Dropped\r\nEND:VCARD\r\n"));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(in)});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -303,8 +305,7 @@ void ExchangeWindowTest::badFileIsRefusedWithItsProblem()
     const QString in = writeFile(QStringLiteral("cut.vcf"), QByteArray("BEGIN:VCARD\r\nFN:A\r\n"));
     runImport(*h.window, in);
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages[0].startsWith(u"cut.vcf: ") && m_messages[0].contains(u"END:VCARD"),
-             qPrintable(m_messages[0]));
+    QVERIFY2(m_messages[0].startsWith(u"cut.vcf: ") && m_messages[0].contains(u"END:VCARD"), qPrintable(m_messages[0]));
     h.state->languageCode = QStringLiteral("H");
     h.window->ApplyLanguage();
     runImport(*h.window, in);

@@ -12,10 +12,10 @@
 #include "mainwindow/settings_store.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
-#include "support/modal_driver.h"
 #include "support/failing_disk.h"
-#include "support/window_fixture.h"
+#include "support/modal_driver.h"
 #include "support/unprivileged.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -96,12 +96,18 @@ QByteArray entriesBytes(const QStringList &names)
 {
     QStringList lines;
     for (const QString &name : names)
-        lines << name << QStringLiteral("Street 1") << "" << "" << "" << "" << "" << "" << "" << "";
+        lines << name << QStringLiteral("Street 1") << ""
+              << ""
+              << ""
+              << ""
+              << ""
+              << ""
+              << ""
+              << "";
     return test::storedBytes(lines);
 }
 
-template <typename T>
-T *child(QWidget *dialog, const char *name)
+template <typename T> T *child(QWidget *dialog, const char *name)
 {
     T *widget = dialog ? dialog->findChild<T *>(QLatin1String(name)) : nullptr;
     if (!widget)
@@ -109,9 +115,15 @@ T *child(QWidget *dialog, const char *name)
     return widget;
 }
 
-void type(QWidget *box, const QString &text) { QTest::keyClicks(box, text); }
+void type(QWidget *box, const QString &text)
+{
+    QTest::keyClicks(box, text);
+}
 
-void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+void click(QPushButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 } // namespace
 
@@ -185,37 +197,47 @@ void TestGroupDialogs::captions_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QStringList>("expected"); // title, Label1, Label2 (if any), Command1, Command2
     const QString ok = QStringLiteral("&O.K.");
-    QTest::newRow("E new") << "E" << "Form2" << QStringList{"New group", "Please enter new group name:", ok, "&Cancel"};
-    QTest::newRow("H new") << "H" << "Form2"
+    QTest::newRow("E new") << "E"
+                           << "Form2" << QStringList{"New group", "Please enter new group name:", ok, "&Cancel"};
+    QTest::newRow("H new") << "H"
+                           << "Form2"
                            << QStringList{QString::fromUtf8("Új csoport létrehozása"),
                                           QString::fromUtf8("Kérem az új csoport nevét:"), ok,
                                           QString::fromUtf8("&Mégsem")};
-    QTest::newRow("S new") << "S" << "Form2"
+    QTest::newRow("S new") << "S"
+                           << "Form2"
                            << QStringList{"Vytvorenie novej skupiny", QString::fromUtf8("Zadajte názov novej skupiny:"),
                                           ok, QString::fromUtf8("&Zruš")};
-    QTest::newRow("E rename") << "E" << "Form4" << QStringList{"Rename group", "Rename group:", "To:", ok, "&Cancel"};
-    QTest::newRow("H rename") << "H" << "Form4"
+    QTest::newRow("E rename") << "E"
+                              << "Form4" << QStringList{"Rename group", "Rename group:", "To:", ok, "&Cancel"};
+    QTest::newRow("H rename") << "H"
+                              << "Form4"
                               << QStringList{QString::fromUtf8("Csoport átnevezése"),
                                              QString::fromUtf8("Átnevezendő csoport:"),
                                              QString::fromUtf8("A csoport új neve:"), ok, QString::fromUtf8("&Mégsem")};
-    QTest::newRow("S rename") << "S" << "Form4"
+    QTest::newRow("S rename") << "S"
+                              << "Form4"
                               << QStringList{"Premenovanie skupiny", QString::fromUtf8("Premenovať skupinu:"),
                                              QString::fromUtf8("Nové meno skupiny:"), ok, QString::fromUtf8("&Zruš")};
-    QTest::newRow("E delete") << "E" << "Form3" << QStringList{"Delete group", "Delete group:", ok, "&Cancel"};
-    QTest::newRow("H delete") << "H" << "Form3"
+    QTest::newRow("E delete") << "E"
+                              << "Form3" << QStringList{"Delete group", "Delete group:", ok, "&Cancel"};
+    QTest::newRow("H delete") << "H"
+                              << "Form3"
                               << QStringList{QString::fromUtf8("Csoport törlése"),
                                              QString::fromUtf8("Törlendő csoport neve:"), ok,
                                              QString::fromUtf8("&Mégsem")};
-    QTest::newRow("S delete") << "S" << "Form3"
+    QTest::newRow("S delete") << "S"
+                              << "Form3"
                               << QStringList{"Zmazanie skupiny", QString::fromUtf8("Názov skupiny na zmazanie:"), ok,
                                              QString::fromUtf8("&Zruš")};
     // An unknown code sets nothing: the designed English captions stay, even
     // after another language was in use.
-    QTest::newRow("unknown new") << "X" << "Form2"
-                                 << QStringList{"New group", "Please enter new group name:", ok, "&Cancel"};
-    QTest::newRow("unknown rename") << "X" << "Form4"
-                                    << QStringList{"Rename group", "Rename group:", "To:", ok, "&Cancel"};
-    QTest::newRow("unknown delete") << "X" << "Form3" << QStringList{"Delete group", "Delete group:", ok, "&Cancel"};
+    QTest::newRow("unknown new") << "X"
+                                 << "Form2" << QStringList{"New group", "Please enter new group name:", ok, "&Cancel"};
+    QTest::newRow("unknown rename") << "X"
+                                    << "Form4" << QStringList{"Rename group", "Rename group:", "To:", ok, "&Cancel"};
+    QTest::newRow("unknown delete") << "X"
+                                    << "Form3" << QStringList{"Delete group", "Delete group:", ok, "&Cancel"};
 }
 
 void TestGroupDialogs::captions()
@@ -241,7 +263,8 @@ void TestGroupDialogs::captions()
     QStringList actual{dialog->windowTitle(), child<QLabel>(dialog.get(), "Label1")->text()};
     if (auto *label2 = dialog->findChild<QLabel *>(QStringLiteral("Label2")))
         actual << label2->text();
-    actual << child<QPushButton>(dialog.get(), "Command1")->text() << child<QPushButton>(dialog.get(), "Command2")->text();
+    actual << child<QPushButton>(dialog.get(), "Command1")->text()
+           << child<QPushButton>(dialog.get(), "Command2")->text();
     QCOMPARE(actual, expected);
 }
 
@@ -408,11 +431,24 @@ void TestGroupDialogs::unwritableCatalogueChangesNothing_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::newRow("new") << "mnu11" << "E" << "Error" << "Can't write to disk.";
-    QTest::newRow("rename") << "mnu12" << "E" << "Error" << "Can't write to disk.";
-    QTest::newRow("delete") << "mnu13" << "E" << "Error" << "Can't write to disk.";
-    QTest::newRow("new, Slovak") << "mnu11" << "S" << "Chyba" << QString::fromUtf8("Nedá sa písať na disk.");
-    QTest::newRow("delete, Hungarian") << "mnu13" << "H" << "Hiba" << QString::fromUtf8("Nem lehet írni a lemezre.");
+    QTest::newRow("new") << "mnu11"
+                         << "E"
+                         << "Error"
+                         << "Can't write to disk.";
+    QTest::newRow("rename") << "mnu12"
+                            << "E"
+                            << "Error"
+                            << "Can't write to disk.";
+    QTest::newRow("delete") << "mnu13"
+                            << "E"
+                            << "Error"
+                            << "Can't write to disk.";
+    QTest::newRow("new, Slovak") << "mnu11"
+                                 << "S"
+                                 << "Chyba" << QString::fromUtf8("Nedá sa písať na disk.");
+    QTest::newRow("delete, Hungarian") << "mnu13"
+                                       << "H"
+                                       << "Hiba" << QString::fromUtf8("Nem lehet írni a lemezre.");
 }
 
 void TestGroupDialogs::unwritableCatalogueChangesNothing()
@@ -536,8 +572,7 @@ void TestGroupDialogs::pastedLineBreaksInGroupNamesBecomeBlanks()
         QCOMPARE(box->text(), QStringLiteral("B e t a"));
         click(child<QPushButton>(dialog, "Command1"));
     }));
-    QCOMPARE(m_folder->read(CatalogueFileName),
-             test::storedBytes({"Al X", "addr0001.dat", "B e t a", "addr0002.dat"}));
+    QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes({"Al X", "addr0001.dat", "B e t a", "addr0002.dat"}));
     QCOMPARE(m_folder->read(CatalogueFileName).count('\n'), 4);
 }
 
@@ -616,7 +651,8 @@ void TestGroupDialogs::renameOtherGroupShowsIt()
 
 void TestGroupDialogs::renameListPreselectsTheShownGroup()
 {
-    m_folder->write(CatalogueFileName, test::storedBytes({"b", "addr0001.dat", "a", "addr0002.dat", "c", "addr0003.dat"}));
+    m_folder->write(CatalogueFileName,
+                    test::storedBytes({"b", "addr0001.dat", "a", "addr0002.dat", "c", "addr0003.dat"}));
     Harness h;
     h.action("mnua_3")->trigger();
     for (const QString &command : {QStringLiteral("mnu12"), QStringLiteral("mnu13")}) {
@@ -639,10 +675,13 @@ void TestGroupDialogs::deleteQuestion_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::newRow("E") << "E" << "Deleting group..." << "Do you want delete group  R&D  ?";
+    QTest::newRow("E") << "E"
+                       << "Deleting group..."
+                       << "Do you want delete group  R&D  ?";
     QTest::newRow("H") << "H" << QString::fromUtf8("Csoport törlése...")
                        << QString::fromUtf8("Igazán ki akarod törölni a(z)  R&D  nevű csoportot ?");
-    QTest::newRow("S") << "S" << "Zmazanie skupiny..." << QString::fromUtf8("Naozaj chceš vymazať skupinu  R&D  ?");
+    QTest::newRow("S") << "S"
+                       << "Zmazanie skupiny..." << QString::fromUtf8("Naozaj chceš vymazať skupinu  R&D  ?");
 }
 
 void TestGroupDialogs::deleteQuestion()
@@ -673,9 +712,10 @@ void TestGroupDialogs::deleteShownGroup_data()
     QTest::addColumn<QString>("expectedTitle");
     QTest::addColumn<QString>("expectedFirstName");
     QTest::addColumn<QStringList>("expectedMenu");
-    QTest::newRow("listed first: the built-in group") << 1 << "Karteko  -  My karteko" << "Smith"
-                                                      << QStringList{"b", "c"};
-    QTest::newRow("one above") << 2 << "Karteko  -  a" << "Adams" << QStringList{"a", "c"};
+    QTest::newRow("listed first: the built-in group") << 1 << "Karteko  -  My karteko"
+                                                      << "Smith" << QStringList{"b", "c"};
+    QTest::newRow("one above") << 2 << "Karteko  -  a"
+                               << "Adams" << QStringList{"a", "c"};
 }
 
 void TestGroupDialogs::deleteShownGroup()
@@ -684,7 +724,8 @@ void TestGroupDialogs::deleteShownGroup()
     QFETCH(QString, expectedTitle);
     QFETCH(QString, expectedFirstName);
     QFETCH(QStringList, expectedMenu);
-    m_folder->write(CatalogueFileName, test::storedBytes({"c", "addr0003.dat", "a", "addr0001.dat", "b", "addr0002.dat"}));
+    m_folder->write(CatalogueFileName,
+                    test::storedBytes({"c", "addr0003.dat", "a", "addr0001.dat", "b", "addr0002.dat"}));
     m_folder->write(BuiltInGroupFileName, entriesBytes({"Smith"}));
     m_folder->write("addr0001.dat", entriesBytes({"Adams"}));
     m_folder->write("addr0002.dat", entriesBytes({"Brown"}));
@@ -711,7 +752,8 @@ void TestGroupDialogs::deleteShownGroup()
 
 void TestGroupDialogs::deleteOtherGroupKeepsTheViewAndTheCheckMark()
 {
-    m_folder->write(CatalogueFileName, test::storedBytes({"a", "addr0001.dat", "b", "addr0002.dat", "c", "addr0003.dat"}));
+    m_folder->write(CatalogueFileName,
+                    test::storedBytes({"a", "addr0001.dat", "b", "addr0002.dat", "c", "addr0003.dat"}));
     m_folder->write("addr0001.dat", entriesBytes({"Adams"}));
     m_folder->write("addr0003.dat", entriesBytes({"Cook", "Carter"}));
     Harness h;
@@ -757,10 +799,14 @@ void TestGroupDialogs::deleteNeverTouchesAnotherFile_data()
 {
     QTest::addColumn<QString>("fileName"); // as the hand-edited catalogue names it
     QTest::addColumn<QString>("where");    // where that file lies, from the working folder
-    QTest::newRow("outside the folder") << "../outside.dat" << "../outside.dat";
-    QTest::newRow("absolute path") << "@/addr0005.dat" << "../addr0005.dat";
-    QTest::newRow("built-in group's file") << "addr0000.dat" << "addr0000.dat";
-    QTest::newRow("another group's file") << "addr0002.dat" << "addr0002.dat";
+    QTest::newRow("outside the folder") << "../outside.dat"
+                                        << "../outside.dat";
+    QTest::newRow("absolute path") << "@/addr0005.dat"
+                                   << "../addr0005.dat";
+    QTest::newRow("built-in group's file") << "addr0000.dat"
+                                           << "addr0000.dat";
+    QTest::newRow("another group's file") << "addr0002.dat"
+                                          << "addr0002.dat";
 }
 
 void TestGroupDialogs::deleteNeverTouchesAnotherFile()

@@ -40,9 +40,9 @@ QStringList catalogueLines(const Entries &entries)
 // Names that sort in surprising ways: case, accents, prefixes and equals.
 QStringList trickyNames()
 {
-    return {QStringLiteral("Zoo"),  QStringLiteral("apple"), QString::fromUtf8("Ábel"), QStringLiteral("a"),
-            QStringLiteral("Zoo"),  QString::fromUtf8("ábra"), QStringLiteral("ab"),     QStringLiteral(" "),
-            QStringLiteral(""),     QStringLiteral("B"),     QStringLiteral("Zoo"),     QStringLiteral("b & c")};
+    return {QStringLiteral("Zoo"), QStringLiteral("apple"),   QString::fromUtf8("Ábel"), QStringLiteral("a"),
+            QStringLiteral("Zoo"), QString::fromUtf8("ábra"), QStringLiteral("ab"),      QStringLiteral(" "),
+            QStringLiteral(""),    QStringLiteral("B"),       QStringLiteral("Zoo"),     QStringLiteral("b & c")};
 }
 
 } // namespace
@@ -180,8 +180,8 @@ void TestGroupOperations::appendSortsAndShowsTheNewGroup()
 
     Entries expected = entries;
     expected.append(newEntry);
-    const qsizetype at =
-        test::literalExchangeSort(expected, [](const GroupEntry &e) { return e.name; }, names.size());
+    const qsizetype at = test::literalExchangeSort(
+        expected, [](const GroupEntry &e) { return e.name; }, names.size());
 
     const GroupChange change = appendGroup(entries, newEntry);
     QCOMPARE(change.entries, expected);
@@ -212,7 +212,8 @@ void TestGroupOperations::renameSortsAndTheCheckMarkFollows()
 
     Entries expected = entries;
     expected[group - 1].name = newName;
-    const qsizetype at = test::literalExchangeSort(expected, [](const GroupEntry &e) { return e.name; }, group - 1);
+    const qsizetype at = test::literalExchangeSort(
+        expected, [](const GroupEntry &e) { return e.name; }, group - 1);
 
     const GroupChange change = renameGroup(entries, group, newName);
     QCOMPARE(change.entries, expected);
@@ -228,8 +229,7 @@ void TestGroupOperations::sortOfNineThousandNineHundredNinetyNineNames()
     quint32 x = 12345;
     for (int i = 0; i < MaxUserGroups - 1; ++i) {
         x = x * 1103515245u + 12345u;
-        entries.append({pool[int((x >> 16) % pool.size())] + QString::number((x >> 8) % 97),
-                        userGroupFileName(i + 1)});
+        entries.append({pool[int((x >> 16) % pool.size())] + QString::number((x >> 8) % 97), userGroupFileName(i + 1)});
     }
     // A menu in name order, as start-up leaves it.
     std::stable_sort(entries.begin(), entries.end(),
@@ -327,8 +327,8 @@ void TestGroupOperations::newGroupAppendsTwoLinesAndKeepsEveryByte()
 {
     test::WorkFolder folder;
     // Creation order on disk, LF line ends from another editor, an accent.
-    const QByteArray old = test::storedBytes({"b", "addr0001.dat", QString::fromUtf8("Ábel"), "addr0003.dat"})
-                               .replace("\r\n", "\n");
+    const QByteArray old =
+        test::storedBytes({"b", "addr0001.dat", QString::fromUtf8("Ábel"), "addr0003.dat"}).replace("\r\n", "\n");
     folder.write(CatalogueFileName, old);
     Disk disk;
     GroupCatalogue catalogue;
@@ -484,11 +484,16 @@ void TestGroupOperations::deleteRemovesOnlyItsOwnUnsharedFile_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("otherFileName");
     QTest::addColumn<bool>("removed");
-    QTest::newRow("own file") << "addr0001.dat" << "addr0002.dat" << true;
-    QTest::newRow("shared with another group") << "addr0001.dat" << "addr0001.dat" << false;
-    QTest::newRow("the built-in group's file") << "addr0000.dat" << "addr0002.dat" << false;
-    QTest::newRow("the catalogue itself") << "address.dat" << "addr0002.dat" << false;
-    QTest::newRow("a foreign file") << "notes.txt" << "addr0002.dat" << false;
+    QTest::newRow("own file") << "addr0001.dat"
+                              << "addr0002.dat" << true;
+    QTest::newRow("shared with another group") << "addr0001.dat"
+                                               << "addr0001.dat" << false;
+    QTest::newRow("the built-in group's file") << "addr0000.dat"
+                                               << "addr0002.dat" << false;
+    QTest::newRow("the catalogue itself") << "address.dat"
+                                          << "addr0002.dat" << false;
+    QTest::newRow("a foreign file") << "notes.txt"
+                                    << "addr0002.dat" << false;
 }
 
 void TestGroupOperations::deleteRemovesOnlyItsOwnUnsharedFile()

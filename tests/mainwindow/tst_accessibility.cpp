@@ -6,17 +6,17 @@
 #include "support/modal_driver.h"
 #include "support/window_fixture.h"
 
+#include "mainwindow/dialog_support.h"
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
-#include "mainwindow/dialog_support.h"
 
-#include <cmath>
 #include <QDialog>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 
 #include <functional>
 #include <optional>
@@ -90,9 +90,11 @@ void TestAccessibility::everyFocusableControlHasAName_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("listName");
-    QTest::newRow("English") << "mnul_0" << "List of names";
+    QTest::newRow("English") << "mnul_0"
+                             << "List of names";
     QTest::newRow("Hungarian") << "mnul_1" << QString::fromUtf8("Nevek listája");
-    QTest::newRow("Slovak") << "mnul_2" << "Zoznam mien";
+    QTest::newRow("Slovak") << "mnul_2"
+                            << "Zoznam mien";
 }
 
 void TestAccessibility::everyFocusableControlHasAName()
@@ -126,7 +128,8 @@ void TestAccessibility::everyFocusableControlHasAName()
                  button);
     };
 
-    for (const char *command : {"mnu11", "mnu12", "mnu13", "mnu32", "mnufind1", "mnu40", "mnu42", "mnu41", "mnuprintmany"})
+    for (const char *command :
+         {"mnu11", "mnu12", "mnu13", "mnu32", "mnufind1", "mnu40", "mnu42", "mnu41", "mnuprintmany"})
         modal(QLatin1String(command));
     // The delete question, a message box over the dialog.
     modal("mnu33", [&](QWidget *dialog) { nested(dialog, "Command1"); });
@@ -199,8 +202,8 @@ void TestAccessibility::darkThemeKeepsDialogTextReadable()
             for (QWidget *caption : dialog->findChildren<QWidget *>()) {
                 if (!qobject_cast<QLabel *>(caption) && !qobject_cast<QCheckBox *>(caption))
                     continue;
-                const double ratio = contrast(caption->palette().color(QPalette::WindowText),
-                                              dialog->palette().color(QPalette::Window));
+                const double ratio =
+                    contrast(caption->palette().color(QPalette::WindowText), dialog->palette().color(QPalette::Window));
                 QVERIFY2(ratio >= 7, qPrintable(caption->objectName() + QStringLiteral(": %1").arg(ratio)));
                 ++checked;
             }
@@ -251,10 +254,11 @@ void TestAccessibility::largerFontGrowsFixedWindows()
                 if (qobject_cast<QCheckBox *>(child))
                     QVERIFY2(child->width() >= child->sizeHint().width(), qPrintable(child->objectName()));
                 for (QWidget *other : std::as_const(shown))
-                    if (other != child && !(qobject_cast<QLabel *>(child) && qobject_cast<QLabel *>(other)
-                                            && qobject_cast<QLabel *>(other)->text().isEmpty()))
-                        QVERIFY2(!child->geometry().intersects(other->geometry()) || child->geometry().contains(other->geometry())
-                                     || other->geometry().contains(child->geometry()),
+                    if (other != child && !(qobject_cast<QLabel *>(child) && qobject_cast<QLabel *>(other) &&
+                                            qobject_cast<QLabel *>(other)->text().isEmpty()))
+                        QVERIFY2(!child->geometry().intersects(other->geometry()) ||
+                                     child->geometry().contains(other->geometry()) ||
+                                     other->geometry().contains(child->geometry()),
                                  qPrintable(child->objectName() + QStringLiteral(" overlaps ") + other->objectName()));
             }
         });

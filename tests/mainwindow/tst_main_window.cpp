@@ -4,25 +4,25 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/window_position.h"
 #include "storage/file_names.h"
+#include "storage/group_file.h"
 #include "support/large_group.h"
 #include "support/window_fixture.h"
-#include "storage/group_file.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QFontInfo>
-#include <QHelpEvent>
-#include <QImage>
-#include <QToolTip>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <optional>
 
@@ -35,13 +35,12 @@ using test::entry;
 // Three entries in the built-in group, and four user groups stored b, A, a, B.
 void writeSampleData(const test::WorkFolder &folder)
 {
-    folder.write(BuiltInGroupFileName,
-                 test::storedBytes(entry({"Adams", "1 Main St", "", "Springfield"})
-                                   + entry({"Smith & Sons", "Kings Road 25", "London"})
-                                   + entry({QString::fromUtf8("Tóth Éva"), QString::fromUtf8("Fő utca 12."),
-                                            "1011 Budapest"})));
-    folder.write(CatalogueFileName, test::storedBytes({"b", "addr0001.dat", "A", "addr0002.dat", "a",
-                                                       "addr0003.dat", "B", "addr0004.dat"}));
+    folder.write(BuiltInGroupFileName, test::storedBytes(entry({"Adams", "1 Main St", "", "Springfield"}) +
+                                                         entry({"Smith & Sons", "Kings Road 25", "London"}) +
+                                                         entry({QString::fromUtf8("Tóth Éva"),
+                                                                QString::fromUtf8("Fő utca 12."), "1011 Budapest"})));
+    folder.write(CatalogueFileName, test::storedBytes({"b", "addr0001.dat", "A", "addr0002.dat", "a", "addr0003.dat",
+                                                       "B", "addr0004.dat"}));
     folder.write(QStringLiteral("addr0004.dat"), test::storedBytes(entry({"Zoltan", "Big B street"})));
 }
 
@@ -124,7 +123,10 @@ void TestMainWindow::init()
     m_folder.emplace();
 }
 
-void TestMainWindow::cleanup() { m_folder.reset(); }
+void TestMainWindow::cleanup()
+{
+    m_folder.reset();
+}
 
 void TestMainWindow::firstStart()
 {
@@ -158,30 +160,78 @@ void TestMainWindow::menuBarEnglish_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("mnu11") << "mnu11" << "&New group" << "" << true;
-    QTest::newRow("mnu12") << "mnu12" << "&Rename group" << "" << false;
-    QTest::newRow("mnu13") << "mnu13" << "&Delete group" << "" << false;
-    QTest::newRow("mnuprint") << "mnuprint" << "&Print address" << "Ctrl+P" << false;
-    QTest::newRow("mnu14") << "mnu14" << "&Quit" << "Ctrl+Q" << true;
-    QTest::newRow("mnu31") << "mnu31" << "&Add new address" << "Ctrl+A" << true;
-    QTest::newRow("mnu32") << "mnu32" << "&Modify address" << "Ctrl+M" << false;
-    QTest::newRow("mnu33") << "mnu33" << "&Delete address" << "Ctrl+D" << false;
-    QTest::newRow("mnucopy") << "mnucopy" << "&Copy this address to clipboard" << "Ctrl+C" << false;
-    QTest::newRow("mnufind1") << "mnufind1" << "&Find first word" << "Ctrl+F" << true;
-    QTest::newRow("mnufindnext") << "mnufindnext" << "Find &next word" << "Ctrl+N" << false;
-    QTest::newRow("mnuma") << "mnuma" << "&My karteko" << "" << true;
-    QTest::newRow("mnul_0") << "mnul_0" << "&English" << "" << true;
-    QTest::newRow("mnul_1") << "mnul_1" << "&Hungarian" << "" << true;
-    QTest::newRow("mnul_2") << "mnul_2" << "&Slovak" << "" << true;
-    QTest::newRow("mnu40") << "mnu40" << "&Warning !!!" << "" << true;
-    QTest::newRow("mnu42") << "mnu42" << "A&bbreviations" << "" << true;
-    QTest::newRow("mnu41") << "mnu41" << "&About Karteko" << "" << true;
-    QTest::newRow("pop1_copy") << "pop1_copy" << "Copy this address to clipboard" << "" << true;
-    QTest::newRow("pop1_prn") << "pop1_prn" << "Print address" << "" << true;
-    QTest::newRow("pop2_copy") << "pop2_copy" << "Copy this address to clipboard" << "" << true;
-    QTest::newRow("pop2_prn") << "pop2_prn" << "Print address" << "" << true;
-    QTest::newRow("pop2_s1") << "pop2_s1" << "Find first word" << "" << true;
-    QTest::newRow("pop2_s2") << "pop2_s2" << "Find next word" << "" << true;
+    QTest::newRow("mnu11") << "mnu11"
+                           << "&New group"
+                           << "" << true;
+    QTest::newRow("mnu12") << "mnu12"
+                           << "&Rename group"
+                           << "" << false;
+    QTest::newRow("mnu13") << "mnu13"
+                           << "&Delete group"
+                           << "" << false;
+    QTest::newRow("mnuprint") << "mnuprint"
+                              << "&Print address"
+                              << "Ctrl+P" << false;
+    QTest::newRow("mnu14") << "mnu14"
+                           << "&Quit"
+                           << "Ctrl+Q" << true;
+    QTest::newRow("mnu31") << "mnu31"
+                           << "&Add new address"
+                           << "Ctrl+A" << true;
+    QTest::newRow("mnu32") << "mnu32"
+                           << "&Modify address"
+                           << "Ctrl+M" << false;
+    QTest::newRow("mnu33") << "mnu33"
+                           << "&Delete address"
+                           << "Ctrl+D" << false;
+    QTest::newRow("mnucopy") << "mnucopy"
+                             << "&Copy this address to clipboard"
+                             << "Ctrl+C" << false;
+    QTest::newRow("mnufind1") << "mnufind1"
+                              << "&Find first word"
+                              << "Ctrl+F" << true;
+    QTest::newRow("mnufindnext") << "mnufindnext"
+                                 << "Find &next word"
+                                 << "Ctrl+N" << false;
+    QTest::newRow("mnuma") << "mnuma"
+                           << "&My karteko"
+                           << "" << true;
+    QTest::newRow("mnul_0") << "mnul_0"
+                            << "&English"
+                            << "" << true;
+    QTest::newRow("mnul_1") << "mnul_1"
+                            << "&Hungarian"
+                            << "" << true;
+    QTest::newRow("mnul_2") << "mnul_2"
+                            << "&Slovak"
+                            << "" << true;
+    QTest::newRow("mnu40") << "mnu40"
+                           << "&Warning !!!"
+                           << "" << true;
+    QTest::newRow("mnu42") << "mnu42"
+                           << "A&bbreviations"
+                           << "" << true;
+    QTest::newRow("mnu41") << "mnu41"
+                           << "&About Karteko"
+                           << "" << true;
+    QTest::newRow("pop1_copy") << "pop1_copy"
+                               << "Copy this address to clipboard"
+                               << "" << true;
+    QTest::newRow("pop1_prn") << "pop1_prn"
+                              << "Print address"
+                              << "" << true;
+    QTest::newRow("pop2_copy") << "pop2_copy"
+                               << "Copy this address to clipboard"
+                               << "" << true;
+    QTest::newRow("pop2_prn") << "pop2_prn"
+                              << "Print address"
+                              << "" << true;
+    QTest::newRow("pop2_s1") << "pop2_s1"
+                             << "Find first word"
+                             << "" << true;
+    QTest::newRow("pop2_s2") << "pop2_s2"
+                             << "Find next word"
+                             << "" << true;
 }
 
 void TestMainWindow::menuBarEnglish()
@@ -316,8 +366,8 @@ void TestMainWindow::panelFollowsTheSelection()
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(h, 1));
     } else if (how == "drag") {
         QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(h, 0));
-        QMouseEvent move(QEvent::MouseMove, rowCentre(h, 2), viewport->mapToGlobal(rowCentre(h, 2)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, rowCentre(h, 2), viewport->mapToGlobal(rowCentre(h, 2)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
         QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(h, 2));
     } else if (how == "keys") {
@@ -349,8 +399,8 @@ void TestMainWindow::clickOnTheEmptyPartKeepsTheSelection()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, below);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(h, 1));
     QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(h, 1));
-    QMouseEvent move(QEvent::MouseMove, below, list->viewport()->mapToGlobal(below), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, below, list->viewport()->mapToGlobal(below), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &move);
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, below);
     QCOMPARE(h.window->selectedPosition(), 1);
@@ -548,7 +598,8 @@ void TestMainWindow::groupsMenuOf9999GroupsScrolls()
 {
     QStringList catalogue;
     for (int k = 1; k <= 9999; ++k)
-        catalogue << QStringLiteral("Group %1").arg(k, 4, 10, QLatin1Char('0')) << QStringLiteral("addr%1.dat").arg(k, 4, 10, QLatin1Char('0'));
+        catalogue << QStringLiteral("Group %1").arg(k, 4, 10, QLatin1Char('0'))
+                  << QStringLiteral("addr%1.dat").arg(k, 4, 10, QLatin1Char('0'));
     m_folder->write(CatalogueFileName, test::storedBytes(catalogue));
     test::MainWindowHarness h;
     QMenu *menu = h.find<QMenu>("mnu2");
@@ -557,9 +608,7 @@ void TestMainWindow::groupsMenuOf9999GroupsScrolls()
     QTRY_VERIFY(menu->isVisible());
     QVERIFY(menu->height() <= screen.height());
     QVERIFY(menu->width() < screen.width() / 2); // one column
-    auto inView = [menu](QAction *action) {
-        return action && menu->rect().contains(menu->actionGeometry(action));
-    };
+    auto inView = [menu](QAction *action) { return action && menu->rect().contains(menu->actionGeometry(action)); };
     QVERIFY(inView(h.action("mnuma")));
     QVERIFY(!inView(h.action("mnua_9999")));
 
@@ -568,8 +617,8 @@ void TestMainWindow::groupsMenuOf9999GroupsScrolls()
         Qt::Key key;
         QString expected;
     };
-    const Step steps[] = {{Qt::Key_Up, "mnua_9999"}, {Qt::Key_Up, "mnua_9998"}, {Qt::Key_Down, "mnua_9999"},
-                          {Qt::Key_Down, "mnuma"}, {Qt::Key_End, "mnua_9999"}, {Qt::Key_Home, "mnuma"},
+    const Step steps[] = {{Qt::Key_Up, "mnua_9999"}, {Qt::Key_Up, "mnua_9998"},  {Qt::Key_Down, "mnua_9999"},
+                          {Qt::Key_Down, "mnuma"},   {Qt::Key_End, "mnua_9999"}, {Qt::Key_Home, "mnuma"},
                           {Qt::Key_Down, "mnua_1"}};
     for (const Step &step : steps) {
         QTest::keyClick(menu, step.key);
@@ -679,8 +728,9 @@ void TestMainWindow::envelopeDecorationsLeaveTheTextClear()
         for (int y = label.top(); y <= label.bottom(); ++y)
             for (int x = label.left(); x <= label.right(); ++x) {
                 const QColor c = picture.pixelColor(x, y);
-                if (std::abs(c.red() - paper.red()) + std::abs(c.green() - paper.green())
-                        + std::abs(c.blue() - paper.blue()) > 12)
+                if (std::abs(c.red() - paper.red()) + std::abs(c.green() - paper.green()) +
+                        std::abs(c.blue() - paper.blue()) >
+                    12)
                     ++marked;
             }
         QVERIFY2(marked == 0, qPrintable(QStringLiteral("line %1: %2 marked pixels").arg(i).arg(marked)));
@@ -701,9 +751,9 @@ void TestMainWindow::hungarianCaptions()
     QStringList titles;
     for (QAction *menu : h.window->menuBar()->actions())
         titles << menu->text();
-    QCOMPARE(titles, (QStringList{QString::fromUtf8("Á&llomány"), QString::fromUtf8("&Szerkesztés"),
-                                  QString::fromUtf8("&Keresés"), "&Csoportok", "&Nyelv",
-                                  QString::fromUtf8("&Információk")}));
+    QCOMPARE(titles,
+             (QStringList{QString::fromUtf8("Á&llomány"), QString::fromUtf8("&Szerkesztés"),
+                          QString::fromUtf8("&Keresés"), "&Csoportok", "&Nyelv", QString::fromUtf8("&Információk")}));
     QCOMPARE(h.action("mnuprint")->text(), QString::fromUtf8("Cím ki&nyomtatása"));
     QCOMPARE(h.action("pop1_prn")->text(), QString::fromUtf8("Cím kinyomtása"));
     QCOMPARE(h.action("pop2_prn")->text(), QString::fromUtf8("Cím kinyomtása"));
@@ -813,8 +863,10 @@ void TestMainWindow::storedPositionFaultsGiveTheCentre_data()
 {
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("top");
-    QTest::newRow("not a number") << "abc" << "100";
-    QTest::newRow("off the screen") << "-900000" << "-900000";
+    QTest::newRow("not a number") << "abc"
+                                  << "100";
+    QTest::newRow("off the screen") << "-900000"
+                                    << "-900000";
 }
 
 // A stored place partly off the screen (another screen size, another scale)
@@ -828,9 +880,11 @@ void TestMainWindow::storedPositionKeepsTheWholeWindowOnTheScreen()
         settings.writeText("WinPos", "Top", storedCoordinate(screen.bottom() - 50));
     }
     test::MainWindowHarness h;
-    QTRY_VERIFY2(screen.contains(h.window->frameGeometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(h.window->x()).arg(h.window->y())
-                                .arg(h.window->frameGeometry().width()).arg(h.window->frameGeometry().height())));
+    QTRY_VERIFY2(screen.contains(h.window->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                            .arg(h.window->x())
+                                                                            .arg(h.window->y())
+                                                                            .arg(h.window->frameGeometry().width())
+                                                                            .arg(h.window->frameGeometry().height())));
 }
 
 void TestMainWindow::storedPositionFaultsGiveTheCentre()

@@ -68,8 +68,13 @@ void TestMainWindowCore::sortMatchesTheLiteralExchangeSort()
     // Many equal names, so that the order among equals (which the exchange
     // sort scrambles in its own way) is checked too.
     QRandomGenerator random(20261222);
-    const QStringList pool{"Kovács", "Nagy", "Szabó", "Tóth", "Horváth", "nagy", "Ábel", "", "Kiss", "Kovácsné",
-                           "Kovácsné Anna", "Kovácsné Anna dr.", "Kovácsné Ann", QStringLiteral("Kovácsné") + QChar(0)};
+    const QStringList pool{"Kovács",        "Nagy",
+                           "Szabó",         "Tóth",
+                           "Horváth",       "nagy",
+                           "Ábel",          "",
+                           "Kiss",          "Kovácsné",
+                           "Kovácsné Anna", "Kovácsné Anna dr.",
+                           "Kovácsné Ann",  QStringLiteral("Kovácsné") + QChar(0)};
     for (int round = 0; round < 300; ++round) {
         const int n = int(random.bounded(1, 120));
         QList<GroupEntry> entries;
@@ -89,7 +94,8 @@ void TestMainWindowCore::sortMatchesTheLiteralExchangeSort()
 
 void TestMainWindowCore::sortKeepsEachNameWithItsFile()
 {
-    QList<GroupEntry> entries{{"b", "addr0001.dat"}, {"A", "addr0002.dat"}, {"a", "addr0003.dat"}, {"B", "addr0004.dat"}};
+    QList<GroupEntry> entries{
+        {"b", "addr0001.dat"}, {"A", "addr0002.dat"}, {"a", "addr0003.dat"}, {"B", "addr0004.dat"}};
     sortGroupsByName(entries);
     const QList<GroupEntry> expected{
         {"A", "addr0002.dat"}, {"B", "addr0004.dat"}, {"a", "addr0003.dat"}, {"b", "addr0001.dat"}};
@@ -126,15 +132,24 @@ void TestMainWindowCore::windowPosition_data()
     QTest::addColumn<QString>("top");
     QTest::addColumn<QPoint>("expected");
     // Screen 0..1280 x 0..1024, window 560 x 270: the centre is (360, 377).
-    QTest::newRow("stored") << "1500" << "3000" << QPoint(100, 200);
-    QTest::newRow("fraction") << "1507" << "2993" << QPoint(100, 200);
-    QTest::newRow("absent") << "" << "" << QPoint(360, 377);
-    QTest::newRow("not a number") << "left" << "1500" << QPoint(360, 377);
-    QTest::newRow("infinite") << "inf" << "1500" << QPoint(360, 377);
-    QTest::newRow("partly visible") << "-6000" << "-2000" << QPoint(-400, -133);
-    QTest::newRow("off every screen") << "-30000" << "1500" << QPoint(360, 377);
-    QTest::newRow("far below") << "1500" << "99999" << QPoint(360, 377);
-    QTest::newRow("second screen") << "21000" << "1500" << QPoint(1400, 100);
+    QTest::newRow("stored") << "1500"
+                            << "3000" << QPoint(100, 200);
+    QTest::newRow("fraction") << "1507"
+                              << "2993" << QPoint(100, 200);
+    QTest::newRow("absent") << ""
+                            << "" << QPoint(360, 377);
+    QTest::newRow("not a number") << "left"
+                                  << "1500" << QPoint(360, 377);
+    QTest::newRow("infinite") << "inf"
+                              << "1500" << QPoint(360, 377);
+    QTest::newRow("partly visible") << "-6000"
+                                    << "-2000" << QPoint(-400, -133);
+    QTest::newRow("off every screen") << "-30000"
+                                      << "1500" << QPoint(360, 377);
+    QTest::newRow("far below") << "1500"
+                               << "99999" << QPoint(360, 377);
+    QTest::newRow("second screen") << "21000"
+                                   << "1500" << QPoint(1400, 100);
 }
 
 void TestMainWindowCore::windowPosition()
@@ -152,13 +167,20 @@ void TestMainWindowCore::languageCode_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("language");
-    QTest::newRow("E") << "E" << "E" << int(Language::English);
-    QTest::newRow("H") << "H" << "H" << int(Language::Hungarian);
-    QTest::newRow("S") << "S" << "S" << int(Language::Slovak);
-    QTest::newRow("long text cut") << "Slovak" << "S" << int(Language::Slovak);
-    QTest::newRow("small letter") << "h" << "h" << int(Language::None);
-    QTest::newRow("empty is a blank") << "" << " " << int(Language::None);
-    QTest::newRow("other") << "X" << "X" << int(Language::None);
+    QTest::newRow("E") << "E"
+                       << "E" << int(Language::English);
+    QTest::newRow("H") << "H"
+                       << "H" << int(Language::Hungarian);
+    QTest::newRow("S") << "S"
+                       << "S" << int(Language::Slovak);
+    QTest::newRow("long text cut") << "Slovak"
+                                   << "S" << int(Language::Slovak);
+    QTest::newRow("small letter") << "h"
+                                  << "h" << int(Language::None);
+    QTest::newRow("empty is a blank") << ""
+                                      << " " << int(Language::None);
+    QTest::newRow("other") << "X"
+                           << "X" << int(Language::None);
 }
 
 void TestMainWindowCore::languageCode()

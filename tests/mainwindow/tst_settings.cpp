@@ -6,8 +6,8 @@
 #include "mainwindow/message_box.h"
 #include "mainwindow/run_window.h"
 #include "support/modal_driver.h"
-#include "support/window_fixture.h"
 #include "support/unprivileged.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QDialog>
@@ -38,8 +38,7 @@ public:
         if (::geteuid() != 0 || !m_dir.isValid())
             return;
         m_mounted = QProcess::execute(QStringLiteral("mount"),
-                                      {"-t", "tmpfs", "-o", "size=" + size, "tmpfs", m_dir.path()})
-                    == 0;
+                                      {"-t", "tmpfs", "-o", "size=" + size, "tmpfs", m_dir.path()}) == 0;
     }
     ~SmallFilesystem()
     {
@@ -152,7 +151,10 @@ private slots:
     void everyWayOfEndingRunsTheShutdown();
 };
 
-void TestSettings::init() { test::clearSettings(); }
+void TestSettings::init()
+{
+    test::clearSettings();
+}
 
 void TestSettings::cleanup()
 {
@@ -207,7 +209,8 @@ void TestSettings::fullDiskKeepsTheOldFile()
     QVERIFY(!store.writeTexts({{"Receive address", "Line 0", QString(valueLength, u'b')}, {"Language", "Lang", "S"}}));
     QCOMPARE(failures, 1);
     QCOMPARE(readBytes(path), before);
-    QCOMPARE(QDir(disk.path() + QStringLiteral("/Karteko")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(disk.path() + QStringLiteral("/Karteko"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"Karteko.conf"});
 }
 
@@ -232,7 +235,8 @@ void TestSettings::readOnlyFolderKeepsTheOldFile()
     QVERIFY(!store.writeText("Language", "Lang", "S"));
     QCOMPARE(failures, 1);
     QCOMPARE(readBytes(path), before);
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Karteko.conf"});
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Karteko.conf"});
 }
 
 void TestSettings::notARegularFileIsNeverOpened_data()
@@ -276,9 +280,12 @@ void TestSettings::failedSaveAtQuitIsTold_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("English") << "E" << "Error|The settings could not be saved.";
-    QTest::newRow("Hungarian") << "H" << "Hiba|A beállításokat nem lehet menteni.";
-    QTest::newRow("Slovak") << "S" << "Chyba|Nastavenia sa nedajú uložiť.";
+    QTest::newRow("English") << "E"
+                             << "Error|The settings could not be saved.";
+    QTest::newRow("Hungarian") << "H"
+                               << "Hiba|A beállításokat nem lehet menteni.";
+    QTest::newRow("Slovak") << "S"
+                            << "Chyba|Nastavenia sa nedajú uložiť.";
 }
 
 void TestSettings::failedSaveAtQuitIsTold()

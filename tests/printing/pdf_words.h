@@ -145,9 +145,9 @@ inline QString wordMismatch(const PdfPage &page, const QList<PdfWord> &expected,
         for (qsizetype i = 0; i < remaining.size(); ++i) {
             if (remaining[i].text != word.text)
                 continue;
-            const double distance = std::max({std::abs(remaining[i].left - word.left),
-                                               std::abs(remaining[i].top - word.top),
-                                               std::abs(remaining[i].right - word.right)});
+            const double distance =
+                std::max({std::abs(remaining[i].left - word.left), std::abs(remaining[i].top - word.top),
+                          std::abs(remaining[i].right - word.right)});
             if (distance < bestDistance) {
                 bestDistance = distance;
                 best = i;

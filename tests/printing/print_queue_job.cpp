@@ -27,17 +27,17 @@
 #include "support/window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
-#include <QApplication>
 #include <QImage>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <cmath>
 #include <cstdio>
@@ -156,11 +156,14 @@ int compare(const QString &first, const QString &second, double dotsPerInch)
         return fail(QStringLiteral("cannot read %1 or %2").arg(first, second));
     if (a.width != b.width || a.height != b.height)
         return fail(QStringLiteral("the pages differ in size: %1x%2 and %3x%4")
-                        .arg(a.width).arg(a.height).arg(b.width).arg(b.height));
+                        .arg(a.width)
+                        .arg(a.height)
+                        .arg(b.width)
+                        .arg(b.height));
     const double mmPerDot = 25.4 / dotsPerInch;
     const int square = int(std::lround(5 / mmPerDot)); // 5 mm
-    const double tolerance = 0.1;                    // mm
-    const double minimumInk = 255.0 * 20;            // about twenty black dots
+    const double tolerance = 0.1;                      // mm
+    const double minimumInk = 255.0 * 20;              // about twenty black dots
 
     int squares = 0, failures = 0;
     double worst = 0, totalA = 0, totalB = 0;
@@ -178,7 +181,8 @@ int compare(const QString &first, const QString &second, double dotsPerInch)
             if (massA < minimumInk && massB < minimumInk)
                 continue;
             ++squares;
-            const QString where = QStringLiteral("square at %1, %2 mm").arg(left * mmPerDot, 0, 'f', 1).arg(top * mmPerDot, 0, 'f', 1);
+            const QString where =
+                QStringLiteral("square at %1, %2 mm").arg(left * mmPerDot, 0, 'f', 1).arg(top * mmPerDot, 0, 'f', 1);
             if (massA < minimumInk / 4 || massB < minimumInk / 4 || massA > 1.5 * massB || massB > 1.5 * massA) {
                 std::fprintf(stderr, "%s: ink %.0f against %.0f\n", qPrintable(where), massA / 255, massB / 255);
                 ++failures;
@@ -202,7 +206,6 @@ int compare(const QString &first, const QString &second, double dotsPerInch)
         return fail(QStringLiteral("%1 of %2 squares differ").arg(failures).arg(squares));
     return 0;
 }
-
 
 // The PDFs in the queue's folder, newest first.
 QStringList queuedPdfs(const QString &out)
@@ -246,8 +249,7 @@ bool rasterise(const QString &pdf, int page, const QString &prefix)
     return QProcess::execute(QStringLiteral("pdftoppm"),
                              {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
                               QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
-                              QStringLiteral("-l"), QString::number(page), pdf, prefix})
-           == 0;
+                              QStringLiteral("-l"), QString::number(page), pdf, prefix}) == 0;
 }
 
 struct BulkCase
@@ -304,7 +306,8 @@ QList<BulkCase> bulkCases()
 int completedJobs(const QString &queue)
 {
     QProcess lpstat;
-    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue});
+    lpstat.start(QStringLiteral("lpstat"),
+                 {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue});
     lpstat.waitForFinished(10000);
     return int(QString::fromUtf8(lpstat.readAllStandardOutput()).count(queue + u'-'));
 }
@@ -397,8 +400,7 @@ int bulk()
     {
         QPrinter printer(info, QPrinter::HighResolution);
         printer.setDocName(QStringLiteral("cancelled"));
-        const JobResult result =
-            printBulkJob(printer, cancelled.job, pages, [](int done, int) { return done < 2; });
+        const JobResult result = printBulkJob(printer, cancelled.job, pages, [](int done, int) { return done < 2; });
         if (result != JobResult::Cancelled)
             return fail(QStringLiteral("the job was not cancelled"));
     }

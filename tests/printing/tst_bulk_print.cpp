@@ -39,7 +39,10 @@ QList<ListedEntry> listed(const QList<QStringList> &entries)
 
 using PagesAndLabels = QList<QPair<int, int>>;
 
-LabelGrid grid(const char *name) { return *standardLabelGrid(QLatin1String(name)); }
+LabelGrid grid(const char *name)
+{
+    return *standardLabelGrid(QLatin1String(name));
+}
 
 // The size the rule must choose for lines of these lengths in the Courier
 // metrics: the largest half point at which the longest fits the width and
@@ -118,8 +121,8 @@ void TestBulkPrint::standardGrids()
     QCOMPARE(found->labelsPerSheet(), labels);
     QVERIFY(isUsableLabelGrid(*found));
     const auto near = [](const MillimetreRect &a, const MillimetreRect &b) {
-        return std::abs(a.left - b.left) < 1e-9 && std::abs(a.top - b.top) < 1e-9 && std::abs(a.right - b.right) < 1e-9
-               && std::abs(a.bottom - b.bottom) < 1e-9;
+        return std::abs(a.left - b.left) < 1e-9 && std::abs(a.top - b.top) < 1e-9 &&
+               std::abs(a.right - b.right) < 1e-9 && std::abs(a.bottom - b.bottom) < 1e-9;
     };
     QVERIFY(near(labelRect(*found, 0), first));
     QVERIFY(near(labelRect(*found, labels - 1), last));
@@ -143,7 +146,10 @@ void TestBulkPrint::usableGrids_data()
     QTest::newRow("one big label") << LabelGrid{"user", 1, 1, 210, 297, 0, 0, 0, 0} << true;
     QTest::newRow("no column") << with([](LabelGrid &g) { g.columns = 0; }) << false;
     QTest::newRow("no row") << with([](LabelGrid &g) { g.rows = 0; }) << false;
-    QTest::newRow("no room inside the insets") << with([](LabelGrid &g) { g.labelHeight = 6; g.pitchY = 6; }) << false;
+    QTest::newRow("no room inside the insets") << with([](LabelGrid &g) {
+        g.labelHeight = 6;
+        g.pitchY = 6;
+    }) << false;
     QTest::newRow("overlapping columns") << with([](LabelGrid &g) { g.pitchX = 60; }) << false;
     QTest::newRow("overlapping rows") << with([](LabelGrid &g) { g.pitchY = 30; }) << false;
     QTest::newRow("off the right edge") << with([](LabelGrid &g) { g.left = 15; }) << false;
@@ -193,19 +199,17 @@ void TestBulkPrint::pagePlan_data()
     QTest::newRow("labels from the top left") << labels << "2x4" << 3 << 1 << P{{0, 0}, {0, 1}, {0, 2}} << 1;
     QTest::newRow("a full sheet") << labels << "2x4" << 8 << 1
                                   << P{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}} << 1;
-    QTest::newRow("one more than a sheet") << labels << "2x4" << 9 << 1
-                                           << P{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {1, 0}}
-                                           << 2;
-    QTest::newRow("first label 6 of 8") << labels << "2x4" << 5 << 6 << P{{0, 5}, {0, 6}, {0, 7}, {1, 0}, {1, 1}}
-                                        << 2;
+    QTest::newRow("one more than a sheet")
+        << labels << "2x4" << 9 << 1 << P{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {1, 0}} << 2;
+    QTest::newRow("first label 6 of 8") << labels << "2x4" << 5 << 6 << P{{0, 5}, {0, 6}, {0, 7}, {1, 0}, {1, 1}} << 2;
     QTest::newRow("the last label first") << labels << "3x7" << 2 << 21 << P{{0, 20}, {1, 0}} << 2;
     QTest::newRow("first label 0 counts as 1") << labels << "2x4" << 2 << 0 << P{{0, 0}, {0, 1}} << 1;
     QTest::newRow("first label past the sheet counts as 1") << labels << "2x4" << 2 << 9 << P{{0, 0}, {0, 1}} << 1;
     QTest::newRow("3x8, first label 24, 26 entries")
         << labels << "3x8" << 26 << 24
-        << P{{0, 23}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8}, {1, 9}, {1, 10}, {1, 11},
-             {1, 12}, {1, 13}, {1, 14}, {1, 15}, {1, 16}, {1, 17}, {1, 18}, {1, 19}, {1, 20}, {1, 21}, {1, 22}, {1, 23},
-             {2, 0}}
+        << P{{0, 23}, {1, 0},  {1, 1},  {1, 2},  {1, 3},  {1, 4},  {1, 5},  {1, 6},  {1, 7},
+             {1, 8},  {1, 9},  {1, 10}, {1, 11}, {1, 12}, {1, 13}, {1, 14}, {1, 15}, {1, 16},
+             {1, 17}, {1, 18}, {1, 19}, {1, 20}, {1, 21}, {1, 22}, {1, 23}, {2, 0}}
         << 3;
 }
 
@@ -369,8 +373,8 @@ void TestBulkPrint::filterMatchesAsTheSearchDoes()
     QFETCH(bool, nameOnly);
     QFETCH(QList<bool>, matches);
     const QList<ListedEntry> entries = listed({{"Adams Anne", "Kings Road 25", "London SW1"},
-                                                {"Smith John", "Main Street 1", "Springfield"},
-                                                {"Tóth Éva", "Fő utca 12.", "1011 Budapest", "", "Hungary"}});
+                                               {"Smith John", "Main Street 1", "Springfield"},
+                                               {"Tóth Éva", "Fő utca 12.", "1011 Budapest", "", "Hungary"}});
     QCOMPARE(matchingEntries(entries, text, nameOnly), matches);
 }
 
@@ -383,8 +387,17 @@ void TestBulkPrint::allGroupsComeGroupByGroupInMenuOrder()
                  test::storedBytes({"Bees", "addr0002.dat", "Ants", "addr0001.dat", "Lost", "../addr0003.dat"}));
     QStringList ants, bees;
     for (const char *name : {"Ant One", "Ant Two"})
-        ants << QString::fromUtf8(name) << "" << "" << "" << "" << "" << "" << "" << "" << "";
-    bees << "Bee" << "Hive 1";
+        ants << QString::fromUtf8(name) << ""
+             << ""
+             << ""
+             << ""
+             << ""
+             << ""
+             << ""
+             << ""
+             << "";
+    bees << "Bee"
+         << "Hive 1";
     folder.write(QStringLiteral("addr0001.dat"), test::storedBytes(ants));
     folder.write(QStringLiteral("addr0002.dat"), test::storedBytes(bees));
     folder.write(QStringLiteral("addr0003.dat"), test::storedBytes({"Never read"}));

@@ -47,7 +47,10 @@ template <typename T> T *child(QWidget *parent, const char *name)
     return found;
 }
 
-void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
+void click(QWidget *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 QStringList checkedNames(QListWidget *list)
 {
@@ -237,8 +240,8 @@ void TestBulkPrintDialog::allGroupsGroupByGroup()
     auto dialog = openDialog(h);
     auto *list = child<QListWidget>(dialog.get(), "List1");
     click(child<QRadioButton>(dialog.get(), "optAllGroups"));
-    QCOMPARE(listedNames(list), (QStringList{"Adams Anne", "Smith & Sons", QString::fromUtf8("Tóth Éva"), "Bee Maya",
-                                             "Cole Carl"}));
+    QCOMPARE(listedNames(list),
+             (QStringList{"Adams Anne", "Smith & Sons", QString::fromUtf8("Tóth Éva"), "Bee Maya", "Cole Carl"}));
     QCOMPARE(list->item(4)->text(), QStringLiteral("Cole Carl"));
     auto *filter = child<QLineEdit>(dialog.get(), "Text1");
     filter->setFocus();
@@ -332,8 +335,9 @@ void TestBulkPrintDialog::noPrinterSavesAPdf_data()
         "Printing several addresses|No default printer is installed.\nDo you want to save the pages as a PDF file?");
     QTest::newRow("saved") << true << false << QStringList{question};
     QTest::newRow("declined") << false << false << QStringList{question};
-    QTest::newRow("the save fails")
-        << true << true << QStringList{question, QStringLiteral("Error|The pages could not be saved as a PDF file.")};
+    QTest::newRow("the save fails") << true << true
+                                    << QStringList{question,
+                                                   QStringLiteral("Error|The pages could not be saved as a PDF file.")};
 }
 
 void TestBulkPrintDialog::noPrinterSavesAPdf()
@@ -428,8 +432,8 @@ void TestBulkPrintDialog::shortenedLabelsAreListedFirst()
     QCOMPARE(dialog->pages().shortenedEntries(), QList<int>{1});
     click(child<QPushButton>(dialog.get(), "Command2"));
     QCOMPARE(m_messages, QStringList{QStringLiteral("Printing several addresses|These addresses do not fit their "
-                                                    "labels and will be printed shortened:\n")
-                                     + QString(50, u'W') + QStringLiteral("\nDo you want to print them anyway?")});
+                                                    "labels and will be printed shortened:\n") +
+                                     QString(50, u'W') + QStringLiteral("\nDo you want to print them anyway?")});
     QCOMPARE(printers, 0);
     QVERIFY(dialog->isVisible());
     m_answer = MessageBox::Answer::Yes;
@@ -483,8 +487,11 @@ void TestBulkPrintDialog::captionsInEveryLanguage_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("page");
-    QTest::newRow("English") << "mnul_0" << "Print se&veral addresses…" << "Printing several addresses"
-                             << "3 of 3 checked" << "Page 1 of 3";
+    QTest::newRow("English") << "mnul_0"
+                             << "Print se&veral addresses…"
+                             << "Printing several addresses"
+                             << "3 of 3 checked"
+                             << "Page 1 of 3";
     QTest::newRow("Hungarian") << "mnul_1" << QString::fromUtf8("Több cím kinyomtatá&sa…")
                                << QString::fromUtf8("Több cím kinyomtatása") << QString::fromUtf8("3 / 3 kijelölve")
                                << QString::fromUtf8("1. oldal / 3");

@@ -37,7 +37,10 @@ RecordingSurface::Measure fixed(double millimetres)
 }
 
 // One millimetre per character: a line's width is its length.
-double oneMillimetrePerCharacter(const test::FontState &, const QString &text) { return text.size(); }
+double oneMillimetrePerCharacter(const test::FontState &, const QString &text)
+{
+    return text.size();
+}
 
 QList<DrawnItem> addresseeTexts(const RecordingSurface &surface)
 {
@@ -66,7 +69,10 @@ AddressRecord record(const QStringList &lines)
 }
 
 using Flags = QList<bool>;
-Flags printFlags(const PrintSettings &print) { return Flags(print.addresseePrint.begin(), print.addresseePrint.end()); }
+Flags printFlags(const PrintSettings &print)
+{
+    return Flags(print.addresseePrint.begin(), print.addresseePrint.end());
+}
 
 } // namespace
 
@@ -160,8 +166,7 @@ void TestPageLayout::blockAxis_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<double>("perCharacter"); // millimetres
     QTest::addColumn<double>("axis");
-    QTest::newRow("short lines") << QStringList{QString(30, 'a'), QString(50, 'b'), QString(69, 'c')} << 1.0
-                                 << 135.0;
+    QTest::newRow("short lines") << QStringList{QString(30, 'a'), QString(50, 'b'), QString(69, 'c')} << 1.0 << 135.0;
     QTest::newRow("one 90 mm line") << QStringList{QString(30, 'a'), QString(90, 'b'), QString(10, 'c')} << 1.0
                                     << 125.0;
     // 70.5 rounds to 70 (half to even), 71.5 to 72.
@@ -269,8 +274,10 @@ void TestPageLayout::layouts_data()
     QTest::addColumn<bool>("coloured");
 
     const QList<double> body{20, 35, 180, 267};
-    const QList<QList<double>> outlines{{}, {-5, -5, 204, 161}, {-5, -5, 155, 110}, {20, -5, 180, 110}, {45, -5, 204, 110}};
-    const QList<QList<int>> refs{{170, 81, 30, 45}, {180, 71, 5, 5}, {145, 41, 5, 5}, {170, 41, 30, 5}, {195, 41, 55, 5}};
+    const QList<QList<double>> outlines{
+        {}, {-5, -5, 204, 161}, {-5, -5, 155, 110}, {20, -5, 180, 110}, {45, -5, 204, 110}};
+    const QList<QList<int>> refs{
+        {170, 81, 30, 45}, {180, 71, 5, 5}, {145, 41, 5, 5}, {170, 41, 30, 5}, {195, 41, 55, 5}};
     for (const bool forPrinter : {false, true}) {
         const char *where = forPrinter ? "printer" : "preview";
         QTest::addRow("0 %s", where) << 0 << forPrinter << 170 << 81 << 30 << 45 << 10 << body << false;
@@ -337,8 +344,8 @@ void TestPageLayout::envelopeTemplateStrokes()
         if (item.kind != DrawnItem::Kind::Text)
             strokes << QList<double>{item.x1, item.y1, item.x2, item.y2};
     const QList<QList<double>> expected{
-        {20, 35, 180, 267},  {20, 152, 180, 152}, {20, 35, 40, 15},     {40, 15, 160, 15},
-        {160, 15, 180, 35},  {20, 152, 5, 167},   {5, 167, 5, 252},     {5, 252, 20, 267},
+        {20, 35, 180, 267},   {20, 152, 180, 152},  {20, 35, 40, 15},     {40, 15, 160, 15},
+        {160, 15, 180, 35},   {20, 152, 5, 167},    {5, 167, 5, 252},     {5, 252, 20, 267},
         {180, 152, 195, 167}, {195, 167, 195, 252}, {195, 252, 180, 267},
     };
     QCOMPARE(strokes, expected);
@@ -350,11 +357,16 @@ void TestPageLayout::fontByLanguage_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("font");
-    QTest::newRow("E") << "E" << "Courier New";
-    QTest::newRow("H") << "H" << "Courier New CE";
-    QTest::newRow("S") << "S" << "Courier New CE";
-    QTest::newRow("e") << "e" << "Courier New CE";
-    QTest::newRow("blank") << " " << "Courier New CE";
+    QTest::newRow("E") << "E"
+                       << "Courier New";
+    QTest::newRow("H") << "H"
+                       << "Courier New CE";
+    QTest::newRow("S") << "S"
+                       << "Courier New CE";
+    QTest::newRow("e") << "e"
+                       << "Courier New CE";
+    QTest::newRow("blank") << " "
+                           << "Courier New CE";
 }
 
 void TestPageLayout::fontByLanguage()
@@ -414,7 +426,8 @@ void TestPageLayout::addresseePrintUpToTheFirstEmptyLine_data()
     QTest::addColumn<Flags>("printed");
     const bool T = true, F = false;
     QTest::newRow("line 3 empty, later lines filled")
-        << QStringList{"Name", "L1", "L2", "", "L4", "L5", "L6", "L7", "L8", "L9"} << Flags{T, T, T, F, F, F, F, F, F, F};
+        << QStringList{"Name", "L1", "L2", "", "L4", "L5", "L6", "L7", "L8", "L9"}
+        << Flags{T, T, T, F, F, F, F, F, F, F};
     QTest::newRow("empty name") << QStringList{"", "L1", "L2"} << Flags{F, F, F, F, F, F, F, F, F, F};
     QTest::newRow("all ten") << QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}
                              << Flags{T, T, T, T, T, T, T, T, T, T};

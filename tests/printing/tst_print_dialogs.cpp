@@ -67,8 +67,7 @@ struct Messages
     }
 };
 
-template <typename T>
-T *child(QWidget *parent, const QString &name)
+template <typename T> T *child(QWidget *parent, const QString &name)
 {
     T *found = parent->findChild<T *>(name);
     if (!found)
@@ -82,7 +81,10 @@ bool becomesActive(QWidget *window)
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
 }
 
-void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
+void click(QWidget *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -93,8 +95,8 @@ void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 
 bool samePrintSettings(const PrintSettings &a, const PrintSettings &b)
 {
-    return a.printMode == b.printMode && a.addresseeLines == b.addresseeLines && a.addresseePrint == b.addresseePrint
-           && a.senderLines == b.senderLines;
+    return a.printMode == b.printMode && a.addresseeLines == b.addresseeLines && a.addresseePrint == b.addresseePrint &&
+           a.senderLines == b.senderLines;
 }
 
 // The words DrawLayout puts on paper, from a recording surface that measures
@@ -110,9 +112,10 @@ QList<test::PdfWord> expectedWords(const PrintSettings &print, const QString &co
         qsizetype column = 0;
         for (const QString &part : parts) {
             if (!part.isEmpty())
-                words.append({part, origin.x() + item.x1 + column * advance, origin.y() + item.y1,
-                              origin.x() + item.x1 + (column + part.size()) * advance,
-                              origin.y() + item.y1 + test::CourierHeight * item.font.pointSize * test::MillimetresPerPoint});
+                words.append(
+                    {part, origin.x() + item.x1 + column * advance, origin.y() + item.y1,
+                     origin.x() + item.x1 + (column + part.size()) * advance,
+                     origin.y() + item.y1 + test::CourierHeight * item.font.pointSize * test::MillimetresPerPoint});
             column += part.size() + 1;
         }
     }
@@ -130,7 +133,8 @@ void compareWords(const test::PdfPage &page, const QList<test::PdfWord> &expecte
         for (qsizetype i = 0; i < remaining.size(); ++i) {
             if (remaining[i].text != word.text)
                 continue;
-            const double distance = std::max(std::abs(remaining[i].left - word.left), std::abs(remaining[i].top - word.top));
+            const double distance =
+                std::max(std::abs(remaining[i].left - word.left), std::abs(remaining[i].top - word.top));
             if (distance < bestDistance) {
                 bestDistance = distance;
                 best = i;
@@ -296,35 +300,37 @@ void TestPrintDialogs::printCommandOpensTheDialogOnTheSelectedEntry()
     auto h = harness();
     h->window->selectPosition(1);
     h->window->list()->setFocus();
-    const bool ran = test::driveModal([&] { h->key(Qt::Key_P, Qt::ControlModifier); }, [&](QWidget *modal) {
-        auto *dialog = qobject_cast<frmprint *>(modal);
-        QVERIFY(dialog);
-        QCOMPARE(dialog->objectName(), QStringLiteral("frmprint"));
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Printing address"));
-        QCOMPARE(dialog->preview()->objectName(), QStringLiteral("Picture1"));
-        QCOMPARE(dialog->preview()->size(), QSize(2641 / 15, 3735 / 15));
-        QCOMPARE(dialog->preview()->drawCount(), 1);
-        QVERIFY(!blackInk(dialog->preview()->image()).isEmpty());
-        const PrintSettings &print = h->state->print;
-        for (int i = 0; i < 10; ++i)
-            QCOMPARE(print.addresseeLines[size_t(i)], Smith[i]);
-        QCOMPARE(QList<bool>(print.addresseePrint.begin(), print.addresseePrint.end()),
-                 (QList<bool>{true, true, true, true, false, false, false, false, false, false}));
-        const QList<QPair<QString, QString>> buttons{{"Command1", "&Addressee"},
-                                                     {"Command3", "&Sender"},
-                                                     {"Command4", "&Page setup"},
-                                                     {"Command2", "P&rint"},
-                                                     {"Command5", "&Cancel"}};
-        for (const auto &[name, caption] : buttons) {
-            auto *button = child<QPushButton>(dialog, name);
-            QVERIFY(button);
-            QCOMPARE(button->text(), caption);
-            QCOMPARE(button->font(), programFont());
-            QVERIFY(!button->isDefault());
-        }
-        click(child<QPushButton>(dialog, "Command5"));
-        QVERIFY(!dialog->isVisible());
-    });
+    const bool ran =
+        test::driveModal([&] { h->key(Qt::Key_P, Qt::ControlModifier); },
+                         [&](QWidget *modal) {
+                             auto *dialog = qobject_cast<frmprint *>(modal);
+                             QVERIFY(dialog);
+                             QCOMPARE(dialog->objectName(), QStringLiteral("frmprint"));
+                             QCOMPARE(dialog->windowTitle(), QStringLiteral("Printing address"));
+                             QCOMPARE(dialog->preview()->objectName(), QStringLiteral("Picture1"));
+                             QCOMPARE(dialog->preview()->size(), QSize(2641 / 15, 3735 / 15));
+                             QCOMPARE(dialog->preview()->drawCount(), 1);
+                             QVERIFY(!blackInk(dialog->preview()->image()).isEmpty());
+                             const PrintSettings &print = h->state->print;
+                             for (int i = 0; i < 10; ++i)
+                                 QCOMPARE(print.addresseeLines[size_t(i)], Smith[i]);
+                             QCOMPARE(QList<bool>(print.addresseePrint.begin(), print.addresseePrint.end()),
+                                      (QList<bool>{true, true, true, true, false, false, false, false, false, false}));
+                             const QList<QPair<QString, QString>> buttons{{"Command1", "&Addressee"},
+                                                                          {"Command3", "&Sender"},
+                                                                          {"Command4", "&Page setup"},
+                                                                          {"Command2", "P&rint"},
+                                                                          {"Command5", "&Cancel"}};
+                             for (const auto &[name, caption] : buttons) {
+                                 auto *button = child<QPushButton>(dialog, name);
+                                 QVERIFY(button);
+                                 QCOMPARE(button->text(), caption);
+                                 QCOMPARE(button->font(), programFont());
+                                 QVERIFY(!button->isDefault());
+                             }
+                             click(child<QPushButton>(dialog, "Command5"));
+                             QVERIFY(!dialog->isVisible());
+                         });
     QVERIFY(ran);
     QVERIFY(m_messages.shown.isEmpty());
     QCOMPARE(h->settings.readText("Printmode", "prnmode", "absent"), QStringLiteral("absent"));
@@ -359,11 +365,14 @@ void TestPrintDialogs::previewShowsTheOutline()
         const QRectF expected(QPointF((outline[0] + 5) * sx, (outline[1] + 5) * sy),
                               QPointF((outline[2] + 5) * sx, (outline[3] + 5) * sy));
         QVERIFY(coloured > 0);
-        QVERIFY2(std::abs(bounds.left() - expected.left()) <= 1 && std::abs(bounds.top() - expected.top()) <= 1
-                     && std::abs(bounds.right() - expected.right()) <= 1
-                     && std::abs(bounds.bottom() - expected.bottom()) <= 1,
-                 qPrintable(QStringLiteral("outline at %1,%2-%3,%4").arg(bounds.left()).arg(bounds.top())
-                                .arg(bounds.right()).arg(bounds.bottom())));
+        QVERIFY2(std::abs(bounds.left() - expected.left()) <= 1 && std::abs(bounds.top() - expected.top()) <= 1 &&
+                     std::abs(bounds.right() - expected.right()) <= 1 &&
+                     std::abs(bounds.bottom() - expected.bottom()) <= 1,
+                 qPrintable(QStringLiteral("outline at %1,%2-%3,%4")
+                                .arg(bounds.left())
+                                .arg(bounds.top())
+                                .arg(bounds.right())
+                                .arg(bounds.bottom())));
         // An outline, not a filled box.
         QCOMPARE(image.pixelColor(QPointF(expected.center()).toPoint()), QColor(Qt::white));
     }
@@ -420,7 +429,8 @@ void TestPrintDialogs::previewTextLiesWhereThePageHasIt()
     QRectF page; // millimetres
     for (const test::DrawnItem &item : surface.texts())
         if (!item.text.isEmpty())
-            page |= QRectF(item.x1, item.y1, surface.widthOf(item.font, item.text), surface.heightOf(item.font, item.text));
+            page |=
+                QRectF(item.x1, item.y1, surface.widthOf(item.font, item.text), surface.heightOf(item.font, item.text));
     const QImage &image = dialog->preview()->image();
     const double sx = image.width() / 210.0, sy = image.height() / 297.0;
     const QRectF expected(QPointF((page.left() + 5) * sx, (page.top() + 5) * sy),
@@ -428,8 +438,14 @@ void TestPrintDialogs::previewTextLiesWhereThePageHasIt()
     const QRect ink = blackInk(image);
     QVERIFY(!ink.isEmpty());
     const QString where = QStringLiteral("ink %1,%2-%3,%4 page %5,%6-%7,%8")
-                              .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())
-                              .arg(expected.left()).arg(expected.top()).arg(expected.right()).arg(expected.bottom());
+                              .arg(ink.left())
+                              .arg(ink.top())
+                              .arg(ink.right())
+                              .arg(ink.bottom())
+                              .arg(expected.left())
+                              .arg(expected.top())
+                              .arg(expected.right())
+                              .arg(expected.bottom());
     QVERIFY2(ink.left() >= expected.left() - 1 && ink.top() >= expected.top() - 1, qPrintable(where));
     QVERIFY2(ink.right() <= expected.right() + 1 && ink.bottom() <= expected.bottom() + 1, qPrintable(where));
     // The text reaches out to the ends of its block, not short of them.
@@ -456,20 +472,21 @@ void TestPrintDialogs::cancelLeavesTheSettingsAndRedraws()
     auto dialog = openPrintDialog(*h, 1);
     const PrintSettings before = h->state->print;
     const int draws = dialog->preview()->drawCount();
-    const bool ran = test::driveModal([&] { click(child<QPushButton>(dialog.get(), button)); }, [&](QWidget *modal) {
-        // Change everything the dialog offers, then leave it.
-        for (auto *check : modal->findChildren<QCheckBox *>())
-            check->setChecked(!check->isChecked());
-        for (auto *box : modal->findChildren<QLineEdit *>())
-            box->setText(QStringLiteral("changed"));
-        if (auto *option = modal->findChild<QRadioButton *>("Option1_4"))
-            click(option);
-        if (escape)
-            key(Qt::Key_Escape);
-        else
-            click(child<QPushButton>(modal, "Command2"));
-        QVERIFY(!modal->isVisible());
-    });
+    const bool ran = test::driveModal([&] { click(child<QPushButton>(dialog.get(), button)); },
+                                      [&](QWidget *modal) {
+                                          // Change everything the dialog offers, then leave it.
+                                          for (auto *check : modal->findChildren<QCheckBox *>())
+                                              check->setChecked(!check->isChecked());
+                                          for (auto *box : modal->findChildren<QLineEdit *>())
+                                              box->setText(QStringLiteral("changed"));
+                                          if (auto *option = modal->findChild<QRadioButton *>("Option1_4"))
+                                              click(option);
+                                          if (escape)
+                                              key(Qt::Key_Escape);
+                                          else
+                                              click(child<QPushButton>(modal, "Command2"));
+                                          QVERIFY(!modal->isVisible());
+                                      });
     QVERIFY(ran);
     QCOMPARE(dialog->preview()->drawCount(), draws + 1);
     QVERIFY(samePrintSettings(h->state->print, before));
@@ -556,22 +573,24 @@ void TestPrintDialogs::pageSetupSavesTheLayout()
 {
     auto h = harness();
     auto dialog = openPrintDialog(*h, 1);
-    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
-        QCOMPARE(modal->objectName(), QStringLiteral("frmprint4"));
-        QVERIFY(child<QRadioButton>(modal, "Option1_0")->isChecked());
-        click(child<QRadioButton>(modal, "Option1_4"));
-        click(child<QPushButton>(modal, "Command1"));
-    }));
+    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); },
+                             [&](QWidget *modal) {
+                                 QCOMPARE(modal->objectName(), QStringLiteral("frmprint4"));
+                                 QVERIFY(child<QRadioButton>(modal, "Option1_0")->isChecked());
+                                 click(child<QRadioButton>(modal, "Option1_4"));
+                                 click(child<QPushButton>(modal, "Command1"));
+                             }));
     QCOMPARE(h->state->print.printMode, std::uint8_t(4));
     QCOMPARE(h->settings.readText("Printmode", "prnmode"), QStringLiteral("4"));
     QVERIFY(pixelsOfColour(dialog->preview()->image(), QColor(100, 100, 150)) > 0);
 
     // O.K. without a change writes the layout again.
     test::clearSettings();
-    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
-        QVERIFY(child<QRadioButton>(modal, "Option1_4")->isChecked());
-        click(child<QPushButton>(modal, "Command1"));
-    }));
+    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); },
+                             [&](QWidget *modal) {
+                                 QVERIFY(child<QRadioButton>(modal, "Option1_4")->isChecked());
+                                 click(child<QPushButton>(modal, "Command1"));
+                             }));
     QCOMPARE(h->settings.readText("Printmode", "prnmode"), QStringLiteral("4"));
 }
 
@@ -581,12 +600,13 @@ void TestPrintDialogs::pageSetupStartsOnTheChosenLayout()
     auto h = harness();
     h->settings.writeText("Printmode", "prnmode", "1");
     auto dialog = openPrintDialog(*h, 1);
-    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
-        QTRY_COMPARE(QApplication::focusWidget(), modal->findChild<QWidget *>("Option1_1"));
-        key(Qt::Key_Down);
-        QVERIFY(child<QRadioButton>(modal, "Option1_2")->isChecked());
-        click(child<QPushButton>(modal, "Command1"));
-    }));
+    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); },
+                             [&](QWidget *modal) {
+                                 QTRY_COMPARE(QApplication::focusWidget(), modal->findChild<QWidget *>("Option1_1"));
+                                 key(Qt::Key_Down);
+                                 QVERIFY(child<QRadioButton>(modal, "Option1_2")->isChecked());
+                                 click(child<QPushButton>(modal, "Command1"));
+                             }));
     QCOMPARE(h->settings.readText("Printmode", "prnmode"), QStringLiteral("2"));
 }
 
@@ -595,15 +615,17 @@ void TestPrintDialogs::settingsSurviveARestart()
     {
         auto h = harness();
         auto dialog = openPrintDialog(*h, 1);
-        QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
-            click(child<QRadioButton>(modal, "Option1_3"));
-            click(child<QPushButton>(modal, "Command1"));
-        }));
-        QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command3")); }, [&](QWidget *modal) {
-            child<QLineEdit>(modal, "Text1_0")->setText("Kept Sender");
-            child<QLineEdit>(modal, "Text1_4")->setText("Fifth");
-            click(child<QPushButton>(modal, "Command1"));
-        }));
+        QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); },
+                                 [&](QWidget *modal) {
+                                     click(child<QRadioButton>(modal, "Option1_3"));
+                                     click(child<QPushButton>(modal, "Command1"));
+                                 }));
+        QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command3")); },
+                                 [&](QWidget *modal) {
+                                     child<QLineEdit>(modal, "Text1_0")->setText("Kept Sender");
+                                     child<QLineEdit>(modal, "Text1_4")->setText("Fifth");
+                                     click(child<QPushButton>(modal, "Command1"));
+                                 }));
         click(child<QPushButton>(dialog.get(), "Command5"));
     }
     // A new run: new state, new store objects, new dialogs.
@@ -613,13 +635,13 @@ void TestPrintDialogs::settingsSurviveARestart()
     QCOMPARE(h->state->print.senderLines[0], QStringLiteral("Kept Sender"));
     QCOMPARE(h->state->print.senderLines[4], QStringLiteral("Fifth"));
     QVERIFY(pixelsOfColour(dialog->preview()->image(), QColor(100, 100, 150)) > 0);
-    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command3")); }, [&](QWidget *modal) {
-        QCOMPARE(child<QLineEdit>(modal, "Text1_0")->text(), QStringLiteral("Kept Sender"));
-        QCOMPARE(child<QLineEdit>(modal, "Text1_4")->text(), QStringLiteral("Fifth"));
-    }));
-    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
-        QVERIFY(child<QRadioButton>(modal, "Option1_3")->isChecked());
-    }));
+    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command3")); },
+                             [&](QWidget *modal) {
+                                 QCOMPARE(child<QLineEdit>(modal, "Text1_0")->text(), QStringLiteral("Kept Sender"));
+                                 QCOMPARE(child<QLineEdit>(modal, "Text1_4")->text(), QStringLiteral("Fifth"));
+                             }));
+    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); },
+                             [&](QWidget *modal) { QVERIFY(child<QRadioButton>(modal, "Option1_3")->isChecked()); }));
 }
 
 void TestPrintDialogs::storedLayoutOutsideTheRange_data()
@@ -640,10 +662,11 @@ void TestPrintDialogs::storedLayoutOutsideTheRange()
     auto dialog = openPrintDialog(*h, 1);
     QCOMPARE(int(h->state->print.printMode), mode);
     // The page setup selects the first layout; Cancel keeps the stored text.
-    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); }, [&](QWidget *modal) {
-        QVERIFY(child<QRadioButton>(modal, "Option1_0")->isChecked());
-        click(child<QPushButton>(modal, "Command2"));
-    }));
+    QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); },
+                             [&](QWidget *modal) {
+                                 QVERIFY(child<QRadioButton>(modal, "Option1_0")->isChecked());
+                                 click(child<QPushButton>(modal, "Command2"));
+                             }));
     QCOMPARE(h->settings.readText("Printmode", "prnmode"), stored);
     QCOMPARE(int(h->state->print.printMode), mode);
     QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); },
@@ -667,37 +690,40 @@ void TestPrintDialogs::lineBoxKeys()
     auto h = harness();
     auto dialog = openPrintDialog(*h, 1);
     bool accepted = false;
-    const bool ran = test::driveModal([&] { click(child<QPushButton>(dialog.get(), button)); }, [&](QWidget *modal) {
-        auto box = [modal](int i) { return modal->findChild<QLineEdit *>(QStringLiteral("Text1_%1").arg(i)); };
-        auto *ok = child<QPushButton>(modal, "Command1");
-        box(0)->setFocus();
-        QCOMPARE(QApplication::focusWidget(), box(0));
-        key(Qt::Key_Up); // the first box keeps the focus
-        QCOMPARE(QApplication::focusWidget(), box(0));
-        const QString before = box(0)->text();
-        key(Qt::Key_Return); // Enter moves on and types nothing
-        QCOMPARE(QApplication::focusWidget(), box(1));
-        QCOMPARE(box(0)->text(), before);
-        key(Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), box(2));
-        key(Qt::Key_Up);
-        QCOMPARE(QApplication::focusWidget(), box(1));
-        key(Qt::Key_Enter); // the keypad's Enter too
-        QCOMPARE(QApplication::focusWidget(), box(2));
+    const bool ran = test::driveModal([&] { click(child<QPushButton>(dialog.get(), button)); },
+                                      [&](QWidget *modal) {
+                                          auto box = [modal](int i) {
+                                              return modal->findChild<QLineEdit *>(QStringLiteral("Text1_%1").arg(i));
+                                          };
+                                          auto *ok = child<QPushButton>(modal, "Command1");
+                                          box(0)->setFocus();
+                                          QCOMPARE(QApplication::focusWidget(), box(0));
+                                          key(Qt::Key_Up); // the first box keeps the focus
+                                          QCOMPARE(QApplication::focusWidget(), box(0));
+                                          const QString before = box(0)->text();
+                                          key(Qt::Key_Return); // Enter moves on and types nothing
+                                          QCOMPARE(QApplication::focusWidget(), box(1));
+                                          QCOMPARE(box(0)->text(), before);
+                                          key(Qt::Key_Down);
+                                          QCOMPARE(QApplication::focusWidget(), box(2));
+                                          key(Qt::Key_Up);
+                                          QCOMPARE(QApplication::focusWidget(), box(1));
+                                          key(Qt::Key_Enter); // the keypad's Enter too
+                                          QCOMPARE(QApplication::focusWidget(), box(2));
 
-        // No more than 50 characters.
-        box(2)->clear();
-        QTest::keyClicks(box(2), QString(60, u'x'));
-        QCOMPARE(box(2)->text(), QString(50, u'x'));
+                                          // No more than 50 characters.
+                                          box(2)->clear();
+                                          QTest::keyClicks(box(2), QString(60, u'x'));
+                                          QCOMPARE(box(2)->text(), QString(50, u'x'));
 
-        box(boxes - 1)->setFocus();
-        key(Qt::Key_Return); // from the last box to O.K., the dialog stays
-        QCOMPARE(QApplication::focusWidget(), ok);
-        QVERIFY(modal->isVisible());
-        key(Qt::Key_Return); // Enter on the focused O.K. presses it
-        QVERIFY(!modal->isVisible());
-        accepted = qobject_cast<QDialog *>(modal)->result() == QDialog::Accepted;
-    });
+                                          box(boxes - 1)->setFocus();
+                                          key(Qt::Key_Return); // from the last box to O.K., the dialog stays
+                                          QCOMPARE(QApplication::focusWidget(), ok);
+                                          QVERIFY(modal->isVisible());
+                                          key(Qt::Key_Return); // Enter on the focused O.K. presses it
+                                          QVERIFY(!modal->isVisible());
+                                          accepted = qobject_cast<QDialog *>(modal)->result() == QDialog::Accepted;
+                                      });
     QVERIFY(ran);
     QVERIFY(accepted);
     if (boxes == 6)
@@ -714,11 +740,12 @@ void TestPrintDialogs::enterOnACheckBoxOrOptionPressesNothing()
         const QString button = pair.first;
         const QString focus = pair.second;
         bool stayed = false;
-        QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), button)); }, [&](QWidget *modal) {
-            modal->findChild<QWidget *>(focus)->setFocus();
-            key(Qt::Key_Return);
-            stayed = modal->isVisible();
-        }));
+        QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), button)); },
+                                 [&](QWidget *modal) {
+                                     modal->findChild<QWidget *>(focus)->setFocus();
+                                     key(Qt::Key_Return);
+                                     stayed = modal->isVisible();
+                                 }));
         QVERIFY2(stayed, qPrintable(focus));
     }
     QCOMPARE(h->settings.readText("Printmode", "prnmode", "absent"), QStringLiteral("absent"));
@@ -776,19 +803,18 @@ void TestPrintDialogs::captions_data()
                        "Nyomtasd ki a címet A6-os borítékra (ami az A4-es nyomda jobb szélén van).",
                        "&O.K.",
                        "&Mégsem"};
-    QTest::newRow("Slovak")
-        << "mnul_2"
-        << QStringList{"Vytlačenie adresy", "&Adresát", "&Vytlač", "O&dosielateľ", "&Nastavenie strany", "&Zruš"}
-        << QStringList{"Nastavenie adresáta", "Ktoré riadky chcete vytlačiť ?", "&O.K.", "&Zruš"}
-        << QStringList{"Nastavenie adresy odosielateľa", "Adresa odosielateľa:", "&O.K.", "&Zruš"}
-        << QStringList{"Nastavenie strany",
-                       "Vytlač adresu spolu s obálkou na stranu A4.",
-                       "Vytlač adresu na obálku A5.",
-                       "Vytlač adresu na obálku A6 (ktorý je na ľavej strane tlačiarne A4).",
-                       "Vytlač adresu na obálku A6 (ktorý je na prostriedku tlačiarne A4).",
-                       "Vytlač adresu na obálku A6 (ktorý je na pravej strane tlačiarne A4).",
-                       "&O.K.",
-                       "&Zruš"};
+    QTest::newRow("Slovak") << "mnul_2" << QStringList{"Vytlačenie adresy", "&Adresát",           "&Vytlač",
+                                                       "O&dosielateľ",      "&Nastavenie strany", "&Zruš"}
+                            << QStringList{"Nastavenie adresáta", "Ktoré riadky chcete vytlačiť ?", "&O.K.", "&Zruš"}
+                            << QStringList{"Nastavenie adresy odosielateľa", "Adresa odosielateľa:", "&O.K.", "&Zruš"}
+                            << QStringList{"Nastavenie strany",
+                                           "Vytlač adresu spolu s obálkou na stranu A4.",
+                                           "Vytlač adresu na obálku A5.",
+                                           "Vytlač adresu na obálku A6 (ktorý je na ľavej strane tlačiarne A4).",
+                                           "Vytlač adresu na obálku A6 (ktorý je na prostriedku tlačiarne A4).",
+                                           "Vytlač adresu na obálku A6 (ktorý je na pravej strane tlačiarne A4).",
+                                           "&O.K.",
+                                           "&Zruš"};
     // A code that selects no language: the designed English texts stay, even
     // after Hungarian was in use.
     QTest::newRow("no language") << "X" << englishPrint << englishAddressee << englishSender << englishSetup;
@@ -898,8 +924,10 @@ void TestPrintDialogs::printFontsAreMonospaced()
     QCOMPARE(info.bold(), bold);
     // Metric-compatible: 0.6 em per glyph, whatever the glyph.
     QFontMetricsF metrics(printFont(family, 100, bold));
-    QVERIFY(std::abs(metrics.horizontalAdvance(QString::fromUtf8("iiiiiiiiii")) - metrics.horizontalAdvance("WWWWWWWWWW")) < 0.01);
-    QVERIFY(std::abs(metrics.horizontalAdvance(QString::fromUtf8("ŐőŰűČčŠšŽžĽľŤť")) - metrics.horizontalAdvance("MMMMMMMMMMMMMM")) < 0.01);
+    QVERIFY(std::abs(metrics.horizontalAdvance(QString::fromUtf8("iiiiiiiiii")) -
+                     metrics.horizontalAdvance("WWWWWWWWWW")) < 0.01);
+    QVERIFY(std::abs(metrics.horizontalAdvance(QString::fromUtf8("ŐőŰűČčŠšŽžĽľŤť")) -
+                     metrics.horizontalAdvance("MMMMMMMMMMMMMM")) < 0.01);
 }
 
 void TestPrintDialogs::printedPageMatchesTheRecordingSurface_data()
@@ -921,8 +949,12 @@ void TestPrintDialogs::printedPageMatchesTheRecordingSurface()
     if (language != "mnul_0")
         h->action(language)->trigger();
     h->settings.writeText("Printmode", "prnmode", QString::number(layout));
-    const QStringList sender{"Karteko Sender & Co", QString::fromUtf8("Štúrova 12, Žilina"),
-                             QString::fromUtf8("Őrség út 3."), "", "P.O. Box 99", "Europe"};
+    const QStringList sender{"Karteko Sender & Co",
+                             QString::fromUtf8("Štúrova 12, Žilina"),
+                             QString::fromUtf8("Őrség út 3."),
+                             "",
+                             "P.O. Box 99",
+                             "Europe"};
     for (int i = 0; i < 6; ++i)
         h->settings.writeText("Receive address", QStringLiteral("Line %1").arg(i), sender[i]);
 
@@ -950,7 +982,8 @@ void TestPrintDialogs::noPrinterOffersAPdfFile_data()
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("fileNamed");
     QTest::addColumn<QString>("question");
-    const QString english = "Printing address|No default printer is installed.\nDo you want to save the page as a PDF file?";
+    const QString english =
+        "Printing address|No default printer is installed.\nDo you want to save the page as a PDF file?";
     QTest::newRow("yes, saved") << "mnul_0" << true << true << english;
     QTest::newRow("yes, file dialog cancelled") << "mnul_0" << true << false << english;
     QTest::newRow("no") << "mnul_0" << false << true << english;

@@ -66,9 +66,9 @@ void TestPrintPdfCommand::init()
     m_folder->write(BuiltInGroupFileName, test::storedBytes(builtIn));
     m_folder->write(QStringLiteral("address.dat"),
                     test::storedBytes({"Friends", "addr0001.dat", "Empty", "addr0002.dat"}));
-    m_folder->write(QStringLiteral("addr0001.dat"),
-                    test::storedBytes(entry({QString::fromUtf8("Tóth Éva"), QString::fromUtf8("Fő utca 12."),
-                                             "1011 Budapest"})));
+    m_folder->write(
+        QStringLiteral("addr0001.dat"),
+        test::storedBytes(entry({QString::fromUtf8("Tóth Éva"), QString::fromUtf8("Fő utca 12."), "1011 Budapest"})));
     m_folder->write(QStringLiteral("addr0002.dat"), QByteArray());
     SettingsStore settings;
     saveSenderLine(settings, 0, QStringLiteral("Sender & Co"));
@@ -86,14 +86,13 @@ void TestPrintPdfCommand::pagesAndLinesFollowTheRule_data()
     QTest::addColumn<int>("pages");
     QTest::addColumn<QString>("line");
     for (int layout = 0; layout < LayoutCount; ++layout)
-        QTest::addRow("envelopes, layout %d", layout) << "" << false << "" << 0 << layout << 9 << 9
-                                                      << "9 pages, 9 entries";
+        QTest::addRow("envelopes, layout %d", layout)
+            << "" << false << "" << 0 << layout << 9 << 9 << "9 pages, 9 entries";
     QTest::newRow("envelopes of a named group") << "Friends" << false << "" << 0 << 0 << 1 << 1 << "1 page, 1 entry";
     QTest::newRow("3x7 labels") << "" << false << "3x7" << 0 << 0 << 9 << 1 << "1 page, 9 entries";
     QTest::newRow("3x8 labels from label 20") << "" << false << "3x8" << 20 << 0 << 9 << 2 << "2 pages, 9 entries";
     QTest::newRow("2x7 labels of all groups") << "" << true << "2x7" << 0 << 0 << 10 << 1 << "1 page, 10 entries";
-    QTest::newRow("2x4 labels from the last label") << "" << false << "2x4" << 8 << 0 << 9 << 2
-                                                    << "2 pages, 9 entries";
+    QTest::newRow("2x4 labels from the last label") << "" << false << "2x4" << 8 << 0 << 9 << 2 << "2 pages, 9 entries";
 }
 
 // Each page's words lie within 0.5 mm of the rule: envelopes drawn from a
@@ -129,9 +128,9 @@ void TestPrintPdfCommand::pagesAndLinesFollowTheRule()
     Disk disk;
     GroupCatalogue catalogue;
     catalogue.entries = readCatalogue(disk);
-    const QList<ListedEntry> listed = allGroups          ? entriesOfAllGroups(disk, catalogue)
+    const QList<ListedEntry> listed = allGroups         ? entriesOfAllGroups(disk, catalogue)
                                       : group.isEmpty() ? entriesOfGroup(disk, catalogue, 0)
-                                                         : entriesOfGroup(disk, catalogue, 1);
+                                                        : entriesOfGroup(disk, catalogue, 1);
     for (const ListedEntry &e : listed)
         job.entries.append(e.entry);
     QCOMPARE(job.entries.size(), entries);
@@ -162,22 +161,34 @@ void TestPrintPdfCommand::failuresLeaveNoFile_data()
     QTest::addColumn<int>("firstLabel");
     QTest::addColumn<bool>("emptyBuiltIn");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown group") << "out.pdf" << "Nobody" << "" << 0 << false
-                                   << "karteko: There is no group named \"Nobody\".\n";
-    QTest::newRow("a group without entries") << "out.pdf" << "Empty" << "" << 0 << false
-                                             << "karteko: There is no entry to print in the group \"Empty\".\n";
-    QTest::newRow("an empty built-in group") << "out.pdf" << "" << "" << 0 << true
-                                             << "karteko: There is no entry to print in the built-in group.\n";
-    QTest::newRow("unknown grid") << "out.pdf" << "" << "3x9" << 0 << false
+    QTest::newRow("unknown group") << "out.pdf"
+                                   << "Nobody"
+                                   << "" << 0 << false << "karteko: There is no group named \"Nobody\".\n";
+    QTest::newRow("a group without entries")
+        << "out.pdf"
+        << "Empty"
+        << "" << 0 << false << "karteko: There is no entry to print in the group \"Empty\".\n";
+    QTest::newRow("an empty built-in group")
+        << "out.pdf"
+        << ""
+        << "" << 0 << true << "karteko: There is no entry to print in the built-in group.\n";
+    QTest::newRow("unknown grid") << "out.pdf"
+                                  << ""
+                                  << "3x9" << 0 << false
                                   << "karteko: Unknown label grid \"3x9\": use 3x7, 3x8, 2x7 or 2x4.\n";
-    QTest::newRow("first label past the sheet") << "out.pdf" << "" << "3x7" << 22 << false
-                                                << "karteko: The first label must be from 1 to 21 on a 3x7 sheet.\n";
-    QTest::newRow("first label without labels") << "out.pdf" << "" << "" << 2 << false
-                                                << "karteko: --first-label needs --labels.\n";
-    QTest::newRow("a folder that does not exist") << "missing/out.pdf" << "" << "" << 0 << false
-                                                  << "karteko: %1 cannot be written.\n";
-    QTest::newRow("a folder in the file's place") << "taken" << "" << "" << 0 << false
-                                                  << "karteko: %1 is a folder, not a file.\n";
+    QTest::newRow("first label past the sheet")
+        << "out.pdf"
+        << ""
+        << "3x7" << 22 << false << "karteko: The first label must be from 1 to 21 on a 3x7 sheet.\n";
+    QTest::newRow("first label without labels") << "out.pdf"
+                                                << ""
+                                                << "" << 2 << false << "karteko: --first-label needs --labels.\n";
+    QTest::newRow("a folder that does not exist") << "missing/out.pdf"
+                                                  << ""
+                                                  << "" << 0 << false << "karteko: %1 cannot be written.\n";
+    QTest::newRow("a folder in the file's place") << "taken"
+                                                  << ""
+                                                  << "" << 0 << false << "karteko: %1 is a folder, not a file.\n";
 }
 
 void TestPrintPdfCommand::failuresLeaveNoFile()
@@ -206,8 +217,8 @@ void TestPrintPdfCommand::shortenedLabelsAreNamed()
                     test::storedBytes(entry({"Short", "Line"}) + entry({QString(50, u'W'), QString(50, u'X')})));
     const Run r = run({m_folder->filePath("labels.pdf"), {}, false, QStringLiteral("3x7"), 0});
     QCOMPARE(r.status, 0);
-    QCOMPARE(r.err, QStringLiteral("karteko: 1 entry does not fit a label and was shortened:\n  %1\n")
-                        .arg(QString(50, u'W')));
+    QCOMPARE(r.err,
+             QStringLiteral("karteko: 1 entry does not fit a label and was shortened:\n  %1\n").arg(QString(50, u'W')));
     QVERIFY(m_folder->exists("labels.pdf"));
 }
 

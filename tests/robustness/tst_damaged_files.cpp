@@ -68,9 +68,9 @@ std::map<QString, QByteArray> snapshot(const QString &root)
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
-        files[path.mid(root.size())] = it.fileInfo().isDir() ? QByteArray("<folder>")
+        files[path.mid(root.size())] = it.fileInfo().isDir()            ? QByteArray("<folder>")
                                        : file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                                         : QByteArray("<unreadable>");
+                                                                        : QByteArray("<unreadable>");
     }
     return files;
 }

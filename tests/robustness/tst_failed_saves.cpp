@@ -10,17 +10,17 @@
 #include "support/failing_disk.h"
 #include "support/modal_driver.h"
 #include "support/small_disk.h"
-#include "support/window_fixture.h"
 #include "support/unprivileged.h"
+#include "support/window_fixture.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMenu>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -275,7 +275,8 @@ void TestFailedSaves::fullDisk()
     for (int i = 0; i < (action == u"add" ? 1 : entries); ++i)
         catalogueLines << names.value(i, QStringLiteral("Friends")) << userGroupFileName(i + 1);
     const QByteArray catalogue = test::storedBytes(catalogueLines);
-    for (const auto &[name, bytes] : {std::pair{BuiltInGroupFileName, group}, std::pair{CatalogueFileName, catalogue}}) {
+    for (const auto &[name, bytes] :
+         {std::pair{BuiltInGroupFileName, group}, std::pair{CatalogueFileName, catalogue}}) {
         QFile file(name);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), bytes.size());
@@ -306,7 +307,8 @@ void TestFailedSaves::fullDisk()
     QDir data;
     QCOMPARE(data.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
              (QStringList{BuiltInGroupFileName, CatalogueFileName}));
-    for (const auto &[name, bytes] : {std::pair{BuiltInGroupFileName, group}, std::pair{CatalogueFileName, catalogue}}) {
+    for (const auto &[name, bytes] :
+         {std::pair{BuiltInGroupFileName, group}, std::pair{CatalogueFileName, catalogue}}) {
         QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
@@ -315,7 +317,7 @@ void TestFailedSaves::fullDisk()
 
 void TestFailedSaves::linksOutOfTheFolder_data()
 {
-    QTest::addColumn<QString>("link");   // the program's file that is a link
+    QTest::addColumn<QString>("link");    // the program's file that is a link
     QTest::addColumn<QString>("leadsTo"); // outside, nowhere, or inside
     QTest::newRow("data file to a file outside") << BuiltInGroupFileName << "outside";
     QTest::newRow("data file to nothing outside") << BuiltInGroupFileName << "nowhere";
@@ -334,7 +336,7 @@ void TestFailedSaves::linksOutOfTheFolder()
     const bool group = link == BuiltInGroupFileName;
     const QByteArray bytes = group ? groupOf({"Adams", "Young"}) : test::storedBytes({"Friends", "addr0001.dat"});
     const QString outside = elsewhere.filePath(QStringLiteral("victim.dat"));
-    const QString target = leadsTo == u"outside" ? outside
+    const QString target = leadsTo == u"outside"   ? outside
                            : leadsTo == u"nowhere" ? elsewhere.filePath(QStringLiteral("missing.dat"))
                                                    : QStringLiteral("real.dat");
     for (const QString &file : {outside, folder.filePath(QStringLiteral("real.dat"))}) {
@@ -362,9 +364,9 @@ void TestFailedSaves::linksOutOfTheFolder()
         QCOMPARE(answers.texts, followed ? QStringList() : QStringList{cannotWrite});
     }
     QVERIFY(QFileInfo(folder.filePath(link)).isSymLink());
-    const QByteArray after = followed ? (group ? groupOf({"Adams", "Brown", "Young"})
-                                               : bytes + test::storedBytes({"Work", "addr0002.dat"}))
-                                      : bytes;
+    const QByteArray after =
+        followed ? (group ? groupOf({"Adams", "Brown", "Young"}) : bytes + test::storedBytes({"Work", "addr0002.dat"}))
+                 : bytes;
     QCOMPARE(folder.read(QStringLiteral("real.dat")), followed ? after : bytes);
     QFile victim(outside);
     QVERIFY(victim.open(QIODevice::ReadOnly));

@@ -52,7 +52,8 @@ void makeFile(const QString &name, qint64 size, bool sparse)
     }
     const QByteArray block(1 << 20, 'k'); // 'x' after the rotation
     for (qint64 left = size; left > 0; left -= block.size())
-        QCOMPARE(file.write(block.constData(), std::min<qint64>(left, block.size())), std::min<qint64>(left, block.size()));
+        QCOMPARE(file.write(block.constData(), std::min<qint64>(left, block.size())),
+                 std::min<qint64>(left, block.size()));
 }
 
 void addThroughTheDialog(test::MainWindowHarness &h, const QString &name)
@@ -223,9 +224,8 @@ void TestHugeFiles::longGroupNameShowsCut()
     h.action(QStringLiteral("mnua_1"))->trigger();
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  ") + cut);
 
-    test::ModalDriver rename([&](QWidget *dialog) {
-        QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("Combo1"))->itemText(0), cut);
-    });
+    test::ModalDriver rename(
+        [&](QWidget *dialog) { QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("Combo1"))->itemText(0), cut); });
     runRenameGroup(*h.window);
     QVERIFY(rename.ran());
     test::ModalDriver remove([&](QWidget *dialog) {

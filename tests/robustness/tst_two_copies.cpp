@@ -177,7 +177,8 @@ void TestTwoCopies::aCopyThatDiedLeavesNoWarning()
     const QTemporaryDir runtime;
     {
         Copy a(folder.path(), runtime.path());
-        QVERIFY(QFile::exists(QDir(runtime.path()).filePath(QFileInfo(FolderLock::lockFilePath(folder.path())).fileName())));
+        QVERIFY(QFile::exists(
+            QDir(runtime.path()).filePath(QFileInfo(FolderLock::lockFilePath(folder.path())).fileName())));
         a.killHard();
     }
     Copy b(folder.path(), runtime.path());

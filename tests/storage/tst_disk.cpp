@@ -335,7 +335,8 @@ void TestDisk::fullDiskKeepsTheOldFile()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), old);
-    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{BuiltInGroupFileName});
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{BuiltInGroupFileName});
 
     // Room again: the same save goes through.
     QVERIFY(QFile::remove(small.filePath(QStringLiteral("filler"))));

@@ -111,8 +111,8 @@ QByteArray fileOf(const QList<QStringList> &entries, const char *lineEnd = "\r\n
 
 QStringList person(const QString &name, int n)
 {
-    return {name, QStringLiteral("Fő utca %1.").arg(n), QStringLiteral("%1 Város").arg(1000 + n), "", "", "", "", "", "",
-            QStringLiteral("line 9 of %1").arg(n)};
+    return {name, QStringLiteral("Fő utca %1.").arg(n), QStringLiteral("%1 Város").arg(1000 + n), "", "", "", "", "",
+            "",   QStringLiteral("line 9 of %1").arg(n)};
 }
 
 } // namespace
@@ -134,18 +134,18 @@ void TestGroupTable::agreesWithThePlainLoops_data()
 {
     QTest::addColumn<QByteArray>("file");
 
-    const QString kovacs = QString::fromUtf8("Kovács"), abel = QString::fromUtf8("Ábel"), abra = QString::fromUtf8("ábra");
-    const QList<QStringList> sorted{person("Adams", 1), person("Adams", 2),  person("Brown", 3),
-                                    person("Zoo", 4),   person("alpha", 5),  person(abel, 6),
-                                    person(abel, 7),    person(abra, 8)};
+    const QString kovacs = QString::fromUtf8("Kovács"), abel = QString::fromUtf8("Ábel"),
+                  abra = QString::fromUtf8("ábra");
+    const QList<QStringList> sorted{person("Adams", 1), person("Adams", 2), person("Brown", 3), person("Zoo", 4),
+                                    person("alpha", 5), person(abel, 6),    person(abel, 7),    person(abra, 8)};
     QTest::newRow("in name order, CR LF") << fileOf(sorted);
     QTest::newRow("lone LF line ends") << fileOf(sorted, "\n");
     QByteArray mixed = fileOf(sorted);
     mixed.replace(QByteArray("\r\n\r\n"), QByteArray("\n\r\n"));
     QTest::newRow("CR LF and LF mixed") << mixed;
     QTest::newRow("lone CR line ends: one long line") << fileOf(sorted, "\r");
-    QTest::newRow("lone CR inside lines") << fileOf({{"Smith\rJr", "a\rb", "", "", "", "", "", "", "", "end\r"},
-                                                     person("Smith", 2)});
+    QTest::newRow("lone CR inside lines")
+        << fileOf({{"Smith\rJr", "a\rb", "", "", "", "", "", "", "", "end\r"}, person("Smith", 2)});
     QByteArray open = fileOf({person("Adams", 1), person("Brown", 2), {"Cook", "1 Main St", "Leeds"}});
     open.chop(2);
     QTest::newRow("last line without its end, short last entry") << open;
@@ -164,10 +164,10 @@ void TestGroupTable::agreesWithThePlainLoops_data()
     undefined.replace(QByteArray("Nqnzf"), QByteArray("Nqnzf\x98"));
     undefined.replace(QByteArray("yvar 4 bs 8"), QByteArray("yvar 4 \x83\x90 8"));
     QTest::newRow("undefined code-page bytes") << undefined;
-    QTest::newRow("long names alike in their first sixteen characters")
-        << fileOf({person(QString::fromUtf8("Horváthová Erzsébet dr."), 1), person(QString::fromUtf8("Horváthová Erzsébet"), 2),
-                   person(QString::fromUtf8("Horváthová Erzsébet dr."), 3), person(QString::fromUtf8("Horváthová Erzsébetb"), 4),
-                   person(QString::fromUtf8("Horváthová Erzsébet"), 5)});
+    QTest::newRow("long names alike in their first sixteen characters") << fileOf(
+        {person(QString::fromUtf8("Horváthová Erzsébet dr."), 1), person(QString::fromUtf8("Horváthová Erzsébet"), 2),
+         person(QString::fromUtf8("Horváthová Erzsébet dr."), 3), person(QString::fromUtf8("Horváthová Erzsébetb"), 4),
+         person(QString::fromUtf8("Horváthová Erzsébet"), 5)});
     QTest::newRow("empty file") << QByteArray();
 }
 
@@ -183,11 +183,23 @@ void TestGroupTable::agreesWithThePlainLoops()
     QCOMPARE(table.records(), decodedAll(plain));
     QCOMPARE(table.bytes(), savePlainly(plain));
 
-    const QStringList names{"Adams", "adams", "Smith", "Brown", "", "Zoo", QString::fromUtf8("Ábel"),
-                            QString::fromUtf8("ábra"), QString::fromUtf8("Kovács"), QString::fromUtf8("kovács"),
-                            "Young", "Smith", QString::fromUtf8("Horváthová Erzsébet"),
-                            QString::fromUtf8("Horváthová Erzsébet dr."), QString::fromUtf8("Horváthová Erzsébe"),
-                            QString::fromUtf8("Horváthová Erzsébet Dr."), QStringLiteral("Adams") + QChar(0)};
+    const QStringList names{"Adams",
+                            "adams",
+                            "Smith",
+                            "Brown",
+                            "",
+                            "Zoo",
+                            QString::fromUtf8("Ábel"),
+                            QString::fromUtf8("ábra"),
+                            QString::fromUtf8("Kovács"),
+                            QString::fromUtf8("kovács"),
+                            "Young",
+                            "Smith",
+                            QString::fromUtf8("Horváthová Erzsébet"),
+                            QString::fromUtf8("Horváthová Erzsébet dr."),
+                            QString::fromUtf8("Horváthová Erzsébe"),
+                            QString::fromUtf8("Horváthová Erzsébet Dr."),
+                            QStringLiteral("Adams") + QChar(0)};
     QRandomGenerator random(qHash(file));
     for (int step = 0; step < 60; ++step) {
         const QByteArray context = QByteArray(QTest::currentDataTag()) + " step " + QByteArray::number(step);
@@ -265,7 +277,8 @@ void TestGroupTable::untouchedEntriesKeepTheirBytes()
 {
     QByteArray file = fileOf({person("Adams", 1), person("Brown", 2), person("Cook", 3)});
     file.replace(QByteArray("Oebja"), QByteArray("Oe\x81ja"));
-    file.replace(QByteArray("Pbbx"), QByteArray("Pb\x98" "bx"));
+    file.replace(QByteArray("Pbbx"), QByteArray("Pb\x98"
+                                                "bx"));
     const CurrentGroupTable table(file);
     QCOMPARE(table.name(1), QStringLiteral("Br") + QChar(0x81) + QStringLiteral("wn"));
     QCOMPARE(table.bytes(), file); // nothing changed: the buffer itself

@@ -58,8 +58,7 @@ void TestInterruptedSave::killedSavesLeaveOneWholeVersion()
             ++leftovers;
         }
     }
-    qInfo("%d saves killed, %d temporary files left; the new version was there %d times", kills,
-          leftovers, sawNew);
+    qInfo("%d saves killed, %d temporary files left; the new version was there %d times", kills, leftovers, sawNew);
     QVERIFY(kills >= 200);
     QVERIFY(sawNew > 0 && sawNew < kills);
 }

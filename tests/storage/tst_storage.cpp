@@ -54,16 +54,25 @@ void TestStorage::rotation_data()
 {
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("file name") << "addr0001.dat" << "nqqe5556.qng";
-    QTest::newRow("built-in file") << "addr0000.dat" << "nqqe5555.qng";
-    QTest::newRow("street") << "Main Street 25" << "Znva Fgerrg 70";
+    QTest::newRow("file name") << "addr0001.dat"
+                               << "nqqe5556.qng";
+    QTest::newRow("built-in file") << "addr0000.dat"
+                                   << "nqqe5555.qng";
+    QTest::newRow("street") << "Main Street 25"
+                            << "Znva Fgerrg 70";
     QTest::newRow("accents kept") << QString::fromUtf8("Fő utca 12.") << QString::fromUtf8("Ső hgpn 67.");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("digit bounds") << "0459" << "5904";
-    QTest::newRow("capital bounds") << "AMNZ" << "NZAM";
-    QTest::newRow("small bounds") << "amnz" << "nzam";
-    QTest::newRow("just outside") << "/:@[`{" << "/:@[`{";
-    QTest::newRow("mixed") << "Abc-019" << "Nop-564";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("digit bounds") << "0459"
+                                  << "5904";
+    QTest::newRow("capital bounds") << "AMNZ"
+                                    << "NZAM";
+    QTest::newRow("small bounds") << "amnz"
+                                  << "nzam";
+    QTest::newRow("just outside") << "/:@[`{"
+                                  << "/:@[`{";
+    QTest::newRow("mixed") << "Abc-019"
+                           << "Nop-564";
 }
 
 void TestStorage::rotation()
@@ -97,7 +106,8 @@ void TestStorage::rotationOfEveryCharacter()
         QCOMPARE(DecodeLine(c), expected);
         QCOMPARE(DecodeLine(EncodeLine(c)), c);
         QCOMPARE(EncodeLine(c).size(), 1);
-        const bool rotates = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+        const bool rotates =
+            (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
         QCOMPARE(EncodeLine(c) != c, rotates);
     }
 }
@@ -219,9 +229,26 @@ void TestStorage::missingAndEmptyFiles()
 
 void TestStorage::groupFileRoundTripsByteForByte()
 {
-    const QByteArray bytes = test::storedBytes({QString::fromUtf8("Kovács Éva"), "Fő utca 12.", "", "", "", "",
-                                                "", "", "", "Budapest", "Smith & Sons", "", "", "", "", "", "",
-                                                "", "", ""});
+    const QByteArray bytes = test::storedBytes({QString::fromUtf8("Kovács Éva"),
+                                                "Fő utca 12.",
+                                                "",
+                                                "",
+                                                "",
+                                                "",
+                                                "",
+                                                "",
+                                                "",
+                                                "Budapest",
+                                                "Smith & Sons",
+                                                "",
+                                                "",
+                                                "",
+                                                "",
+                                                "",
+                                                "",
+                                                "",
+                                                "",
+                                                ""});
     const QList<AddressRecord> records = decodeGroupFile(bytes);
     QCOMPARE(records.size(), 2);
     QCOMPARE(records[0].name(), QString::fromUtf8("Kovács Éva"));
@@ -293,12 +320,18 @@ void TestStorage::groupsOwnOnlyUserGroupFiles_data()
 {
     QTest::addColumn<QString>("listed");
     QTest::addColumn<QString>("owned");
-    QTest::newRow("own form") << "addr0042.dat" << "addr0042.dat";
-    QTest::newRow("the built-in group's file") << "addr0000.dat" << "";
-    QTest::newRow("capitals") << "ADDR0042.DAT" << "";
-    QTest::newRow("trailing blank") << "addr0042.dat " << "";
-    QTest::newRow("parent folder") << "../addr0042.dat" << "";
-    QTest::newRow("absolute") << "/tmp/addr0042.dat" << "";
+    QTest::newRow("own form") << "addr0042.dat"
+                              << "addr0042.dat";
+    QTest::newRow("the built-in group's file") << "addr0000.dat"
+                                               << "";
+    QTest::newRow("capitals") << "ADDR0042.DAT"
+                              << "";
+    QTest::newRow("trailing blank") << "addr0042.dat "
+                                    << "";
+    QTest::newRow("parent folder") << "../addr0042.dat"
+                                   << "";
+    QTest::newRow("absolute") << "/tmp/addr0042.dat"
+                              << "";
 }
 
 void TestStorage::groupsOwnOnlyUserGroupFiles()

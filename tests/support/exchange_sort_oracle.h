@@ -10,8 +10,7 @@ namespace karteko::test {
 
 // Sorts items by key exactly as the nested exchange loops do; returns where
 // the item that started at `tracked` ended.
-template <typename T, typename Key>
-qsizetype literalExchangeSort(QList<T> &items, Key key, qsizetype tracked = -1)
+template <typename T, typename Key> qsizetype literalExchangeSort(QList<T> &items, Key key, qsizetype tracked = -1)
 {
     for (qsizetype v = 0; v + 1 < items.size(); ++v)
         for (qsizetype w = v + 1; w < items.size(); ++w)

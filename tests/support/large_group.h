@@ -9,8 +9,8 @@ namespace karteko::test {
 
 inline QList<AddressRecord> largeGroup(int version, int entries = 3000)
 {
-    static const QStringList surnames{"Kovács", "Nagy", "Szabó", "Tóth", "Horváth", "Kiss", "Novák", "Čierny",
-                                      "Šimková", "Ďurica"};
+    static const QStringList surnames{"Kovács", "Nagy",  "Szabó",  "Tóth",    "Horváth",
+                                      "Kiss",   "Novák", "Čierny", "Šimková", "Ďurica"};
     static const QStringList streets{"Fő utca", "Kossuth tér", "Hlavná", "Štúrova", "Dózsa György út"};
     QList<AddressRecord> records;
     records.reserve(entries);

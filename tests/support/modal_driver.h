@@ -34,17 +34,14 @@ private:
 
 namespace detail {
 // The widget type a callback takes: `Form10 *` in `[](Form10 *dialog) {...}`.
-template <typename F>
-struct ModalArgument : ModalArgument<decltype(&std::remove_cvref_t<F>::operator())>
+template <typename F> struct ModalArgument : ModalArgument<decltype(&std::remove_cvref_t<F>::operator())>
 {
 };
-template <typename C, typename R, typename A>
-struct ModalArgument<R (C::*)(A) const>
+template <typename C, typename R, typename A> struct ModalArgument<R (C::*)(A) const>
 {
     using type = std::remove_pointer_t<A>;
 };
-template <typename C, typename R, typename A>
-struct ModalArgument<R (C::*)(A)>
+template <typename C, typename R, typename A> struct ModalArgument<R (C::*)(A)>
 {
     using type = std::remove_pointer_t<A>;
 };
@@ -54,18 +51,15 @@ struct ModalArgument<R (C::*)(A)>
 // `work` on that window once it takes the keyboard. The window must be of the
 // type `work` takes, or the test fails. Whatever `work` leaves open is closed
 // (see ModalDriver). True when the window opened and `work` ran on it.
-template <typename Open, typename Work>
-bool driveModal(Open &&open, Work &&work)
+template <typename Open, typename Work> bool driveModal(Open &&open, Work &&work)
 {
     using Window = typename detail::ModalArgument<Work>::type;
     bool worked = false;
     const ModalDriver driver([&](QWidget *modal) {
         auto *window = qobject_cast<Window *>(modal);
-        QVERIFY2(window, qPrintable(QStringLiteral("the modal window %1 is of another kind")
-                                        .arg(modal->objectName())));
+        QVERIFY2(window, qPrintable(QStringLiteral("the modal window %1 is of another kind").arg(modal->objectName())));
         QVERIFY2(QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }, 5000),
-                 qPrintable(QStringLiteral("the modal window %1 did not take the keyboard")
-                                .arg(modal->objectName())));
+                 qPrintable(QStringLiteral("the modal window %1 did not take the keyboard").arg(modal->objectName())));
         worked = true;
         work(window);
     });

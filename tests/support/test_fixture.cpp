@@ -32,7 +32,10 @@ WorkFolder::WorkFolder() : m_previous(QDir::currentPath())
     QDir::setCurrent(m_dir.path());
 }
 
-WorkFolder::~WorkFolder() { QDir::setCurrent(m_previous); }
+WorkFolder::~WorkFolder()
+{
+    QDir::setCurrent(m_previous);
+}
 
 void WorkFolder::write(const QString &name, const QByteArray &bytes) const
 {
@@ -49,12 +52,14 @@ QByteArray WorkFolder::read(const QString &name) const
     return file.readAll();
 }
 
-bool WorkFolder::exists(const QString &name) const { return QFile::exists(filePath(name)); }
+bool WorkFolder::exists(const QString &name) const
+{
+    return QFile::exists(filePath(name));
+}
 
 QStringList WorkFolder::entries() const
 {
-    return QDir(path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QByteArray storedBytes(const QStringList &lines)

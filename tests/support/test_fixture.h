@@ -55,12 +55,12 @@ QStringList entries(const QList<QStringList> &list);
 
 // A core test program's main(): its own environment, then the test class,
 // with no window system at all.
-#define KARTEKO_CORE_TEST_MAIN(TestClass)                                                                          \
-    int main(int argc, char **argv)                                                                                \
-    {                                                                                                              \
-        karteko::test::prepareProcessEnvironment();                                                                \
-        QCoreApplication app(argc, argv);                                                                          \
-        TestClass tc;                                                                                              \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                                 \
-        return QTest::qExec(&tc, argc, argv);                                                                      \
+#define KARTEKO_CORE_TEST_MAIN(TestClass)                                                                              \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        karteko::test::prepareProcessEnvironment();                                                                    \
+        QCoreApplication app(argc, argv);                                                                              \
+        TestClass tc;                                                                                                  \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
     }

@@ -43,12 +43,11 @@ Where runUnprivileged()
     // A copy of this test program where the unprivileged user can reach it.
     QTemporaryDir place(QDir::tempPath() + QStringLiteral("/karteko-unprivileged-XXXXXX"));
     const QString program = place.filePath(QStringLiteral("tst"));
-    if (!place.isValid() || !QFile::copy(QCoreApplication::applicationFilePath(), program)
-        || !QFile::setPermissions(place.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                    | QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup
-                                                    | QFile::ExeGroup)
-        || !QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
-                                               | QFile::ReadGroup | QFile::ExeGroup)) {
+    if (!place.isValid() || !QFile::copy(QCoreApplication::applicationFilePath(), program) ||
+        !QFile::setPermissions(place.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                 QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup) ||
+        !QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther |
+                                            QFile::ReadGroup | QFile::ExeGroup)) {
         QTest::qFail("could not place a copy of the test program for the unprivileged user", __FILE__, __LINE__);
         return Where::Elsewhere;
     }

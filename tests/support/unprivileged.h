@@ -14,8 +14,8 @@ Where runUnprivileged();
 
 } // namespace karteko::test
 
-#define KARTEKO_RUN_UNPRIVILEGED()                                                                                 \
-    do {                                                                                                           \
-        if (karteko::test::runUnprivileged() == karteko::test::Where::Elsewhere)                                   \
-            return;                                                                                                \
+#define KARTEKO_RUN_UNPRIVILEGED()                                                                                     \
+    do {                                                                                                               \
+        if (karteko::test::runUnprivileged() == karteko::test::Where::Elsewhere)                                       \
+            return;                                                                                                    \
     } while (false)

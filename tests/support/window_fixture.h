@@ -34,11 +34,7 @@ public:
     std::unique_ptr<AppState> state;
     std::unique_ptr<Form1> window;
 
-    template <typename T = QObject>
-    T *find(const QString &name) const
-    {
-        return window->findChild<T *>(name);
-    }
+    template <typename T = QObject> T *find(const QString &name) const { return window->findChild<T *>(name); }
     QAction *action(const QString &name) const;
 
     // Key presses go to the focused widget, as a user's would.
@@ -46,8 +42,7 @@ public:
 
     // Chooses the menu command and runs `work` on the modal window it opens,
     // as driveModal does; false when none opened.
-    template <typename Work>
-    bool drive(const QString &command, Work &&work) const
+    template <typename Work> bool drive(const QString &command, Work &&work) const
     {
         return driveModal([&] { action(command)->trigger(); }, std::forward<Work>(work));
     }
@@ -55,8 +50,7 @@ public:
 
 namespace detail {
 // Holds the disk, so that it is made before the window and outlives it.
-template <typename DiskType>
-struct DiskOfHarness
+template <typename DiskType> struct DiskOfHarness
 {
     DiskType disk;
 };
@@ -78,13 +72,13 @@ using MainWindowHarness = BasicMainWindowHarness<FailingDisk>;
 } // namespace karteko::test
 
 // A window test program's main(): its own environment, then the test class.
-#define KARTEKO_TEST_MAIN(TestClass)                                                                               \
-    int main(int argc, char **argv)                                                                                \
-    {                                                                                                              \
-        karteko::test::prepareProcessEnvironment();                                                                \
-        QApplication app(argc, argv);                                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                   \
-        TestClass tc;                                                                                              \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                                 \
-        return QTest::qExec(&tc, argc, argv);                                                                      \
+#define KARTEKO_TEST_MAIN(TestClass)                                                                                   \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        karteko::test::prepareProcessEnvironment();                                                                    \
+        QApplication app(argc, argv);                                                                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        TestClass tc;                                                                                                  \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
     }
