@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+172"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+178"/>
         <source>Columns</source>
         <translation>Oszlopok</translation>
     </message>
@@ -42,32 +42,32 @@
 <context>
     <name>karteko::Exchange</name>
     <message>
-        <location filename="../src/exchange/exchange_files.cpp" line="+126"/>
+        <location filename="../src/exchange/exchange_files.cpp" line="+135"/>
         <source>%1: there is no such file.</source>
         <translation>%1: nincs ilyen fájl.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: the file cannot be read.</source>
         <translation>%1: a fájl nem olvasható.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: the file is larger than 1 GiB; no address book file is that large.</source>
         <translation>%1: a fájl nagyobb 1 GiB-nál; címjegyzékfájl nem ekkora.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: the file is empty.</source>
         <translation>%1: a fájl üres.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: the file is not text; it is neither vCard nor CSV.</source>
         <translation>%1: a fájl nem szöveg; sem vCard, sem CSV.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: the file holds no vCard (no BEGIN:VCARD line).</source>
         <translation>%1: a fájlban nincs vCard (nincs BEGIN:VCARD sor).</translation>
     </message>
@@ -87,12 +87,12 @@
         <translation>%1: a CSV fejléce ismeretlen elrendezésű; adja meg, melyik oszlop mit tartalmaz.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: the column map names neither the name nor a line.</source>
         <translation>%1: az oszlopkiosztás sem nevet, sem sort nem jelöl meg.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: neither vCard nor CSV.</source>
         <translation>%1: sem vCard, sem CSV.</translation>
     </message>
@@ -105,7 +105,7 @@
 <context>
     <name>karteko::ExchangeWindow</name>
     <message>
-        <location filename="../src/exchange/exchange_window_commands.cpp" line="+40"/>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+39"/>
         <source>Export</source>
         <translation>Exportálás</translation>
     </message>
@@ -133,7 +133,7 @@
 <context>
     <name>karteko::ExportDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="-77"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="-80"/>
         <source>Export</source>
         <translation>Exportálás</translation>
     </message>
@@ -181,7 +181,7 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
-        <location line="+142"/>
+        <location line="+145"/>
         <source>Import</source>
         <translation>Importálás</translation>
     </message>
@@ -246,7 +246,7 @@
         <translation>%1 cím, %2 kijelölve, %3 már megvan, %4 rövidítve, %5 karaktercserével, %6 kihagyva</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+58"/>
         <source>Entries imported: %1.</source>
         <translation>Importált címek: %1.</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+172"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+178"/>
         <source>Columns</source>
         <translation>Stĺpce</translation>
     </message>
@@ -42,32 +42,32 @@
 <context>
     <name>karteko::Exchange</name>
     <message>
-        <location filename="../src/exchange/exchange_files.cpp" line="+126"/>
+        <location filename="../src/exchange/exchange_files.cpp" line="+135"/>
         <source>%1: there is no such file.</source>
         <translation>%1: taký súbor neexistuje.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: the file cannot be read.</source>
         <translation>%1: súbor sa nedá čítať.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: the file is larger than 1 GiB; no address book file is that large.</source>
         <translation>%1: súbor je väčší ako 1 GiB; žiadny súbor adresára nie je taký veľký.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: the file is empty.</source>
         <translation>%1: súbor je prázdny.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: the file is not text; it is neither vCard nor CSV.</source>
         <translation>%1: súbor nie je text; nie je to ani vCard, ani CSV.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: the file holds no vCard (no BEGIN:VCARD line).</source>
         <translation>%1: súbor neobsahuje vCard (chýba riadok BEGIN:VCARD).</translation>
     </message>
@@ -87,12 +87,12 @@
         <translation>%1: hlavička CSV má neznáme rozloženie; určte, čo obsahuje ktorý stĺpec.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: the column map names neither the name nor a line.</source>
         <translation>%1: priradenie stĺpcov neurčuje ani meno, ani riadok.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>%1: neither vCard nor CSV.</source>
         <translation>%1: ani vCard, ani CSV.</translation>
     </message>
@@ -105,7 +105,7 @@
 <context>
     <name>karteko::ExchangeWindow</name>
     <message>
-        <location filename="../src/exchange/exchange_window_commands.cpp" line="+40"/>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+39"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
@@ -133,7 +133,7 @@
 <context>
     <name>karteko::ExportDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="-77"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="-80"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
@@ -181,7 +181,7 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
-        <location line="+142"/>
+        <location line="+145"/>
         <source>Import</source>
         <translation>Import</translation>
     </message>
@@ -246,7 +246,7 @@
         <translation>%1 adries, %2 označených, %3 duplicitných, %4 skrátených, %5 s nahradenými znakmi, %6 vynechaných</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+58"/>
         <source>Entries imported: %1.</source>
         <translation>Importované adresy: %1.</translation>
     </message>

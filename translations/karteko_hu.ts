@@ -124,7 +124,7 @@ Létre akarja hozni?</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>&amp;Yes</source>
         <translation>&amp;Igen</translation>
     </message>
@@ -134,7 +134,7 @@ Létre akarja hozni?</translation>
         <translation>&amp;Nem</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Cancel</source>
         <translation>Mégse</translation>
     </message>
@@ -144,7 +144,7 @@ Létre akarja hozni?</translation>
         <translation>Bezárás</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Save</source>
         <translation>Mentés</translation>
     </message>
@@ -154,7 +154,7 @@ Létre akarja hozni?</translation>
         <translation>Megnyitás</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Help</source>
         <translation>Súgó</translation>
     </message>
@@ -164,7 +164,7 @@ Létre akarja hozni?</translation>
         <translation>Alkalmaz</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Abort</source>
         <translation>Megszakítás</translation>
     </message>
@@ -174,7 +174,7 @@ Létre akarja hozni?</translation>
         <translation>Újra</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Ignore</source>
         <translation>Mellőzés</translation>
     </message>
@@ -184,7 +184,7 @@ Létre akarja hozni?</translation>
         <translation>Eldobás</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Reset</source>
         <translation>Visszaállítás</translation>
     </message>
@@ -194,7 +194,7 @@ Létre akarja hozni?</translation>
         <translation>Alapértelmezések visszaállítása</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Yes to &amp;All</source>
         <translation>Igen, &amp;mindre</translation>
     </message>
@@ -204,7 +204,7 @@ Létre akarja hozni?</translation>
         <translation>Nem, min&amp;dre</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Save All</source>
         <translation>Összes mentése</translation>
     </message>
@@ -212,7 +212,7 @@ Létre akarja hozni?</translation>
 <context>
     <name>karteko::Form1</name>
     <message>
-        <location filename="../src/mainwindow/main_window.cpp" line="+306"/>
+        <location filename="../src/mainwindow/main_window.cpp" line="+307"/>
         <source>&amp;File</source>
         <translation>Á&amp;llomány</translation>
     </message>
@@ -382,7 +382,7 @@ Létre akarja hozni?</translation>
 <context>
     <name>karteko::StoredLineEdit</name>
     <message>
-        <location filename="../src/mainwindow/dialog_support.cpp" line="+759"/>
+        <location filename="../src/mainwindow/dialog_support.cpp" line="+769"/>
         <source>This character cannot be stored in the address files.</source>
         <translation>Ez a karakter nem tárolható a címfájlokban.</translation>
     </message>

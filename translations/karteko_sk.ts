@@ -124,7 +124,7 @@ Chcete ho vytvoriť?</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>&amp;Yes</source>
         <translation>Án&amp;o</translation>
     </message>
@@ -134,7 +134,7 @@ Chcete ho vytvoriť?</translation>
         <translation>&amp;Nie</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Cancel</source>
         <translation>Zrušiť</translation>
     </message>
@@ -144,7 +144,7 @@ Chcete ho vytvoriť?</translation>
         <translation>Zavrieť</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Save</source>
         <translation>Uložiť</translation>
     </message>
@@ -154,7 +154,7 @@ Chcete ho vytvoriť?</translation>
         <translation>Otvoriť</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Help</source>
         <translation>Pomocník</translation>
     </message>
@@ -164,7 +164,7 @@ Chcete ho vytvoriť?</translation>
         <translation>Použiť</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Abort</source>
         <translation>Prerušiť</translation>
     </message>
@@ -174,7 +174,7 @@ Chcete ho vytvoriť?</translation>
         <translation>Skúsiť znova</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Ignore</source>
         <translation>Ignorovať</translation>
     </message>
@@ -184,7 +184,7 @@ Chcete ho vytvoriť?</translation>
         <translation>Zahodiť</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Reset</source>
         <translation>Nastaviť pôvodné</translation>
     </message>
@@ -194,7 +194,7 @@ Chcete ho vytvoriť?</translation>
         <translation>Obnoviť štandardné</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Yes to &amp;All</source>
         <translation>Áno pre &amp;všetko</translation>
     </message>
@@ -204,7 +204,7 @@ Chcete ho vytvoriť?</translation>
         <translation>Nie pre všetk&amp;o</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Save All</source>
         <translation>Uložiť všetko</translation>
     </message>
@@ -212,7 +212,7 @@ Chcete ho vytvoriť?</translation>
 <context>
     <name>karteko::Form1</name>
     <message>
-        <location filename="../src/mainwindow/main_window.cpp" line="+306"/>
+        <location filename="../src/mainwindow/main_window.cpp" line="+307"/>
         <source>&amp;File</source>
         <translation>&amp;Súbor</translation>
     </message>
@@ -382,7 +382,7 @@ Chcete ho vytvoriť?</translation>
 <context>
     <name>karteko::StoredLineEdit</name>
     <message>
-        <location filename="../src/mainwindow/dialog_support.cpp" line="+759"/>
+        <location filename="../src/mainwindow/dialog_support.cpp" line="+769"/>
         <source>This character cannot be stored in the address files.</source>
         <translation>Tento znak nemožno uložiť do súborov adries.</translation>
     </message>

@@ -29,7 +29,7 @@
         <translation>O&amp;ldal beállítása</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+57"/>
         <source>The printer could not start the print job.</source>
         <translation>A nyomtató nem tudta elkezdeni a nyomtatást.</translation>
     </message>
@@ -64,7 +64,7 @@
         <translation>A lapot nem lehetett PDF-állományba menteni.</translation>
     </message>
     <message>
-        <location line="-67"/>
+        <location line="-69"/>
         <source>Preview</source>
         <translation>Előnézet</translation>
     </message>
@@ -113,7 +113,7 @@
 <context>
     <name>karteko::frmprint4</name>
     <message>
-        <location filename="../src/printing/page_setup_dialog.cpp" line="+66"/>
+        <location filename="../src/printing/page_setup_dialog.cpp" line="+64"/>
         <source>Page setup</source>
         <translation>Oldal beállítása</translation>
     </message>
@@ -146,12 +146,12 @@
 <context>
     <name>karteko::frmprint5</name>
     <message>
-        <location filename="../src/printing/bulk_print_dialog.cpp" line="+68"/>
+        <location filename="../src/printing/bulk_print_dialog.cpp" line="+74"/>
         <source>Print se&amp;veral addresses…</source>
         <translation>Több cím kinyomtatá&amp;sa…</translation>
     </message>
     <message>
-        <location line="+130"/>
+        <location line="+128"/>
         <source>Printing several addresses</source>
         <translation>Több cím kinyomtatása</translation>
     </message>
@@ -277,13 +277,13 @@
     </message>
     <message>
         <location line="+14"/>
-        <location line="+36"/>
+        <location line="+39"/>
         <source>Printing…</source>
         <translation>Nyomtatás…</translation>
     </message>
     <message>
-        <location line="-29"/>
-        <location line="+39"/>
+        <location line="-32"/>
+        <location line="+42"/>
         <source>Printing page %1 of %2…</source>
         <translation>%1. oldal nyomtatása (összesen %2)…</translation>
     </message>
@@ -326,7 +326,7 @@
 <context>
     <name>karteko::frmprint6</name>
     <message>
-        <location line="+60"/>
+        <location line="+58"/>
         <source>Labels of my own grid</source>
         <translation>Címkék saját rácsban</translation>
     </message>
