@@ -15,7 +15,7 @@ for target in build/fuzz/fuzz/fuzz_*; do
   name=$(basename "$target")
   corpus=fuzz/corpus/${name#fuzz_}
   mkdir -p "$scratch/$name"
-  [ -d "$corpus" ] || { echo "fuzz: $corpus is missing: every target needs a seed corpus" >&2; exit 1; }
+  [ -d "$corpus" ] || { echo "fuzz: $corpus is missing: every target needs a starting corpus" >&2; exit 1; }
   echo "== $name ($seconds s)"
   "$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 "$scratch/$name" "$corpus" \
     2>"$scratch/$name.log" || { tail -n 60 "$scratch/$name.log"; exit 1; }

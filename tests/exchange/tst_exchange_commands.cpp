@@ -58,13 +58,13 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
 
 // A data folder: the given groups made through the New group operation, in
 // name order, each filled with entries in name order.
-void makeDataFolder(const QString &folder, const QStringList &groups, int perGroup, quint32 seed)
+void makeDataFolder(const QString &folder, const QStringList &groups, int perGroup, quint32 start)
 {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder);
     Disk disk;
     GroupCatalogue catalogue;
-    QRandomGenerator random(seed);
+    QRandomGenerator random(start);
     for (const QString &name : groups) {
         const GroupCommitResult result = commitNewGroup(disk, catalogue, name);
         QCOMPARE(result.outcome, GroupCommit::Done);

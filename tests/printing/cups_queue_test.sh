@@ -1,6 +1,6 @@
 #!/bin/sh
 # The real printer queue: starts a CUPS scheduler of its own with a cups-pdf
-# queue as its default printer, prints a known entry on it through the print
+# queue, named to its clients as their default (LPDEST), prints a known entry on it through the print
 # dialog, and checks that the page that came out of the queue has its ink
 # where Qt's own PDF of the same page has it.
 #
@@ -148,16 +148,18 @@ until scheduler_running; do
 done
 say "started cupsd (pid $cupsd_pid) on $socket"
 
-# The queue: cups-pdf writing into the temporary folder, this scheduler's
-# default printer.
+# The queue: cups-pdf writing into the temporary folder, the clients'
+# default through LPDEST and PRINTER; no scheduler's default is changed.
 lpadmin -p "$queue" -E -v "cups-pdf:/$instance" -P "$ppd" -o PageSize=A4 2>"$work/lpadmin.err" ||
     fail "lpadmin cannot make the queue: $(cat "$work/lpadmin.err")"
 lpadmin -p "$queue" -o pdftops-renderer-default=pdftops || fail "lpadmin cannot set the renderer"
-lpadmin -d "$queue" || fail "lpadmin cannot make the queue the default printer of its scheduler"
+LPDEST=$queue
+PRINTER=$queue
+export LPDEST PRINTER
 cupsenable "$queue" || fail "cupsenable failed"
 cupsaccept "$queue" || fail "cupsaccept failed"
 [ "$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')" = "$queue" ] ||
-    fail "the scheduler's default printer is not $queue: $(lpstat -d 2>&1)"
+    fail "the clients' default printer is not $queue: $(lpstat -d 2>&1)"
 
 if [ -n "$run_command" ]; then
     HOME=$user_home KARTEKO_QUEUE_OUT=$out KARTEKO_QUEUE_NAME=$queue "$@"
