@@ -4,8 +4,8 @@
 
 #include "generators.h"
 
-#include "mainwindow/app_state.h"
-#include "mainwindow/settings_store.h"
+#include "common/app_state.h"
+#include "common/settings_store.h"
 #include "printing/bulk_print.h"
 #include "printing/bulk_print_dialog.h"
 #include "printing/page_output.h"

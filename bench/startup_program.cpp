@@ -2,9 +2,9 @@
 // main window's first frame: what a user waits for, as a whole process.
 #include "first_frame.h"
 
-#include "mainwindow/app_state.h"
+#include "common/app_state.h"
+#include "common/settings_store.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/settings_store.h"
 #include "storage/disk.h"
 
 int main(int argc, char *argv[])

@@ -1,7 +1,7 @@
 // The paste splitter on any text: no box ever gets a line break, the column
 // is never longer than asked, the text around the selection stays at both
 // ends, and no character but the line breaks is lost or added (blanks aside).
-#include "mainwindow/pasted_lines.h"
+#include "common/pasted_lines.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // The search on any words and any group file, against a plain reference: the
 // fast walk over stored bytes finds exactly the entry that testing every
 // entry's decoded lines one by one finds.
+#include "common/search_words.h"
 #include "search/search_walk.h"
-#include "search/search_words.h"
 #include "storage/group_file.h"
 #include "storage/line_codec.h"
 #include "storage/stored_text.h"

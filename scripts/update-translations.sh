@@ -15,7 +15,7 @@ check=0
 # program-wide pieces.
 sources_of() {
   case "$1" in
-    karteko) for d in src/mainwindow src/storage src/commandline src/main.cpp; do [ -e "$d" ] && echo "$d"; done ;;
+    karteko) for d in src/common src/mainwindow src/storage src/commandline src/main.cpp; do [ -e "$d" ] && echo "$d"; done ;;
     *) echo "src/$1" ;;
   esac
 }

@@ -9,9 +9,9 @@
 #include "commandline/headless_commands.h"
 #include "commandline/open_data_folder.h"
 #include "commandline/painting_commands.h"
-#include "mainwindow/language.h"
+#include "common/language.h"
+#include "common/settings_store.h"
 #include "mainwindow/run_window.h"
-#include "mainwindow/settings_store.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+178"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+179"/>
         <source>Columns</source>
         <translation>Oszlopok</translation>
     </message>
@@ -97,7 +97,7 @@
         <translation>%1: sem vCard, sem CSV.</translation>
     </message>
     <message>
-        <location filename="../src/exchange/exchange_commands.cpp" line="+55"/>
+        <location filename="../src/exchange/exchange_commands.cpp" line="+56"/>
         <source>%1: there is no such folder.</source>
         <translation>%1: nincs ilyen mappa.</translation>
     </message>

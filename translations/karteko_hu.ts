@@ -29,7 +29,7 @@ Létre akarja hozni?</translation>
 <context>
     <name>LocalizedMessages</name>
     <message>
-        <location filename="../src/mainwindow/localized_messages.cpp" line="+8"/>
+        <location filename="../src/common/localized_messages.cpp" line="+8"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Mégsem</translation>
     </message>
@@ -119,7 +119,7 @@ Létre akarja hozni?</translation>
 <context>
     <name>QPlatformTheme</name>
     <message>
-        <location filename="../src/mainwindow/language.cpp" line="+15"/>
+        <location filename="../src/common/language.cpp" line="+15"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -212,7 +212,7 @@ Létre akarja hozni?</translation>
 <context>
     <name>karteko::Form1</name>
     <message>
-        <location filename="../src/mainwindow/main_window.cpp" line="+307"/>
+        <location filename="../src/mainwindow/main_window.cpp" line="+308"/>
         <source>&amp;File</source>
         <translation>Á&amp;llomány</translation>
     </message>
@@ -382,7 +382,7 @@ Létre akarja hozni?</translation>
 <context>
     <name>karteko::StoredLineEdit</name>
     <message>
-        <location filename="../src/mainwindow/dialog_support.cpp" line="+769"/>
+        <location filename="../src/common/dialog_support.cpp" line="+769"/>
         <source>This character cannot be stored in the address files.</source>
         <translation>Ez a karakter nem tárolható a címfájlokban.</translation>
     </message>

@@ -29,7 +29,7 @@ Chcete ho vytvoriť?</translation>
 <context>
     <name>LocalizedMessages</name>
     <message>
-        <location filename="../src/mainwindow/localized_messages.cpp" line="+8"/>
+        <location filename="../src/common/localized_messages.cpp" line="+8"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Zruš</translation>
     </message>
@@ -119,7 +119,7 @@ Chcete ho vytvoriť?</translation>
 <context>
     <name>QPlatformTheme</name>
     <message>
-        <location filename="../src/mainwindow/language.cpp" line="+15"/>
+        <location filename="../src/common/language.cpp" line="+15"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -212,7 +212,7 @@ Chcete ho vytvoriť?</translation>
 <context>
     <name>karteko::Form1</name>
     <message>
-        <location filename="../src/mainwindow/main_window.cpp" line="+307"/>
+        <location filename="../src/mainwindow/main_window.cpp" line="+308"/>
         <source>&amp;File</source>
         <translation>&amp;Súbor</translation>
     </message>
@@ -382,7 +382,7 @@ Chcete ho vytvoriť?</translation>
 <context>
     <name>karteko::StoredLineEdit</name>
     <message>
-        <location filename="../src/mainwindow/dialog_support.cpp" line="+769"/>
+        <location filename="../src/common/dialog_support.cpp" line="+769"/>
         <source>This character cannot be stored in the address files.</source>
         <translation>Tento znak nemožno uložiť do súborov adries.</translation>
     </message>

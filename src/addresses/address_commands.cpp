@@ -3,8 +3,8 @@
 #include "addresses/add_address_dialog.h"
 #include "addresses/delete_address_dialog.h"
 #include "addresses/modify_address_dialog.h"
-#include "mainwindow/app_state.h"
-#include "mainwindow/state_views.h"
+#include "common/app_state.h"
+#include "common/state_views.h"
 
 #include <QWidget>
 

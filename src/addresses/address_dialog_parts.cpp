@@ -1,7 +1,7 @@
 #include "addresses/address_dialog_parts.h"
 
-#include "mainwindow/dialog_support.h"
-#include "mainwindow/units.h"
+#include "common/dialog_support.h"
+#include "common/units.h"
 #include "storage/group_table.h"
 #include "storage/shown_text.h"
 

@@ -2,13 +2,13 @@
 
 #include "addresses/address_dialog_parts.h"
 #include "addresses/address_operations.h"
-#include "mainwindow/app_state.h"
-#include "mainwindow/dialog_support.h"
-#include "mainwindow/language.h"
-#include "mainwindow/message_box.h"
-#include "mainwindow/name_list_model.h"
-#include "mainwindow/state_views.h"
-#include "mainwindow/units.h"
+#include "common/app_state.h"
+#include "common/dialog_support.h"
+#include "common/language.h"
+#include "common/message_box.h"
+#include "common/name_list_model.h"
+#include "common/state_views.h"
+#include "common/units.h"
 #include "storage/group_file.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "commandline/open_data_folder.h"
 
 #include "commandline/data_folder.h"
-#include "mainwindow/localized_messages.h"
-#include "mainwindow/message_box.h"
+#include "common/localized_messages.h"
+#include "common/message_box.h"
 
 #include <QDir>
 #include <QTextStream>

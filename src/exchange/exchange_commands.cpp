@@ -2,9 +2,10 @@
 
 #include "exchange/exchange_files.h"
 #include "exchange/exchange_operations.h"
-#include "mainwindow/start_up.h"
+#include "storage/catalogue_file.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
+#include "storage/name_order.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,12 @@
 #include "exchange/exchange_dialogs.h"
 
-#include "mainwindow/app_state.h"
-#include "mainwindow/dialog_support.h"
+#include "common/app_state.h"
+#include "common/dialog_support.h"
+#include "common/message_box.h"
+#include "common/settings_store.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/message_box.h"
-#include "mainwindow/settings_store.h"
-#include "mainwindow/start_up.h"
+#include "storage/catalogue_file.h"
+#include "storage/name_order.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

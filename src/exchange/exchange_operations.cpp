@@ -1,7 +1,5 @@
 #include "exchange/exchange_operations.h"
 
-#include "addresses/address_operations.h"
-#include "groups/group_operations.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"

@@ -1,12 +1,12 @@
 #include "groups/delete_group_dialog.h"
-#include "mainwindow/dialog_support.h"
+#include "common/dialog_support.h"
 
+#include "common/app_state.h"
+#include "common/language.h"
+#include "common/message_box.h"
+#include "common/state_views.h"
 #include "groups/group_lists.h"
 #include "groups/group_operations.h"
-#include "mainwindow/app_state.h"
-#include "mainwindow/language.h"
-#include "mainwindow/message_box.h"
-#include "mainwindow/state_views.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "groups/group_commands.h"
 
+#include "common/state_views.h"
 #include "groups/delete_group_dialog.h"
 #include "groups/new_group_dialog.h"
 #include "groups/rename_group_dialog.h"
-#include "mainwindow/state_views.h"
 
 namespace karteko {
 

@@ -1,7 +1,7 @@
 #include "groups/group_dialog.h"
 
-#include "mainwindow/dialog_support.h"
-#include "mainwindow/state_views.h"
+#include "common/dialog_support.h"
+#include "common/state_views.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "groups/group_lists.h"
 
-#include "mainwindow/app_state.h"
-#include "mainwindow/dialog_support.h"
+#include "common/app_state.h"
+#include "common/dialog_support.h"
 #include "storage/shown_text.h"
 
 #include <QComboBox>

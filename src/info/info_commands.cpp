@@ -1,9 +1,9 @@
 #include "info/info_commands.h"
 
+#include "common/state_views.h"
 #include "info/abbreviations_box.h"
 #include "info/about_box.h"
 #include "info/warning_box.h"
-#include "mainwindow/state_views.h"
 
 namespace karteko {
 

@@ -1,11 +1,11 @@
 #include "info/warning_box.h"
 
+#include "common/app_state.h"
+#include "common/dialog_support.h"
+#include "common/language.h"
+#include "common/units.h"
 #include "info/info_look.h"
 #include "info/info_texts.h"
-#include "mainwindow/app_state.h"
-#include "mainwindow/dialog_support.h"
-#include "mainwindow/language.h"
-#include "mainwindow/units.h"
 
 #include <QPushButton>
 

@@ -2,8 +2,8 @@
 // the two pop-up menus; it shows the program-wide state and starts every action.
 #pragma once
 
-#include "mainwindow/language.h"
-#include "mainwindow/state_views.h"
+#include "common/language.h"
+#include "common/state_views.h"
 #include "storage/disk.h"
 
 #include <QMainWindow>

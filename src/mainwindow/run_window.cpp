@@ -1,6 +1,6 @@
 #include "mainwindow/run_window.h"
 
-#include "mainwindow/app_state.h"
+#include "common/app_state.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/quit_signals.h"
 #include "storage/disk.h"

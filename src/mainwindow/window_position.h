@@ -1,7 +1,7 @@
 // Where the main window opens: the stored position, or the centre.
 #pragma once
 
-#include "mainwindow/units.h"
+#include "common/units.h"
 
 #include <QList>
 #include <QPoint>

@@ -1,8 +1,8 @@
 #include "printing/addressee_dialog.h"
 
-#include "mainwindow/app_state.h"
-#include "mainwindow/dialog_support.h"
-#include "mainwindow/language.h"
+#include "common/app_state.h"
+#include "common/dialog_support.h"
+#include "common/language.h"
 #include "printing/print_settings.h"
 #include "printing/setting_dialog_buttons.h"
 

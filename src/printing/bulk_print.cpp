@@ -1,8 +1,8 @@
 #include "printing/bulk_print.h"
 
-#include "mainwindow/search_state.h"
-#include "search/search_walk.h"
-#include "search/search_words.h"
+#include "common/entry_match.h"
+#include "common/search_state.h"
+#include "common/search_words.h"
 #include "storage/catalogue_file.h"
 #include "storage/group_file.h"
 #include "storage/stored_text.h"

@@ -1,6 +1,6 @@
 #include "printing/label_sheet.h"
 
-#include "mainwindow/settings_store.h"
+#include "common/settings_store.h"
 
 #include <cmath>
 

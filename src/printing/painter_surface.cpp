@@ -1,6 +1,6 @@
 #include "printing/painter_surface.h"
 
-#include "mainwindow/units.h"
+#include "common/units.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "printing/preview_box.h"
 
-#include "mainwindow/units.h"
+#include "common/units.h"
 #include "printing/page_layout.h"
 #include "printing/painter_surface.h"
 

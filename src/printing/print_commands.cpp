@@ -1,7 +1,7 @@
 #include "printing/print_commands.h"
 
-#include "mainwindow/app_state.h"
-#include "mainwindow/state_views.h"
+#include "common/app_state.h"
+#include "common/state_views.h"
 #include "printing/bulk_print_dialog.h"
 #include "printing/print_dialog.h"
 

@@ -1,9 +1,9 @@
 #include "printing/print_dialog.h"
 
-#include "mainwindow/app_state.h"
-#include "mainwindow/dialog_support.h"
-#include "mainwindow/language.h"
-#include "mainwindow/message_box.h"
+#include "common/app_state.h"
+#include "common/dialog_support.h"
+#include "common/language.h"
+#include "common/message_box.h"
 #include "printing/addressee_dialog.h"
 #include "printing/page_layout.h"
 #include "printing/page_output.h"

@@ -1,7 +1,7 @@
 #include "printing/print_pdf_command.h"
 
-#include "mainwindow/language.h"
-#include "mainwindow/settings_store.h"
+#include "common/language.h"
+#include "common/settings_store.h"
 #include "printing/bulk_print.h"
 #include "printing/page_output.h"
 #include "storage/catalogue_file.h"

@@ -1,6 +1,6 @@
 #include "printing/print_settings.h"
 
-#include "mainwindow/settings_store.h"
+#include "common/settings_store.h"
 #include "storage/shown_text.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 // what the print dialog starts from.
 #pragma once
 
-#include "mainwindow/print_state.h"
+#include "common/print_state.h"
 #include "storage/address_record.h"
 
 #include <QString>

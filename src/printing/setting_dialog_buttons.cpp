@@ -1,6 +1,6 @@
 #include "printing/setting_dialog_buttons.h"
 
-#include "mainwindow/dialog_support.h"
+#include "common/dialog_support.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "search/search_commands.h"
 
-#include "mainwindow/app_state.h"
-#include "mainwindow/dialog_support.h"
-#include "mainwindow/message_box.h"
-#include "mainwindow/state_views.h"
+#include "common/app_state.h"
+#include "common/dialog_support.h"
+#include "common/message_box.h"
+#include "common/state_views.h"
 #include "search/search_dialog.h"
 #include "search/search_walk.h"
 

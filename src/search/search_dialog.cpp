@@ -1,12 +1,12 @@
 #include "search/search_dialog.h"
 
-#include "mainwindow/app_state.h"
-#include "mainwindow/dialog_support.h"
-#include "mainwindow/language.h"
-#include "mainwindow/state_views.h"
-#include "mainwindow/units.h"
+#include "common/app_state.h"
+#include "common/dialog_support.h"
+#include "common/language.h"
+#include "common/search_words.h"
+#include "common/state_views.h"
+#include "common/units.h"
 #include "search/search_commands.h"
-#include "search/search_words.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -4,6 +4,8 @@
 #include "storage/file_names.h"
 #include "storage/stored_text.h"
 
+#include <vector>
+
 namespace karteko {
 
 QList<GroupEntry> decodeCatalogue(const QByteArray &bytes)
@@ -64,6 +66,55 @@ bool saveCatalogue(Disk &disk, const QList<GroupEntry> &entries)
     if (!encodeCatalogue(entries, bytes))
         return false;
     return disk.save(CatalogueFileName, bytes);
+}
+
+std::optional<int> chooseGroupNumber(const QList<GroupEntry> &entries,
+                                     const std::function<bool(const QString &)> &fileTaken)
+{
+    if (entries.size() >= MaxUserGroups)
+        return std::nullopt;
+    // A name that differs from the program's form only in case is counted as
+    // well: on a file system that ignores case it is the same file.
+    std::vector<bool> used(size_t(MaxUserGroups) + 1, false);
+    for (const GroupEntry &entry : entries) {
+        const int number = groupNumberOf(entry.fileName.toLower());
+        if (number >= 1)
+            used[size_t(number)] = true;
+    }
+    for (int number = 1; number <= MaxUserGroups; ++number) {
+        if (used[size_t(number)])
+            continue;
+        if (fileTaken && fileTaken(userGroupFileName(number)))
+            continue;
+        return number;
+    }
+    return std::nullopt;
+}
+
+bool isWellFormedCatalogue(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return true;
+    return bytes.endsWith('\n') && bytes.count('\n') % 2 == 0;
+}
+
+std::optional<QByteArray> catalogueBytesAfterAppend(const QByteArray &current, const QList<GroupEntry> &currentEntries,
+                                                    const GroupEntry &added)
+{
+    QByteArray pair;
+    if (!encodeCatalogue({added}, pair))
+        return std::nullopt;
+    if (isWellFormedCatalogue(current))
+        return current + pair;
+    // Whole pairs whose last line has no line end: the line end, then the pair.
+    if (!current.endsWith('\n') && (current.count('\n') + 1) % 2 == 0)
+        return current + QByteArrayLiteral("\r\n") + pair;
+    // A lone name line (or a stray empty line) at the end names no group:
+    // the groups the file lists, in its order, then the new one.
+    QByteArray bytes;
+    if (!encodeCatalogue(currentEntries + QList<GroupEntry>{added}, bytes))
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace karteko

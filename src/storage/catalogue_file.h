@@ -7,6 +7,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace karteko {
 
 struct GroupEntry
@@ -62,5 +65,28 @@ CatalogueRead loadCatalogue(const Disk &disk);
 // Replaces the catalogue whole over the file last read or written as `stamp`
 // says (Disk::saveOver).
 SaveOutcome saveCatalogueOver(Disk &disk, const QList<GroupEntry> &entries, FileStamp &stamp);
+
+// The number for a new group's data file: the smallest number from 1 up that
+// no entry's file name carries and whose file is not taken (`fileTaken` says
+// whether a data file of that name already lies on disk, so that a new group
+// never takes over a file that no entry lists). With every entry's name of the
+// program's own form and no stray files, that is the smallest number from 1
+// to n that is free, or n + 1. None when 9999 groups exist or no number up to
+// 9999 is left.
+std::optional<int> chooseGroupNumber(const QList<GroupEntry> &entries,
+                                     const std::function<bool(const QString &fileName)> &fileTaken);
+
+// Whether stored catalogue bytes are whole pairs of lines that end in a line
+// end (or are empty), so that two more lines can follow them.
+bool isWellFormedCatalogue(const QByteArray &bytes);
+
+// The bytes that "address.dat" should hold after `added` was appended to
+// `current` (the file as it is on disk, listing `currentEntries`): the file
+// with the new pair after it, so that no byte of it changes; a last line
+// without its line end gets one first. A file that ends in a lone name line
+// is written again from the groups it lists, in its order, and the new one.
+// None when a line cannot be stored.
+std::optional<QByteArray> catalogueBytesAfterAppend(const QByteArray &current, const QList<GroupEntry> &currentEntries,
+                                                    const GroupEntry &added);
 
 } // namespace karteko

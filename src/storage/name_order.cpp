@@ -1,6 +1,7 @@
 #include "storage/name_order.h"
 
 #include "storage/catalogue_file.h"
+#include "storage/disk.h"
 
 #include <algorithm>
 #include <array>
@@ -34,6 +35,16 @@ qsizetype sortGroupsByName(QList<GroupEntry> &entries, qsizetype tracked)
     entries = permuted(std::move(entries), perm);
     const auto at = std::find(perm.begin(), perm.end(), tracked);
     return at == perm.end() ? -1 : qsizetype(at - perm.begin());
+}
+
+GroupCatalogue loadSortedCatalogue(const Disk &disk)
+{
+    CatalogueRead read = loadCatalogue(disk);
+    GroupCatalogue catalogue;
+    catalogue.entries = std::move(read.entries);
+    catalogue.stamp = read.stamp;
+    sortGroupsByName(catalogue.entries);
+    return catalogue;
 }
 
 } // namespace karteko

@@ -1,5 +1,6 @@
 // Name order: the ordinal comparison of names, the exchange sort that keeps
-// groups and entries in that order, and the groups sorted by it.
+// groups and entries in that order, and the groups sorted by it (the
+// catalogue read from disk among them).
 #pragma once
 
 #include <QList>
@@ -10,6 +11,8 @@
 
 namespace karteko {
 
+class Disk;
+struct GroupCatalogue;
 struct GroupEntry;
 
 // Character by character by code value, case-sensitive, no accent folding; a
@@ -252,5 +255,9 @@ template <typename List> List permuted(List items, const std::vector<qsizetype> 
 // Sorts catalogue entries by name in place, as the exchange sort does, and
 // returns where the entry that stood at `tracked` ended (-1 for none).
 qsizetype sortGroupsByName(QList<GroupEntry> &entries, qsizetype tracked = -1);
+
+// The catalogue from disk in name order (the order of the exchange sort,
+// equal names included), with what reading it found.
+GroupCatalogue loadSortedCatalogue(const Disk &disk);
 
 } // namespace karteko

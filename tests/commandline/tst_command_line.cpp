@@ -3,7 +3,7 @@
 // display.
 #include "commandline/command_line.h"
 #include "commandline/open_data_folder.h"
-#include "mainwindow/message_box.h"
+#include "common/message_box.h"
 #include "support/window_fixture.h"
 
 #include <QDir>

@@ -8,9 +8,10 @@
 #include "addresses/address_operations.h"
 #include "exchange_test_data.h"
 #include "groups/group_operations.h"
-#include "mainwindow/start_up.h"
+#include "storage/catalogue_file.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"
+#include "storage/name_order.h"
 #include "support/test_fixture.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "exchange/exchange_dialogs.h"
 #include "exchange/exchange_window_commands.h"
 
-#include "mainwindow/message_box.h"
+#include "common/message_box.h"
 #include "storage/group_file.h"
 #include "support/modal_driver.h"
 #include "support/window_fixture.h"

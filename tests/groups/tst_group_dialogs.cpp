@@ -1,15 +1,15 @@
 // The New, Rename and Delete group dialogs in the running program: their
 // captions and rules, and what the main window, the Groups menu and the files
 // show afterwards.
+#include "common/app_state.h"
+#include "common/dialog_support.h"
+#include "common/message_box.h"
+#include "common/name_list_model.h"
+#include "common/settings_store.h"
 #include "groups/delete_group_dialog.h"
 #include "groups/new_group_dialog.h"
 #include "groups/rename_group_dialog.h"
-#include "mainwindow/app_state.h"
-#include "mainwindow/dialog_support.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/message_box.h"
-#include "mainwindow/name_list_model.h"
-#include "mainwindow/settings_store.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "support/failing_disk.h"

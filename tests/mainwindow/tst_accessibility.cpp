@@ -6,7 +6,7 @@
 #include "support/modal_driver.h"
 #include "support/window_fixture.h"
 
-#include "mainwindow/dialog_support.h"
+#include "common/dialog_support.h"
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 // The main window's rules that need no window: name order and its sort, the
 // clipboard text, the window position, the language code, shared messages.
+#include "common/language.h"
+#include "common/localized_messages.h"
 #include "mainwindow/entry_text.h"
 #include "mainwindow/folder_lock.h"
-#include "mainwindow/language.h"
-#include "mainwindow/localized_messages.h"
-#include "mainwindow/start_up.h"
 #include "mainwindow/window_position.h"
+#include "storage/catalogue_file.h"
 #include "storage/file_names.h"
 #include "storage/name_order.h"
 #include "support/exchange_sort_oracle.h"

@@ -2,8 +2,8 @@
 // path that is no regular file) keeps the old file byte for byte and is told
 // to the user at the moment of the save; a path that is no regular file is
 // never opened; and however the program ends, the shutdown saves them.
-#include "mainwindow/localized_messages.h"
-#include "mainwindow/message_box.h"
+#include "common/localized_messages.h"
+#include "common/message_box.h"
 #include "mainwindow/run_window.h"
 #include "support/modal_driver.h"
 #include "support/unprivileged.h"

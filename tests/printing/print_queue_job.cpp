@@ -17,7 +17,7 @@
 //     Exit 77 when there is no such queue.
 //
 // Exit code 0 when all went well; otherwise a message on stderr says why.
-#include "mainwindow/message_box.h"
+#include "common/message_box.h"
 #include "printing/bulk_print.h"
 #include "printing/page_output.h"
 #include "printing/pdf_words.h"

@@ -1,7 +1,7 @@
 // Printing many entries at once, in the core: the label grids, the page plan,
 // the label text fitting rule, the filter's matching, the entries of all
 // groups, and the pages drawn on a recording surface.
-#include "mainwindow/settings_store.h"
+#include "common/settings_store.h"
 #include "printing/bulk_print.h"
 #include "printing/label_sheet.h"
 #include "printing/page_layout.h"

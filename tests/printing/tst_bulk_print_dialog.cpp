@@ -1,7 +1,7 @@
 // Printing several addresses, driven as a user would: the File menu command,
 // the checks, the filter, all groups, the sheets, the preview's pages, the
 // print, the PDF when there is no printer, cancelling, and shortened labels.
-#include "mainwindow/message_box.h"
+#include "common/message_box.h"
 #include "printing/bulk_print_dialog.h"
 #include "printing/page_output.h"
 #include "printing/pdf_words.h"

@@ -1,7 +1,7 @@
 // The printed page's geometry on a recording surface: the layouts, the
 // addressee and sender blocks, rounding, fonts, and the settings a print
 // starts from.
-#include "mainwindow/settings_store.h"
+#include "common/settings_store.h"
 #include "printing/page_layout.h"
 #include "printing/print_settings.h"
 #include "printing/recording_surface.h"

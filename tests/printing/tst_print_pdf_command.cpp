@@ -1,6 +1,6 @@
 // The headless PDF print: every entry of a group as envelopes or labels,
 // every line where the rule puts it, and the failures that leave no file.
-#include "mainwindow/settings_store.h"
+#include "common/settings_store.h"
 #include "printing/bulk_print.h"
 #include "printing/page_output.h"
 #include "printing/pdf_words.h"

@@ -7,11 +7,11 @@
 // After each command it prints the names of the shown group and the groups,
 // then "done".
 #include "addresses/address_commands.h"
+#include "common/app_state.h"
+#include "common/message_box.h"
+#include "common/settings_store.h"
 #include "groups/group_commands.h"
-#include "mainwindow/app_state.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/message_box.h"
-#include "mainwindow/settings_store.h"
 #include "storage/disk.h"
 #include "support/modal_driver.h"
 

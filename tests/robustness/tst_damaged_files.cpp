@@ -4,10 +4,10 @@
 // not the program's own. The group file and catalogue fixtures are the fuzz
 // corpus, so both read the same damaged files.
 #include "addresses/address_commands.h"
+#include "common/message_box.h"
+#include "common/search_words.h"
 #include "groups/group_commands.h"
-#include "mainwindow/message_box.h"
 #include "search/search_commands.h"
-#include "search/search_words.h"
 #include "storage/file_names.h"
 #include "support/modal_driver.h"
 #include "support/window_fixture.h"

@@ -4,8 +4,8 @@
 // by someone else since they were read. Each is reported with the program's
 // message and leaves the bytes on disk as they were.
 #include "addresses/address_commands.h"
+#include "common/message_box.h"
 #include "groups/group_commands.h"
-#include "mainwindow/message_box.h"
 #include "storage/file_names.h"
 #include "support/failing_disk.h"
 #include "support/modal_driver.h"

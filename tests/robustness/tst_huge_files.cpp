@@ -2,8 +2,8 @@
 // the loading limit is shown empty with a message and never written; one
 // just below it loads, and its endless lines are shown cut everywhere.
 #include "addresses/address_commands.h"
+#include "common/message_box.h"
 #include "groups/group_commands.h"
-#include "mainwindow/message_box.h"
 #include "printing/print_commands.h"
 #include "search/search_commands.h"
 #include "storage/disk.h"

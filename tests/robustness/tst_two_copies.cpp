@@ -1,7 +1,7 @@
 // Two real copies of the program on one folder: the second is warned at its
 // start, and neither ever writes over what the other saved.
+#include "common/localized_messages.h"
 #include "mainwindow/folder_lock.h"
-#include "mainwindow/localized_messages.h"
 #include "storage/file_names.h"
 #include "support/test_fixture.h"
 

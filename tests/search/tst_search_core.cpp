@@ -1,7 +1,7 @@
 // The search without windows: splitting the typed text into words, the entry
 // test on stored lines, and the walks over the data files of all groups.
+#include "common/search_words.h"
 #include "search/search_walk.h"
-#include "search/search_words.h"
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"
 #include "support/test_fixture.h"

@@ -1,8 +1,8 @@
 // The search as the user meets it: the search dialog, "Find next word", and
 // what a hit or a miss does to the main window.
-#include "mainwindow/message_box.h"
+#include "common/message_box.h"
+#include "common/search_words.h"
 #include "search/search_dialog.h"
-#include "search/search_words.h"
 #include "support/modal_driver.h"
 #include "support/window_fixture.h"
 

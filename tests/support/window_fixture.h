@@ -2,9 +2,9 @@
 // window over the current folder, and a main() with a GUI application.
 #pragma once
 
-#include "mainwindow/app_state.h"
+#include "common/app_state.h"
+#include "common/settings_store.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/settings_store.h"
 #include "storage/disk.h"
 #include "support/failing_disk.h"
 #include "support/modal_driver.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/pasted_lines.h"
+#include "common/pasted_lines.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "mainwindow/dialog_support.h"
+#include "common/dialog_support.h"
 
-#include "mainwindow/pasted_lines.h"
+#include "common/pasted_lines.h"
 #include "storage/stored_text.h"
 
 #include <QAbstractButton>

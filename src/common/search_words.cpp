@@ -1,4 +1,4 @@
-#include "search/search_words.h"
+#include "common/search_words.h"
 
 #include "storage/line_codec.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/name_list_model.h"
+#include "common/name_list_model.h"
 
 #include "storage/shown_text.h"
 

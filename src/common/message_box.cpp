@@ -1,6 +1,6 @@
-#include "mainwindow/message_box.h"
+#include "common/message_box.h"
 
-#include "mainwindow/dialog_support.h"
+#include "common/dialog_support.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/settings_store.h"
+#include "common/settings_store.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "mainwindow/localized_messages.h"
+#include "common/localized_messages.h"
 
 namespace karteko {
 

@@ -1,7 +1,7 @@
 // Turning the typed search text into the search words, and back.
 #pragma once
 
-#include "mainwindow/search_state.h"
+#include "common/search_state.h"
 
 #include <QString>
 

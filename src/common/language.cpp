@@ -1,4 +1,4 @@
-#include "mainwindow/language.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The program-wide values, owned by main and handed to every window.
 #pragma once
 
-#include "mainwindow/localized_messages.h"
-#include "mainwindow/print_state.h"
-#include "mainwindow/search_state.h"
+#include "common/localized_messages.h"
+#include "common/print_state.h"
+#include "common/search_state.h"
 #include "storage/catalogue_file.h"
 #include "storage/group_table.h"
 

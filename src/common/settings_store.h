@@ -2,7 +2,7 @@
 // application name "Karteko", in $XDG_CONFIG_HOME/Karteko/Karteko.conf.
 #pragma once
 
-#include "mainwindow/settings_keys.h"
+#include "common/settings_keys.h"
 
 #include <QList>
 #include <QString>
