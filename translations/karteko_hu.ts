@@ -212,7 +212,7 @@ Létre akarja hozni?</translation>
 <context>
     <name>karteko::Form1</name>
     <message>
-        <location filename="../src/mainwindow/main_window.cpp" line="+308"/>
+        <location filename="../src/mainwindow/main_window.cpp" line="+280"/>
         <source>&amp;File</source>
         <translation>Á&amp;llomány</translation>
     </message>
@@ -262,7 +262,7 @@ Létre akarja hozni?</translation>
         <translation>Cím ki&amp;nyomtatása</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>&amp;Export…</source>
         <translation>Címek &amp;exportálása…</translation>
     </message>

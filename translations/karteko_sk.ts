@@ -212,7 +212,7 @@ Chcete ho vytvoriť?</translation>
 <context>
     <name>karteko::Form1</name>
     <message>
-        <location filename="../src/mainwindow/main_window.cpp" line="+308"/>
+        <location filename="../src/mainwindow/main_window.cpp" line="+280"/>
         <source>&amp;File</source>
         <translation>&amp;Súbor</translation>
     </message>
@@ -262,7 +262,7 @@ Chcete ho vytvoriť?</translation>
         <translation>&amp;Vytlačenie adresy</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>&amp;Export…</source>
         <translation>&amp;Export adries…</translation>
     </message>

@@ -2,6 +2,7 @@
 
 #include "addresses/address_commands.h"
 #include "common/app_state.h"
+#include "common/captions.h"
 #include "common/dialog_support.h"
 #include "common/message_box.h"
 #include "common/name_list_model.h"
@@ -69,7 +70,7 @@ Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(st
     returnFocusToOpeners();
     buildWidgets();
     buildMenus();
-    setDesignedCaptions();
+    setCaptions();
 
     // Start-up: the position and language, the captions, the catalogue, then
     // the built-in group.
@@ -253,97 +254,66 @@ void Form1::buildMenus()
     updateEntryCommands();
 }
 
-// The captions the window has before a language is applied: English, with the
-// pop-up print items as "Print this address".
-void Form1::setDesignedCaptions()
-{
-    mnu1->setTitle(QStringLiteral("&File"));
-    mnu3->setTitle(QStringLiteral("&Edit"));
-    mnus->setTitle(QStringLiteral("&Search"));
-    mnu2->setTitle(QStringLiteral("&Groups"));
-    mnulan->setTitle(QStringLiteral("&Language"));
-    mnu4->setTitle(QStringLiteral("&Informations"));
-    mnu11->setText(QStringLiteral("&New group"));
-    mnu12->setText(QStringLiteral("&Rename group"));
-    mnu13->setText(QStringLiteral("&Delete group"));
-    mnuprint->setText(QStringLiteral("&Print address"));
-    mnuprintmany->setText(QStringLiteral("Print se&veral addresses…"));
-    mnuexport->setText(QStringLiteral("&Export\u2026"));
-    mnuimport->setText(QStringLiteral("&Import\u2026"));
-    pop1_prn->setText(QStringLiteral("Print this address"));
-    pop2_prn->setText(QStringLiteral("Print this address"));
-    mnu14->setText(QStringLiteral("&Quit"));
-    mnu31->setText(QStringLiteral("&Add new address"));
-    mnu32->setText(QStringLiteral("&Modify address"));
-    mnu33->setText(QStringLiteral("&Delete address"));
-    mnucopy->setText(QStringLiteral("&Copy this address to clipboard"));
-    pop1_copy->setText(QStringLiteral("Copy this address to clipboard"));
-    pop2_copy->setText(QStringLiteral("Copy this address to clipboard"));
-    pop2_s->setTitle(QStringLiteral("Search in database"));
-    mnufind1->setText(QStringLiteral("&Find first word"));
-    pop2_s1->setText(QStringLiteral("Find first word"));
-    mnufindnext->setText(QStringLiteral("Find &next word"));
-    pop2_s2->setText(QStringLiteral("Find next word"));
-    mnuma->setText(QStringLiteral("&My karteko"));
-    mnul[0]->setText(QStringLiteral("&English"));
-    mnul[1]->setText(QStringLiteral("&Hungarian"));
-    mnul[2]->setText(QStringLiteral("&Slovak"));
-    mnu40->setText(QStringLiteral("&Warning !!!"));
-    mnu41->setText(QStringLiteral("&About Karteko"));
-    mnu42->setText(QStringLiteral("A&bbreviations"));
-    m_list->setAccessibleName(QStringLiteral("List of names"));
-    m_background->setAccessibleName(QStringLiteral("Selected address"));
-}
-
 void Form1::ApplyLanguage()
 {
     for (QAction *item : mnul)
         item->setChecked(false);
     const Language language = languageOf(m_state.languageCode);
+    if (language != Language::None) {
+        m_translations.switchTo(language);
+        mnul[size_t(language)]->setChecked(true);
+    }
+    setCaptions();
     if (language == Language::None)
         return;
-    m_translations.switchTo(language);
-    mnul[size_t(language)]->setChecked(true);
-
-    mnu1->setTitle(tr("&File"));
-    mnu3->setTitle(tr("&Edit"));
-    mnus->setTitle(tr("&Search"));
-    mnu2->setTitle(tr("&Groups"));
-    mnulan->setTitle(tr("&Language"));
-    mnu4->setTitle(tr("&Informations"));
-    mnu11->setText(tr("&New group"));
-    mnu12->setText(tr("&Rename group"));
-    mnu13->setText(tr("&Delete group"));
-    mnuprint->setText(tr("&Print address"));
-    mnuprintmany->setText(printSeveralAddressesCaption());
-    mnuexport->setText(tr("&Export\u2026"));
-    mnuimport->setText(tr("&Import\u2026"));
-    pop1_prn->setText(tr("Print address"));
-    pop2_prn->setText(tr("Print address"));
-    mnu14->setText(tr("&Quit"));
-    mnu31->setText(tr("&Add new address"));
-    mnu32->setText(tr("&Modify address"));
-    mnu33->setText(tr("&Delete address"));
-    mnucopy->setText(tr("&Copy this address to clipboard"));
-    pop1_copy->setText(tr("Copy this address to clipboard"));
-    pop2_copy->setText(tr("Copy this address to clipboard"));
-    pop2_s->setTitle(tr("Search in database"));
-    mnufind1->setText(tr("&Find first word"));
-    pop2_s1->setText(tr("Find first word"));
-    mnufindnext->setText(tr("Find &next word"));
-    pop2_s2->setText(tr("Find next word"));
-    mnuma->setText(tr("&My karteko"));
-    mnul[0]->setText(tr("&English"));
-    mnul[1]->setText(tr("&Hungarian"));
-    mnul[2]->setText(tr("&Slovak"));
-    mnu40->setText(tr("&Warning !!!"));
-    mnu41->setText(tr("&About Karteko"));
-    mnu42->setText(tr("A&bbreviations"));
-    m_list->setAccessibleName(tr("List of names"));
-    m_background->setAccessibleName(tr("Selected address"));
-
     m_state.messages = LocalizedMessages::current();
     fitMenuBar();
+}
+
+// Every caption of the window and its pop-up menus, in the chosen language
+// (as designed while none is chosen).
+void Form1::setCaptions()
+{
+    // Before a language is chosen the pop-up print items read "Print this address".
+    applyCaptions(m_state, staticMetaObject.className(),
+                  {
+                      {mnu1, QT_TR_NOOP("&File")},
+                      {mnu3, QT_TR_NOOP("&Edit")},
+                      {mnus, QT_TR_NOOP("&Search")},
+                      {mnu2, QT_TR_NOOP("&Groups")},
+                      {mnulan, QT_TR_NOOP("&Language")},
+                      {mnu4, QT_TR_NOOP("&Informations")},
+                      {mnu11, QT_TR_NOOP("&New group")},
+                      {mnu12, QT_TR_NOOP("&Rename group")},
+                      {mnu13, QT_TR_NOOP("&Delete group")},
+                      {mnuprint, QT_TR_NOOP("&Print address")},
+                      {mnuexport, QT_TR_NOOP("&Export\u2026")},
+                      {mnuimport, QT_TR_NOOP("&Import\u2026")},
+                      {pop1_prn, QT_TR_NOOP("Print address"), CaptionPart::Text, nullptr, "Print this address"},
+                      {pop2_prn, QT_TR_NOOP("Print address"), CaptionPart::Text, nullptr, "Print this address"},
+                      {mnu14, QT_TR_NOOP("&Quit")},
+                      {mnu31, QT_TR_NOOP("&Add new address")},
+                      {mnu32, QT_TR_NOOP("&Modify address")},
+                      {mnu33, QT_TR_NOOP("&Delete address")},
+                      {mnucopy, QT_TR_NOOP("&Copy this address to clipboard")},
+                      {pop1_copy, QT_TR_NOOP("Copy this address to clipboard")},
+                      {pop2_copy, QT_TR_NOOP("Copy this address to clipboard")},
+                      {pop2_s, QT_TR_NOOP("Search in database")},
+                      {mnufind1, QT_TR_NOOP("&Find first word")},
+                      {pop2_s1, QT_TR_NOOP("Find first word")},
+                      {mnufindnext, QT_TR_NOOP("Find &next word")},
+                      {pop2_s2, QT_TR_NOOP("Find next word")},
+                      {mnuma, QT_TR_NOOP("&My karteko")},
+                      {mnul[0], QT_TR_NOOP("&English")},
+                      {mnul[1], QT_TR_NOOP("&Hungarian")},
+                      {mnul[2], QT_TR_NOOP("&Slovak")},
+                      {mnu40, QT_TR_NOOP("&Warning !!!")},
+                      {mnu41, QT_TR_NOOP("&About Karteko")},
+                      {mnu42, QT_TR_NOOP("A&bbreviations")},
+                      {m_list, QT_TR_NOOP("List of names"), CaptionPart::AccessibleName},
+                      {m_background, QT_TR_NOOP("Selected address"), CaptionPart::AccessibleName},
+                  });
+    mnuprintmany->setText(printSeveralAddressesCaption(m_state));
 }
 
 // The designed width is the smallest: with a larger font, or longer

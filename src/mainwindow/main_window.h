@@ -118,7 +118,7 @@ protected:
 private:
     void buildWidgets();
     void buildMenus();
-    void setDesignedCaptions();
+    void setCaptions();
     void restoreFromSettings();
     void fitMenuBar();
     void chooseGroup(int group);

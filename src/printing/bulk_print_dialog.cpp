@@ -1,6 +1,7 @@
 #include "printing/bulk_print_dialog.h"
 
 #include "common/app_state.h"
+#include "common/captions.h"
 #include "common/dialog_support.h"
 #include "common/language.h"
 #include "common/message_box.h"
@@ -69,9 +70,9 @@ void frmprint5::setProgressDelay(int milliseconds)
     progressDelay() = milliseconds;
 }
 
-QString frmprint5::menuCaption()
+QString frmprint5::menuCaption(const AppState &state)
 {
-    return QCoreApplication::translate("karteko::frmprint5", "Print se&veral addresses…");
+    return captionText(state, staticMetaObject.className(), QT_TR_NOOP("Print se&veral addresses…"));
 }
 
 frmprint5::frmprint5(AppState &state, QWidget *parent) : QDialog(parent), m_state(state), m_measure(printerMeasure())

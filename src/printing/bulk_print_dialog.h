@@ -35,7 +35,7 @@ public:
     void ApplyLanguage();
 
     // The File menu's caption of the command that opens this dialog.
-    static QString menuCaption();
+    static QString menuCaption(const AppState &state);
 
     // What the dialog would print now, and the page the preview shows.
     const BulkJob &job() const { return m_job; }

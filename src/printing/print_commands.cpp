@@ -20,9 +20,9 @@ void runPrintAddress(StateViews &window)
     dialog.exec();
 }
 
-QString printSeveralAddressesCaption()
+QString printSeveralAddressesCaption(const AppState &state)
 {
-    return frmprint5::menuCaption();
+    return frmprint5::menuCaption(state);
 }
 
 void runPrintSeveralAddresses(StateViews &window)

@@ -5,11 +5,12 @@
 
 namespace karteko {
 
+struct AppState;
 class StateViews;
 
 void runPrintAddress(StateViews &window);
 void runPrintSeveralAddresses(StateViews &window);
-// The File menu's caption of the command above, in the installed language.
-QString printSeveralAddressesCaption();
+// The File menu's caption of the command above, in the chosen language.
+QString printSeveralAddressesCaption(const AppState &state);
 
 } // namespace karteko
