@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+178"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+187"/>
         <source>Columns</source>
         <translation>Oszlopok</translation>
     </message>
@@ -14,7 +14,7 @@
         <translation>A fájl oszlopai ismeretlen elrendezésűek. Mit tartalmaz az egyes oszlop?</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>(nothing)</source>
         <translation>(semmi)</translation>
     </message>
@@ -24,17 +24,17 @@
         <translation>Név</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Line %1</source>
         <translation>%1. sor</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Group</source>
         <translation>Csoport</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-8"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
@@ -105,7 +105,7 @@
 <context>
     <name>karteko::ExchangeWindow</name>
     <message>
-        <location filename="../src/exchange/exchange_window_commands.cpp" line="+39"/>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+43"/>
         <source>Export</source>
         <translation>Exportálás</translation>
     </message>
@@ -120,12 +120,12 @@
         <translation>Kiírt címek (%2): %1.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>This is one of the program&apos;s own data files; choose another name.</source>
         <translation>Ez a program egyik saját adatfájlja; válasszon másik nevet.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>All files (*)</source>
         <translation>Minden fájl (*)</translation>
     </message>
@@ -133,7 +133,7 @@
 <context>
     <name>karteko::ExportDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="-80"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="-79"/>
         <source>Export</source>
         <translation>Exportálás</translation>
     </message>
@@ -163,7 +163,7 @@
         <translation>&amp;Formátum:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>CSV, commas</source>
         <translation>CSV, vesszővel</translation>
     </message>
@@ -173,7 +173,7 @@
         <translation>CSV, pontosvesszővel</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-4"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
@@ -181,12 +181,12 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
-        <location line="+145"/>
+        <location line="+160"/>
         <source>Import</source>
         <translation>Importálás</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Name</source>
         <translation>Név</translation>
     </message>
@@ -196,7 +196,7 @@
         <translation>Első címsor</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Group</source>
         <translation>Csoport</translation>
     </message>
@@ -206,22 +206,22 @@
         <translation>Jelzések</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-5"/>
         <source>&amp;Into:</source>
         <translation>&amp;Hová:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+7"/>
         <source>into the groups the file names</source>
         <translation>a fájlban megnevezett csoportokba</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-6"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+18"/>
         <source>%1 (new)</source>
         <translation>%1 (új)</translation>
     </message>

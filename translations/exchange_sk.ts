@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+178"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+187"/>
         <source>Columns</source>
         <translation>Stĺpce</translation>
     </message>
@@ -14,7 +14,7 @@
         <translation>Stĺpce súboru majú neznáme rozloženie. Čo obsahuje každý stĺpec?</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>(nothing)</source>
         <translation>(nič)</translation>
     </message>
@@ -24,17 +24,17 @@
         <translation>Meno</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Line %1</source>
         <translation>%1. riadok</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Group</source>
         <translation>Skupina</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-8"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
@@ -105,7 +105,7 @@
 <context>
     <name>karteko::ExchangeWindow</name>
     <message>
-        <location filename="../src/exchange/exchange_window_commands.cpp" line="+39"/>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+43"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
@@ -120,12 +120,12 @@
         <translation>Zapísané adresy do %2: %1.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>This is one of the program&apos;s own data files; choose another name.</source>
         <translation>Toto je jeden z vlastných dátových súborov programu; zvoľte iný názov.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>All files (*)</source>
         <translation>Všetky súbory (*)</translation>
     </message>
@@ -133,7 +133,7 @@
 <context>
     <name>karteko::ExportDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="-80"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="-79"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
@@ -163,7 +163,7 @@
         <translation>&amp;Formát:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>CSV, commas</source>
         <translation>CSV, čiarky</translation>
     </message>
@@ -173,7 +173,7 @@
         <translation>CSV, bodkočiarky</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-4"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
@@ -181,12 +181,12 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
-        <location line="+145"/>
+        <location line="+160"/>
         <source>Import</source>
         <translation>Import</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Name</source>
         <translation>Meno</translation>
     </message>
@@ -196,7 +196,7 @@
         <translation>Prvý riadok adresy</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Group</source>
         <translation>Skupina</translation>
     </message>
@@ -206,22 +206,22 @@
         <translation>Značky</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-5"/>
         <source>&amp;Into:</source>
         <translation>&amp;Kam:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+7"/>
         <source>into the groups the file names</source>
         <translation>do skupín uvedených v súbore</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-6"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+18"/>
         <source>%1 (new)</source>
         <translation>%1 (nová)</translation>
     </message>

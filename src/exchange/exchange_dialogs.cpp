@@ -1,6 +1,7 @@
 #include "exchange/exchange_dialogs.h"
 
 #include "common/app_state.h"
+#include "common/captions.h"
 #include "common/dialog_support.h"
 #include "common/message_box.h"
 #include "common/settings_store.h"
@@ -33,10 +34,9 @@ AppState &ExchangeDialog::state() const
 void ExchangeDialog::addButtons(QBoxLayout *layout)
 {
     auto *row = new QHBoxLayout;
-    Command1 = new QPushButton(QStringLiteral("&O.K."), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(state().messages.msgCancelCaption, this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    const OkCancelButtons buttons = makeOkCancelButtons(this);
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
     noDefaultButton({Command1, Command2});
     for (QPushButton *button : {Command1, Command2})
         button->setMinimumWidth(button->fontMetrics().averageCharWidth() * 14);
@@ -47,7 +47,6 @@ void ExchangeDialog::addButtons(QBoxLayout *layout)
     row->addStretch(1);
     layout->addSpacing(fontMetrics().height() / 2);
     layout->addLayout(row);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void ExchangeDialog::finishAndCentre()
@@ -82,7 +81,6 @@ ExportDialog::ExportDialog(StateViews &window) : ExchangeDialog(window)
     layout->addWidget(Label2);
     layout->addWidget(Combo1);
     addButtons(layout);
-    Option1[2]->setText(QStringLiteral("&All groups"));
 
     const bool entrySelected = window.selectedPosition() >= 0;
     Option1[0]->setEnabled(entrySelected);
@@ -102,18 +100,24 @@ ExportDialog::ExportDialog(StateViews &window) : ExchangeDialog(window)
     Combo1->setFocus();
 }
 
+// Every caption of the dialog, in the chosen language (as designed while none
+// is chosen); the two vCard formats are named alike in every language.
 void ExportDialog::ApplyLanguage()
 {
-    setWindowTitle(tr("Export"));
-    Label1->setText(tr("What to export:"));
-    Option1[0]->setText(tr("The selected &entry"));
-    Option1[1]->setText(tr("The &shown group"));
-    Option1[2]->setText(tr("&All groups"));
-    Label2->setText(tr("&Format:"));
-    Combo1->setItemText(2, tr("CSV, commas"));
-    Combo1->setItemText(3, tr("CSV, semicolons"));
-    Command1->setText(tr("&O.K."));
-    Command2->setText(state().messages.msgCancelCaption);
+    const char *const context = staticMetaObject.className();
+    applyCaptions(state(), context,
+                  {
+                      {this, QT_TR_NOOP("Export"), CaptionPart::WindowTitle},
+                      {Label1, QT_TR_NOOP("What to export:")},
+                      {Option1[0], QT_TR_NOOP("The selected &entry")},
+                      {Option1[1], QT_TR_NOOP("The &shown group")},
+                      {Option1[2], QT_TR_NOOP("&All groups")},
+                      {Label2, QT_TR_NOOP("&Format:")},
+                      {Command1, QT_TR_NOOP("&O.K.")},
+                      {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                  });
+    Combo1->setItemText(2, captionText(state(), context, QT_TR_NOOP("CSV, commas")));
+    Combo1->setItemText(3, captionText(state(), context, QT_TR_NOOP("CSV, semicolons")));
 }
 
 ExportScope ExportDialog::scope() const
@@ -173,19 +177,27 @@ ColumnMapDialog::ColumnMapDialog(StateViews &window, const QStringList &header, 
         Combo1.first()->setFocus();
 }
 
+// Every caption of the dialog, in the chosen language (as designed while none
+// is chosen): the same list of what a column may hold in every drop-down list.
 void ColumnMapDialog::ApplyLanguage()
 {
-    setWindowTitle(tr("Columns"));
-    Label1->setText(tr("The file's columns are of no known layout. What does each hold?"));
-    for (QComboBox *combo : std::as_const(Combo1)) {
-        combo->setItemText(0, tr("(nothing)"));
-        combo->setItemText(1, tr("Name"));
-        for (int i = 1; i < 10; ++i)
-            combo->setItemText(i + 1, tr("Line %1").arg(i));
-        combo->setItemText(11, tr("Group"));
-    }
-    Command1->setText(tr("&O.K."));
-    Command2->setText(state().messages.msgCancelCaption);
+    const char *const context = staticMetaObject.className();
+    applyCaptions(state(), context,
+                  {
+                      {this, QT_TR_NOOP("Columns"), CaptionPart::WindowTitle},
+                      {Label1, QT_TR_NOOP("The file's columns are of no known layout. What does each hold?")},
+                      {Command1, QT_TR_NOOP("&O.K.")},
+                      {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                  });
+    QStringList holds{captionText(state(), context, QT_TR_NOOP("(nothing)")),
+                      captionText(state(), context, QT_TR_NOOP("Name"))};
+    const QString line = captionText(state(), context, QT_TR_NOOP("Line %1"));
+    for (int i = 1; i < 10; ++i)
+        holds.append(line.arg(i));
+    holds.append(captionText(state(), context, QT_TR_NOOP("Group")));
+    for (QComboBox *combo : std::as_const(Combo1))
+        for (int i = 0; i < holds.size(); ++i)
+            combo->setItemText(i, holds[i]);
 }
 
 ColumnMap ColumnMapDialog::map() const
@@ -255,22 +267,33 @@ ImportPreviewDialog::ImportPreviewDialog(StateViews &window, QList<Contact> cont
     Table1->setFocus();
 }
 
+// Every caption of the dialog, in the chosen language (as designed while none
+// is chosen); the first target is the shown group, named as its menu item is.
 void ImportPreviewDialog::ApplyLanguage()
 {
-    setWindowTitle(tr("Import"));
-    Table1->setHorizontalHeaderLabels({tr("Name"), tr("First address line"), tr("Group"), tr("Marks")});
-    Label1->setText(tr("&Into:"));
+    applyCaptions(state(), staticMetaObject.className(),
+                  {
+                      {this, QT_TR_NOOP("Import"), CaptionPart::WindowTitle},
+                      {Label1, QT_TR_NOOP("&Into:")},
+                      {Command1, QT_TR_NOOP("&O.K.")},
+                      {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                  });
+    Table1->setHorizontalHeaderLabels({text(QT_TR_NOOP("Name")), text(QT_TR_NOOP("First address line")),
+                                       text(QT_TR_NOOP("Group")), text(QT_TR_NOOP("Marks"))});
     if (m_namesGroups)
-        Combo1->setItemText(1, tr("into the groups the file names"));
-    Command1->setText(tr("&O.K."));
-    Command2->setText(state().messages.msgCancelCaption);
+        Combo1->setItemText(1, text(QT_TR_NOOP("into the groups the file names")));
+}
+
+QString ImportPreviewDialog::text(const char *source) const
+{
+    return captionText(state(), staticMetaObject.className(), source);
 }
 
 QString ImportPreviewDialog::groupName(int planGroup) const
 {
     const ImportGroup &group = m_plan.groups[planGroup];
     if (group.catalogueIndex < 0)
-        return tr("%1 (new)").arg(group.name);
+        return text(QT_TR_NOOP("%1 (new)")).arg(group.name);
     if (group.catalogueIndex == BuiltInGroup)
         return m_window.builtInGroupName();
     return state().catalogue.entries[group.catalogueIndex - 1].name;
@@ -294,11 +317,11 @@ void ImportPreviewDialog::fill()
         const ImportRow &row = m_plan.rows[r];
         QStringList marks;
         if (row.entry.duplicate)
-            marks.append(tr("duplicate"));
+            marks.append(text(QT_TR_NOOP("duplicate")));
         if (row.entry.shortened)
-            marks.append(tr("shortened"));
+            marks.append(text(QT_TR_NOOP("shortened")));
         if (row.entry.replaced)
-            marks.append(tr("characters replaced"));
+            marks.append(text(QT_TR_NOOP("characters replaced")));
         const QString texts[4] = {row.entry.record.lines[0], row.entry.record.lines[1], groupName(row.target),
                                   marks.join(QStringLiteral(", "))};
         for (int c = 0; c < 4; ++c) {
@@ -315,8 +338,8 @@ void ImportPreviewDialog::fill()
 
 void ImportPreviewDialog::updateCounts()
 {
-    Label2->setText(tr("%1 entries, %2 checked, %3 duplicates, %4 shortened, %5 with characters replaced, "
-                       "%6 skipped")
+    Label2->setText(text(QT_TR_NOOP("%1 entries, %2 checked, %3 duplicates, %4 shortened, %5 with characters "
+                                    "replaced, %6 skipped"))
                         .arg(m_plan.rows.size())
                         .arg(m_plan.checkedCount())
                         .arg(m_plan.count(&ImportedEntry::duplicate))
@@ -363,7 +386,7 @@ void ImportPreviewDialog::Command1_Click()
 
 QString ImportPreviewDialog::importedText() const
 {
-    return tr("Entries imported: %1.").arg(m_imported);
+    return text(QT_TR_NOOP("Entries imported: %1.")).arg(m_imported);
 }
 
 } // namespace karteko

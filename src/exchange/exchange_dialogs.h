@@ -99,6 +99,9 @@ private:
     void updateCounts();
     void Command1_Click();
     QString groupName(int planGroup) const;
+    // A text of the dialog's own that is not a caption, in the chosen language
+    // (as designed while none is chosen).
+    QString text(const char *source) const;
 
     QList<Contact> m_contacts;
     bool m_namesGroups = false;

@@ -1,6 +1,7 @@
 #include "exchange/exchange_window_commands.h"
 
 #include "common/app_state.h"
+#include "common/captions.h"
 #include "common/dialog_support.h"
 #include "common/message_box.h"
 #include "common/settings_store.h"
@@ -32,18 +33,28 @@ QString headerKey(const QStringList &header)
     return QString::fromLatin1(QCryptographicHash::hash(header.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
+// What the commands say, in the chosen language (as designed while none is
+// chosen).
 class WindowTexts
 {
     Q_DECLARE_TR_FUNCTIONS(karteko::ExchangeWindow)
 public:
-    static QString exportTitle() { return tr("Export"); }
-    static QString importTitle() { return tr("Import"); }
-    static QString written(qsizetype count, const QString &file)
+    explicit WindowTexts(const AppState &state) : m_state(state) {}
+    QString exportTitle() const { return text(QT_TR_NOOP("Export")); }
+    QString importTitle() const { return text(QT_TR_NOOP("Import")); }
+    QString written(qsizetype count, const QString &file) const
     {
-        return tr("Entries written to %2: %1.").arg(count).arg(QDir::toNativeSeparators(file));
+        return text(QT_TR_NOOP("Entries written to %2: %1.")).arg(count).arg(QDir::toNativeSeparators(file));
     }
-    static QString ownFile() { return tr("This is one of the program's own data files; choose another name."); }
-    static QString allFiles() { return tr("All files (*)"); }
+    QString ownFile() const
+    {
+        return text(QT_TR_NOOP("This is one of the program's own data files; choose another name."));
+    }
+    QString allFiles() const { return text(QT_TR_NOOP("All files (*)")); }
+
+private:
+    QString text(const char *source) const { return captionText(m_state, "karteko::ExchangeWindow", source); }
+    const AppState &m_state;
 };
 
 // Whether a path is one of the program's own files in the data folder.
@@ -55,7 +66,7 @@ public:
     explicit ReadingProgress(StateViews &window) : m_dialog(&window.widget())
     {
         m_dialog.setObjectName(QStringLiteral("frmprogress"));
-        m_dialog.setWindowTitle(WindowTexts::importTitle());
+        m_dialog.setWindowTitle(WindowTexts(window.state()).importTitle());
         m_dialog.setCancelButtonText(window.state().messages.msgCancelCaption);
         m_dialog.setWindowModality(Qt::WindowModal);
         m_dialog.setMinimumDuration(1000);
@@ -108,20 +119,21 @@ bool isExchangeFileName(const QString &path)
 void runExport(StateViews &window)
 {
     AppState &state = window.state();
+    const WindowTexts texts(state);
     ExportDialog dialog(window);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const ExchangeFormat format = dialog.format();
     const bool vcard = format == ExchangeFormat::VCard4 || format == ExchangeFormat::VCard3;
     const QString filter = (vcard ? QStringLiteral("vCard (*.vcf)") : QStringLiteral("CSV (*.csv)")) +
-                           QStringLiteral(";;") + WindowTexts::allFiles();
+                           QStringLiteral(";;") + texts.allFiles();
     const QString suggested = QStringLiteral("karteko") + (vcard ? QStringLiteral(".vcf") : QStringLiteral(".csv"));
     const QString path =
-        ExchangeFileDialog::ask(window, ExchangeFileDialog::Kind::Save, WindowTexts::exportTitle(), suggested, filter);
+        ExchangeFileDialog::ask(window, ExchangeFileDialog::Kind::Save, texts.exportTitle(), suggested, filter);
     if (path.isEmpty())
         return;
     if (isOwnFile(path)) {
-        MessageBox::error(&window.widget(), state.messages.msgErrorTitle, WindowTexts::ownFile());
+        MessageBox::error(&window.widget(), state.messages.msgErrorTitle, texts.ownFile());
         return;
     }
     QList<ExportItem> items;
@@ -144,17 +156,18 @@ void runExport(StateViews &window)
         MessageBox::error(&window.widget(), state.messages.msgErrorTitle, state.messages.msgCannotWrite);
         return;
     }
-    MessageBox::information(&window.widget(), WindowTexts::exportTitle(), WindowTexts::written(items.size(), path));
+    MessageBox::information(&window.widget(), texts.exportTitle(), texts.written(items.size(), path));
     window.widget().activateWindow();
 }
 
 void runImport(StateViews &window, const QString &given)
 {
     AppState &state = window.state();
+    const WindowTexts texts(state);
     QString path = given;
     if (path.isEmpty())
-        path = ExchangeFileDialog::ask(window, ExchangeFileDialog::Kind::Open, WindowTexts::importTitle(), QString(),
-                                       QStringLiteral("vCard, CSV (*.vcf *.vcard *.csv);;") + WindowTexts::allFiles());
+        path = ExchangeFileDialog::ask(window, ExchangeFileDialog::Kind::Open, texts.importTitle(), QString(),
+                                       QStringLiteral("vCard, CSV (*.vcf *.vcard *.csv);;") + texts.allFiles());
     if (path.isEmpty())
         return;
     ReadOutcome read;
@@ -187,7 +200,7 @@ void runImport(StateViews &window, const QString &given)
     // Told once the preview has closed, over the main window, which then
     // gets the keyboard back whatever the window manager does.
     if (preview.exec() == QDialog::Accepted)
-        MessageBox::information(&window.widget(), WindowTexts::importTitle(), preview.importedText());
+        MessageBox::information(&window.widget(), texts.importTitle(), preview.importedText());
     window.widget().activateWindow();
 }
 

@@ -4,6 +4,7 @@
 #include "exchange/exchange_window_commands.h"
 
 #include "common/message_box.h"
+#include "common/settings_store.h"
 #include "storage/group_file.h"
 #include "support/modal_driver.h"
 #include "support/window_fixture.h"
@@ -54,6 +55,7 @@ private slots:
     void init();
     void cleanup();
     void menuItemsInEveryLanguage();
+    void dialogCaptionsInEveryLanguage();
     void importThroughThePreviewThenExport();
     void intoTheGroupsTheFileNames();
     void columnMapIsAskedAndRemembered();
@@ -124,6 +126,63 @@ void ExchangeWindowTest::menuItemsInEveryLanguage()
         }
         for (auto it = keys.cbegin(); it != keys.cend(); ++it)
             QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(code), it.key())));
+    }
+}
+
+void ExchangeWindowTest::dialogCaptionsInEveryLanguage()
+{
+    struct Expected
+    {
+        const char *code;
+        const char8_t *exportTitle, *entry, *semicolons, *columnsTitle, *nothing, *line2, *importTitle, *into,
+            *firstLine, *fileGroups, *cancel;
+    };
+    const Expected table[] = {
+        // A stored language code the program does not know: the texts as
+        // designed, the buttons' included.
+        {"X", u8"Export", u8"The selected &entry", u8"CSV, semicolons", u8"Columns", u8"(nothing)", u8"Line 2",
+         u8"Import", u8"&Into:", u8"First address line", u8"into the groups the file names", u8"&Cancel"},
+        {"E", u8"Export", u8"The selected &entry", u8"CSV, semicolons", u8"Columns", u8"(nothing)", u8"Line 2",
+         u8"Import", u8"&Into:", u8"First address line", u8"into the groups the file names", u8"&Cancel"},
+        {"H", u8"Exportálás", u8"A &kiválasztott cím", u8"CSV, pontosvesszővel", u8"Oszlopok", u8"(semmi)", u8"2. sor",
+         u8"Importálás", u8"&Hová:", u8"Első címsor", u8"a fájlban megnevezett csoportokba", u8"&Mégsem"},
+        {"S", u8"Export", u8"&Vybranú adresu", u8"CSV, bodkočiarky", u8"Stĺpce", u8"(nič)", u8"2. riadok", u8"Import",
+         u8"&Kam:", u8"Prvý riadok adresy", u8"do skupín uvedených v súbore", u8"&Zruš"},
+    };
+    for (const Expected &e : table) {
+        SettingsStore().writeText("Language", "Lang", e.code);
+        test::MainWindowHarness h;
+        const auto text = [](const char8_t *t) { return QString::fromUtf8(utf8(t)); };
+        const QString language = QLatin1String(e.code);
+
+        const ExportDialog exporting(*h.window);
+        QCOMPARE(exporting.windowTitle(), text(e.exportTitle));
+        QCOMPARE(exporting.Option1[0]->text(), text(e.entry));
+        QCOMPARE(exporting.Combo1->itemText(0), QStringLiteral("vCard 4.0"));
+        QCOMPARE(exporting.Combo1->itemText(3), text(e.semicolons));
+        QCOMPARE(exporting.Combo1->count(), 4);
+
+        const ColumnMapDialog columns(*h.window, {QStringLiteral("Nev"), QStringLiteral("Tel")}, ColumnMap{});
+        QCOMPARE(columns.windowTitle(), text(e.columnsTitle));
+        for (const QComboBox *combo : columns.Combo1) {
+            QCOMPARE(combo->count(), 12);
+            QCOMPARE(combo->itemText(0), text(e.nothing));
+            QCOMPARE(combo->itemText(3), text(e.line2));
+        }
+
+        const ImportPreviewDialog preview(*h.window, {}, true);
+        QCOMPARE(preview.windowTitle(), text(e.importTitle));
+        QCOMPARE(preview.Label1->text(), text(e.into));
+        QCOMPARE(preview.Table1->horizontalHeaderItem(1)->text(), text(e.firstLine));
+        QCOMPARE(preview.Combo1->itemText(1), text(e.fileGroups));
+
+        for (const ExchangeDialog *dialog :
+             std::initializer_list<const ExchangeDialog *>{&exporting, &columns, &preview}) {
+            QVERIFY2(dialog->Command1->text() == QStringLiteral("&O.K."), qPrintable(language));
+            QVERIFY2(dialog->Command2->text() == text(e.cancel), qPrintable(language));
+            QCOMPARE(dialog->Command1->objectName(), QStringLiteral("Command1"));
+            QCOMPARE(dialog->Command2->objectName(), QStringLiteral("Command2"));
+        }
     }
 }
 
