@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+179"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+178"/>
         <source>Columns</source>
         <translation>Oszlopok</translation>
     </message>
@@ -246,7 +246,7 @@
         <translation>%1 cím, %2 kijelölve, %3 már megvan, %4 rövidítve, %5 karaktercserével, %6 kihagyva</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+48"/>
         <source>Entries imported: %1.</source>
         <translation>Importált címek: %1.</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+179"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+178"/>
         <source>Columns</source>
         <translation>Stĺpce</translation>
     </message>
@@ -246,7 +246,7 @@
         <translation>%1 adries, %2 označených, %3 duplicitných, %4 skrátených, %5 s nahradenými znakmi, %6 vynechaných</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+48"/>
         <source>Entries imported: %1.</source>
         <translation>Importované adresy: %1.</translation>
     </message>

@@ -4,9 +4,8 @@
 #include "common/dialog_support.h"
 #include "common/message_box.h"
 #include "common/settings_store.h"
-#include "mainwindow/main_window.h"
+#include "common/state_views.h"
 #include "storage/catalogue_file.h"
-#include "storage/name_order.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -19,7 +18,7 @@
 
 namespace karteko {
 
-ExchangeDialog::ExchangeDialog(Form1 &window) : QDialog(&window), m_window(window)
+ExchangeDialog::ExchangeDialog(StateViews &window) : QDialog(&window.widget()), m_window(window)
 {
     applyDialogLook(this);
     setFixedDialogFrame(this);
@@ -60,7 +59,7 @@ void ExchangeDialog::finishAndCentre()
 
 // ---------------------------------------------------------------- export
 
-ExportDialog::ExportDialog(Form1 &window) : ExchangeDialog(window)
+ExportDialog::ExportDialog(StateViews &window) : ExchangeDialog(window)
 {
     setObjectName(QStringLiteral("frmexport"));
     auto *layout = new QVBoxLayout(this);
@@ -139,7 +138,7 @@ void ExportDialog::remember()
 
 // ---------------------------------------------------------------- columns
 
-ColumnMapDialog::ColumnMapDialog(Form1 &window, const QStringList &header, const ColumnMap &suggested)
+ColumnMapDialog::ColumnMapDialog(StateViews &window, const QStringList &header, const ColumnMap &suggested)
     : ExchangeDialog(window)
 {
     setObjectName(QStringLiteral("frmcolumns"));
@@ -201,7 +200,7 @@ ColumnMap ColumnMapDialog::map() const
 
 // ---------------------------------------------------------------- preview
 
-ImportPreviewDialog::ImportPreviewDialog(Form1 &window, QList<Contact> contacts, bool namesGroups)
+ImportPreviewDialog::ImportPreviewDialog(StateViews &window, QList<Contact> contacts, bool namesGroups)
     : ExchangeDialog(window), m_contacts(std::move(contacts)), m_namesGroups(namesGroups)
 {
     setObjectName(QStringLiteral("frmimport"));
@@ -344,21 +343,12 @@ void ImportPreviewDialog::Command1_Click()
         MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
         reject();
         return;
-    case ImportCommit::ChangedOnDisk: {
+    case ImportCommit::ChangedOnDisk:
         // Another program changed a file since it was read: nothing was
         // written; the window shows the files as they are now.
-        MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgChangedOutside);
-        const QString shownFile = ownDataFile(s.catalogue, s.shownGroup);
-        s.catalogue = loadSortedCatalogue(s.disk);
-        s.shownGroup = 0;
-        for (qsizetype k = 0; k < s.catalogue.count(); ++k)
-            if (ownDataFile(s.catalogue, int(k + 1)) == shownFile)
-                s.shownGroup = int(k + 1);
-        m_window.refreshGroupsMenu();
-        m_window.LoadCurrentGroup();
+        m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, StateViews::SavedFile::Catalogue);
         reject();
         return;
-    }
     case ImportCommit::Done:
         break;
     }
@@ -366,8 +356,7 @@ void ImportPreviewDialog::Command1_Click()
     s.catalogue.entries = result.catalogue;
     s.catalogue.stamp = result.catalogueStamp;
     s.shownGroup = groupAfterChange(before, s.shownGroup, result.catalogue);
-    m_window.refreshGroupsMenu();
-    m_window.LoadCurrentGroup();
+    m_window.showGroupChange(true);
     m_imported = result.imported;
     accept();
 }

@@ -19,7 +19,7 @@ class QTableWidget;
 
 namespace karteko {
 
-class Form1;
+class StateViews;
 struct AppState;
 
 // A dialog of the exchange: the main window it serves, O.K. and Cancel.
@@ -27,7 +27,7 @@ class ExchangeDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ExchangeDialog(Form1 &window);
+    explicit ExchangeDialog(StateViews &window);
     QPushButton *Command1 = nullptr; // O.K.
     QPushButton *Command2 = nullptr; // Cancel
 
@@ -35,7 +35,7 @@ protected:
     AppState &state() const;
     void addButtons(QBoxLayout *layout);
     void finishAndCentre();
-    Form1 &m_window;
+    StateViews &m_window;
 };
 
 // frmexport: what to export (the selected entry, the shown group, all groups)
@@ -44,7 +44,7 @@ class ExportDialog : public ExchangeDialog
 {
     Q_OBJECT
 public:
-    explicit ExportDialog(Form1 &window);
+    explicit ExportDialog(StateViews &window);
     void ApplyLanguage();
 
     ExportScope scope() const;
@@ -64,7 +64,7 @@ class ColumnMapDialog : public ExchangeDialog
 {
     Q_OBJECT
 public:
-    ColumnMapDialog(Form1 &window, const QStringList &header, const ColumnMap &suggested);
+    ColumnMapDialog(StateViews &window, const QStringList &header, const ColumnMap &suggested);
     void ApplyLanguage();
     ColumnMap map() const;
 
@@ -81,7 +81,7 @@ class ImportPreviewDialog : public ExchangeDialog
 {
     Q_OBJECT
 public:
-    ImportPreviewDialog(Form1 &window, QList<Contact> contacts, bool namesGroups);
+    ImportPreviewDialog(StateViews &window, QList<Contact> contacts, bool namesGroups);
     void ApplyLanguage();
 
     const ImportPlan &plan() const { return m_plan; }

@@ -4,9 +4,9 @@
 #include "common/dialog_support.h"
 #include "common/message_box.h"
 #include "common/settings_store.h"
+#include "common/state_views.h"
 #include "exchange/exchange_dialogs.h"
 #include "exchange/exchange_files.h"
-#include "mainwindow/main_window.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"
@@ -52,7 +52,7 @@ public:
 class ReadingProgress
 {
 public:
-    explicit ReadingProgress(Form1 &window) : m_dialog(&window)
+    explicit ReadingProgress(StateViews &window) : m_dialog(&window.widget())
     {
         m_dialog.setObjectName(QStringLiteral("frmprogress"));
         m_dialog.setWindowTitle(WindowTexts::importTitle());
@@ -90,13 +90,13 @@ void ExchangeFileDialog::setResponder(Responder answer)
     responder() = std::move(answer);
 }
 
-QString ExchangeFileDialog::ask(Form1 &window, Kind kind, const QString &title, const QString &suggested,
+QString ExchangeFileDialog::ask(StateViews &window, Kind kind, const QString &title, const QString &suggested,
                                 const QString &filter)
 {
     if (responder())
         return responder()(kind, suggested);
-    return kind == Kind::Save ? QFileDialog::getSaveFileName(&window, title, suggested, filter)
-                              : QFileDialog::getOpenFileName(&window, title, suggested, filter);
+    return kind == Kind::Save ? QFileDialog::getSaveFileName(&window.widget(), title, suggested, filter)
+                              : QFileDialog::getOpenFileName(&window.widget(), title, suggested, filter);
 }
 
 bool isExchangeFileName(const QString &path)
@@ -105,7 +105,7 @@ bool isExchangeFileName(const QString &path)
     return suffix == u"vcf" || suffix == u"vcard" || suffix == u"csv";
 }
 
-void runExport(Form1 &window)
+void runExport(StateViews &window)
 {
     AppState &state = window.state();
     ExportDialog dialog(window);
@@ -121,7 +121,7 @@ void runExport(Form1 &window)
     if (path.isEmpty())
         return;
     if (isOwnFile(path)) {
-        MessageBox::error(&window, state.messages.msgErrorTitle, WindowTexts::ownFile());
+        MessageBox::error(&window.widget(), state.messages.msgErrorTitle, WindowTexts::ownFile());
         return;
     }
     QList<ExportItem> items;
@@ -141,14 +141,14 @@ void runExport(Form1 &window)
         saved = state.disk.save(path, exportBytes(items, format, dialog.scope() == ExportScope::AllGroups));
     }
     if (!saved) {
-        MessageBox::error(&window, state.messages.msgErrorTitle, state.messages.msgCannotWrite);
+        MessageBox::error(&window.widget(), state.messages.msgErrorTitle, state.messages.msgCannotWrite);
         return;
     }
-    MessageBox::information(&window, WindowTexts::exportTitle(), WindowTexts::written(items.size(), path));
-    window.activateWindow();
+    MessageBox::information(&window.widget(), WindowTexts::exportTitle(), WindowTexts::written(items.size(), path));
+    window.widget().activateWindow();
 }
 
-void runImport(Form1 &window, const QString &given)
+void runImport(StateViews &window, const QString &given)
 {
     AppState &state = window.state();
     QString path = given;
@@ -180,15 +180,15 @@ void runImport(Form1 &window, const QString &given)
             return;
     }
     if (!read.ok()) {
-        MessageBox::error(&window, state.messages.msgErrorTitle, ExchangeTexts::problem(read, path));
+        MessageBox::error(&window.widget(), state.messages.msgErrorTitle, ExchangeTexts::problem(read, path));
         return;
     }
     ImportPreviewDialog preview(window, std::move(read.contacts), read.namesGroups);
     // Told once the preview has closed, over the main window, which then
     // gets the keyboard back whatever the window manager does.
     if (preview.exec() == QDialog::Accepted)
-        MessageBox::information(&window, WindowTexts::importTitle(), preview.importedText());
-    window.activateWindow();
+        MessageBox::information(&window.widget(), WindowTexts::importTitle(), preview.importedText());
+    window.widget().activateWindow();
 }
 
 } // namespace karteko

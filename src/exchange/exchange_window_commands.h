@@ -9,12 +9,12 @@
 
 namespace karteko {
 
-class Form1;
+class StateViews;
 
-void runExport(Form1 &window);
+void runExport(StateViews &window);
 
 // Imports a file: the one given (a drop), or the one the file dialog gives.
-void runImport(Form1 &window, const QString &path = {});
+void runImport(StateViews &window, const QString &path = {});
 
 // Whether a dropped file is one the import takes (.vcf, .vcard, .csv).
 bool isExchangeFileName(const QString &path);
@@ -27,7 +27,8 @@ public:
     enum class Kind { Save, Open };
     using Responder = std::function<QString(Kind, const QString &suggested)>;
     static void setResponder(Responder responder);
-    static QString ask(Form1 &window, Kind kind, const QString &title, const QString &suggested, const QString &filter);
+    static QString ask(StateViews &window, Kind kind, const QString &title, const QString &suggested,
+                       const QString &filter);
 };
 
 } // namespace karteko

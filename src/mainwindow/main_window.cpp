@@ -82,8 +82,7 @@ Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(st
     if (m_state.catalogue.stamp.state == FileState::TooLarge)
         MessageBox::error(this, m_state.messages.msgErrorTitle, m_state.messages.msgFileTooLarge);
     m_state.shownGroup = BuiltInGroup;
-    refreshGroupsMenu();
-    LoadCurrentGroup();
+    showGroupChange(true);
     // Another copy at work on the same folder: this one may go on, but a
     // change the other made first will have to be made again here.
     if (m_folderLock->heldElsewhere())
@@ -437,8 +436,7 @@ void Form1::reloadCatalogue()
                 m_state.shownGroup = int(k + 1);
                 break;
             }
-    refreshGroupsMenu();
-    LoadCurrentGroup();
+    showGroupChange(true);
 }
 
 void Form1::reportFailedSave(QWidget *dialog, SaveOutcome outcome, SavedFile file)
@@ -465,6 +463,7 @@ void Form1::LoadCurrentGroup()
     const BusyPointer busy;
     if (m_state.shownGroup < BuiltInGroup || m_state.shownGroup > m_state.catalogue.count())
         m_state.shownGroup = BuiltInGroup;
+    markShownGroup();
     updateTitle();
 
     {
@@ -507,9 +506,10 @@ void Form1::showGroupAndEntry(int group, int entry)
 {
     const int shownBefore = m_state.shownGroup;
     m_state.shownGroup = group;
-    markShownGroup();
     if (group != shownBefore)
         LoadCurrentGroup();
+    else
+        markShownGroup();
     selectPosition(entry);
 }
 
@@ -628,7 +628,6 @@ void Form1::chooseGroup(int group)
         return;
     }
     m_state.shownGroup = group;
-    markShownGroup();
     LoadCurrentGroup();
 }
 

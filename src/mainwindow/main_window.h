@@ -36,7 +36,9 @@ public:
     QWidget &widget() override { return *this; }
 
     // Rebuilds the shown group from its data file: the table, the list, the
-    // panel, the title and the entry commands; selects the first entry.
+    // panel, the title, the Groups menu's check mark and the entry commands;
+    // selects the first entry. A shown group the catalogue no longer lists
+    // gives way to the built-in group.
     void LoadCurrentGroup();
 
     // The list of names. The address dialogs change the shown group through
@@ -48,33 +50,9 @@ public:
     int selectedPosition() const override; // -1 when nothing is selected
     void selectPosition(int position);     // -1 clears the selection and the panel
 
-    // Shows the selected entry (or nothing) in the address panel.
-    void showEntry();
-
-    // "&Modify address", "&Delete address", "&Print address" and the copy
-    // command follow whether the shown group has entries.
-    void updateEntryCommands();
-
-    // The catalogue or the shown group changed: the separator, the two group
-    // commands and the built-in group's check mark follow now; the items of
-    // the user groups are built again when the Groups menu next opens.
-    void refreshGroupsMenu();
-
     // The user groups' items as the Groups menu shows them when it opens:
     // built from the catalogue if it changed since, check marks as shown.
     void fillGroupsMenu();
-
-    // The check mark moved to the shown group (the built-in group's item, and
-    // the user group's once the items are built).
-    void markShownGroup();
-
-    // The title for the shown group.
-    void updateTitle();
-
-    // Reads the catalogue again and shows it: the Groups menu rebuilt, the
-    // shown group kept when it is still listed (found by its data file),
-    // otherwise the built-in group, and loaded again.
-    void reloadCatalogue();
 
     void showEntryChange(int position) override;
     void showGroupChange(bool shownReplaced) override;
@@ -85,7 +63,8 @@ public:
     void setFindNextEnabled(bool enabled) override;
 
     // The main window's captions for the language code, as the Language menu
-    // sets them; also fills the shared messages. Nothing for an unknown code.
+    // sets them; also fills the shared messages. For an unknown code the
+    // captions stay as designed and the messages as they are.
     void ApplyLanguage();
 
     QWidget *openModeless(const QString &kind) const override;
@@ -116,6 +95,30 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Shows the selected entry (or nothing) in the address panel.
+    void showEntry();
+
+    // "&Modify address", "&Delete address", "&Print address" and the copy
+    // command follow whether the shown group has entries.
+    void updateEntryCommands();
+
+    // The catalogue or the shown group changed: the separator, the two group
+    // commands and the built-in group's check mark follow now; the items of
+    // the user groups are built again when the Groups menu next opens.
+    void refreshGroupsMenu();
+
+    // The check mark moved to the shown group (the built-in group's item, and
+    // the user group's once the items are built).
+    void markShownGroup();
+
+    // The title for the shown group.
+    void updateTitle();
+
+    // Reads the catalogue again and shows it: the Groups menu rebuilt, the
+    // shown group kept when it is still listed (found by its data file),
+    // otherwise the built-in group, and loaded again.
+    void reloadCatalogue();
+
     void buildWidgets();
     void buildMenus();
     void setCaptions();

@@ -394,8 +394,7 @@ void TestAddressDialogs::addNamesTheGroupItAddsTo()
     program.action("mnua_1")->trigger();
     QCOMPARE(line->text(), QStringLiteral("Into group: Work"));
     program.state->catalogue.entries[0].name = QStringLiteral("Office");
-    program.window->refreshGroupsMenu();
-    program.window->updateTitle(); // as a rename of the shown group does
+    program.window->showGroupChange(false); // as a rename of the shown group does
     QCOMPARE(line->text(), QStringLiteral("Into group: Office"));
     program.action("mnuma")->trigger();
     program.action("mnul_2")->trigger();

@@ -96,6 +96,7 @@ private slots:
     void panelPopupFollowsTheCommands();
     void switchingGroups();
     void choosingTheShownGroupDoesNothing();
+    void aGroupNoLongerListedGivesWayToTheBuiltInGroup();
     void foreignFileNameShowsAnEmptyGroup();
     void groupNameWithAmpersand();
     void groupsMenuOf9999GroupsScrolls();
@@ -548,6 +549,24 @@ void TestMainWindow::switchingGroups()
     QCOMPARE(h.window->selectedPosition(), 0);
     QCOMPARE(labelTexts(h)[0], QStringLiteral("Adams"));
     QVERIFY(h.action("mnucopy")->isEnabled());
+}
+
+// The menu's check mark, the title and the list all follow when the shown
+// group is one the catalogue does not list.
+void TestMainWindow::aGroupNoLongerListedGivesWayToTheBuiltInGroup()
+{
+    writeSampleData(*m_folder);
+    test::MainWindowHarness h;
+    h.action("mnua_2")->trigger(); // "B"
+    QCOMPARE(groupMenuTexts(h), (QStringList{"&My karteko", "A", "B*", "a", "b"}));
+    h.state->shownGroup = 7;
+    h.window->LoadCurrentGroup();
+    QCOMPARE(h.state->shownGroup, 0);
+    // At once, not only when the menu next opens.
+    QVERIFY(h.action("mnuma")->isChecked());
+    QVERIFY(!h.action("mnua_2")->isChecked());
+    QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  My karteko"));
+    QCOMPARE(labelTexts(h)[0], QStringLiteral("Adams"));
 }
 
 void TestMainWindow::choosingTheShownGroupDoesNothing()
