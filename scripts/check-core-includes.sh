@@ -3,7 +3,7 @@
 # spelling: <QtGui/QColor>, <QColor>, <qcolor.h>, <QtWidgets>, "QtPrintSupport/qprinter.h".
 # Usage: check-core-includes.sh QT_INCLUDE_ROOT FILE...
 set -eu
-root=$1
+root=${1:?usage: check-core-includes.sh QT_INCLUDE_ROOT FILE...}
 shift
 forbidden_modules="QtGui QtWidgets QtPrintSupport"
 declare -A core=()

@@ -4,7 +4,7 @@
 <context>
     <name>karteko::Form2</name>
     <message>
-        <location filename="../src/groups/new_group_dialog.cpp" line="+46"/>
+        <location filename="../src/groups/new_group_dialog.cpp" line="+45"/>
         <source>New group</source>
         <translation>Vytvorenie novej skupiny</translation>
     </message>
@@ -22,7 +22,7 @@
 <context>
     <name>karteko::Form3</name>
     <message>
-        <location filename="../src/groups/delete_group_dialog.cpp" line="+47"/>
+        <location filename="../src/groups/delete_group_dialog.cpp" line="+46"/>
         <source>Delete group</source>
         <translation>Zmazanie skupiny</translation>
     </message>
@@ -40,7 +40,7 @@
 <context>
     <name>karteko::Form4</name>
     <message>
-        <location filename="../src/groups/rename_group_dialog.cpp" line="+57"/>
+        <location filename="../src/groups/rename_group_dialog.cpp" line="+56"/>
         <source>Rename group</source>
         <translation>Premenovanie skupiny</translation>
     </message>

@@ -9,7 +9,7 @@
         <translation>Programoval:</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+5"/>
         <source>the Karteko developers</source>
         <translation>vývojári programu Karteko</translation>
     </message>
@@ -87,7 +87,7 @@
 <context>
     <name>karteko::Form11</name>
     <message>
-        <location filename="../src/info/abbreviations_box.cpp" line="+55"/>
+        <location filename="../src/info/abbreviations_box.cpp" line="+51"/>
         <source>Informations</source>
         <translation>Informácie</translation>
     </message>
@@ -100,7 +100,7 @@
 <context>
     <name>karteko::Form8</name>
     <message>
-        <location filename="../src/info/about_box.cpp" line="+64"/>
+        <location filename="../src/info/about_box.cpp" line="+62"/>
         <source>Information</source>
         <translation>Informácie</translation>
     </message>
@@ -108,7 +108,7 @@
 <context>
     <name>karteko::Form9</name>
     <message>
-        <location filename="../src/info/warning_box.cpp" line="+56"/>
+        <location filename="../src/info/warning_box.cpp" line="+52"/>
         <source>Information</source>
         <translation>Informácie</translation>
     </message>

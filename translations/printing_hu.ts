@@ -4,7 +4,7 @@
 <context>
     <name>karteko::frmprint</name>
     <message>
-        <location filename="../src/printing/print_dialog.cpp" line="+80"/>
+        <location filename="../src/printing/print_dialog.cpp" line="+81"/>
         <source>Printing address</source>
         <translation>Cím kinyomtatása</translation>
     </message>
@@ -29,7 +29,7 @@
         <translation>O&amp;ldal beállítása</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+58"/>
         <source>The printer could not start the print job.</source>
         <translation>A nyomtató nem tudta elkezdeni a nyomtatást.</translation>
     </message>
@@ -72,7 +72,7 @@
 <context>
     <name>karteko::frmprint2</name>
     <message>
-        <location filename="../src/printing/addressee_dialog.cpp" line="+80"/>
+        <location filename="../src/printing/addressee_dialog.cpp" line="+81"/>
         <source>Setup of addressee</source>
         <translation>Címzett beállítása</translation>
     </message>
@@ -82,7 +82,7 @@
         <translation>Melyik sorokat akarja kinyomtatni ?</translation>
     </message>
     <message>
-        <location line="-16"/>
+        <location line="-18"/>
         <source>Addressee line %1</source>
         <translation>A címzett %1. sora</translation>
     </message>
@@ -95,7 +95,7 @@
 <context>
     <name>karteko::frmprint3</name>
     <message>
-        <location filename="../src/printing/sender_dialog.cpp" line="+67"/>
+        <location filename="../src/printing/sender_dialog.cpp" line="+68"/>
         <source>Setup of sender</source>
         <translation>Feladó címének beállítása</translation>
     </message>
@@ -105,7 +105,7 @@
         <translation>Feladó címe:</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-14"/>
         <source>Sender line %1</source>
         <translation>A feladó %1. sora</translation>
     </message>
@@ -113,7 +113,7 @@
 <context>
     <name>karteko::frmprint4</name>
     <message>
-        <location filename="../src/printing/page_setup_dialog.cpp" line="+64"/>
+        <location filename="../src/printing/page_setup_dialog.cpp" line="+60"/>
         <source>Page setup</source>
         <translation>Oldal beállítása</translation>
     </message>
@@ -146,12 +146,12 @@
 <context>
     <name>karteko::frmprint5</name>
     <message>
-        <location filename="../src/printing/bulk_print_dialog.cpp" line="+75"/>
+        <location filename="../src/printing/bulk_print_dialog.cpp" line="+74"/>
         <source>Print se&amp;veral addresses…</source>
         <translation>Több cím kinyomtatá&amp;sa…</translation>
     </message>
     <message>
-        <location line="+128"/>
+        <location line="+131"/>
         <source>Printing several addresses</source>
         <translation>Több cím kinyomtatása</translation>
     </message>
@@ -231,12 +231,12 @@
         <translation>Szűrő</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Envelopes in the stored layout</source>
         <translation>Borítékok a beállított elrendezésben</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Labels %1 × %2 (%3 mm)</source>
         <translation>Címkék %1 × %2 (%3 mm)</translation>
     </message>
@@ -326,7 +326,7 @@
 <context>
     <name>karteko::frmprint6</name>
     <message>
-        <location line="+58"/>
+        <location line="+62"/>
         <source>Labels of my own grid</source>
         <translation>Címkék saját rácsban</translation>
     </message>
@@ -336,7 +336,7 @@
         <translation>Oszlo&amp;pok:</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>&amp;Rows:</source>
         <translation>&amp;Sorok:</translation>
     </message>
@@ -346,7 +346,7 @@
         <translation>Címke s&amp;zélessége:</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Label &amp;height:</source>
         <translation>Címke ma&amp;gassága:</translation>
     </message>
@@ -356,7 +356,7 @@
         <translation>&amp;Vízszintes osztás:</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>&amp;Vertical pitch:</source>
         <translation>&amp;Függőleges osztás:</translation>
     </message>
@@ -366,12 +366,12 @@
         <translation>Fe&amp;lső margó:</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>&amp;Left margin:</source>
         <translation>&amp;Bal margó:</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+19"/>
         <source>These labels do not fit on an A4 sheet, overlap, or are too small to hold text.</source>
         <translation>Ezek a címkék nem férnek el egy A4-es lapon, átfedik egymást, vagy túl kicsik a szöveghez.</translation>
     </message>

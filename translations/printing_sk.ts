@@ -4,7 +4,7 @@
 <context>
     <name>karteko::frmprint</name>
     <message>
-        <location filename="../src/printing/print_dialog.cpp" line="+80"/>
+        <location filename="../src/printing/print_dialog.cpp" line="+81"/>
         <source>Printing address</source>
         <translation>Vytlačenie adresy</translation>
     </message>
@@ -29,7 +29,7 @@
         <translation>&amp;Nastavenie strany</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+58"/>
         <source>The printer could not start the print job.</source>
         <translation>Tlačiareň nemohla začať tlač.</translation>
     </message>
@@ -72,7 +72,7 @@
 <context>
     <name>karteko::frmprint2</name>
     <message>
-        <location filename="../src/printing/addressee_dialog.cpp" line="+80"/>
+        <location filename="../src/printing/addressee_dialog.cpp" line="+81"/>
         <source>Setup of addressee</source>
         <translation>Nastavenie adresáta</translation>
     </message>
@@ -82,7 +82,7 @@
         <translation>Ktoré riadky chcete vytlačiť ?</translation>
     </message>
     <message>
-        <location line="-16"/>
+        <location line="-18"/>
         <source>Addressee line %1</source>
         <translation>Riadok adresáta %1</translation>
     </message>
@@ -95,7 +95,7 @@
 <context>
     <name>karteko::frmprint3</name>
     <message>
-        <location filename="../src/printing/sender_dialog.cpp" line="+67"/>
+        <location filename="../src/printing/sender_dialog.cpp" line="+68"/>
         <source>Setup of sender</source>
         <translation>Nastavenie adresy odosielateľa</translation>
     </message>
@@ -105,7 +105,7 @@
         <translation>Adresa odosielateľa:</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-14"/>
         <source>Sender line %1</source>
         <translation>Riadok odosielateľa %1</translation>
     </message>
@@ -113,7 +113,7 @@
 <context>
     <name>karteko::frmprint4</name>
     <message>
-        <location filename="../src/printing/page_setup_dialog.cpp" line="+64"/>
+        <location filename="../src/printing/page_setup_dialog.cpp" line="+60"/>
         <source>Page setup</source>
         <translation>Nastavenie strany</translation>
     </message>
@@ -146,12 +146,12 @@
 <context>
     <name>karteko::frmprint5</name>
     <message>
-        <location filename="../src/printing/bulk_print_dialog.cpp" line="+75"/>
+        <location filename="../src/printing/bulk_print_dialog.cpp" line="+74"/>
         <source>Print se&amp;veral addresses…</source>
         <translation>Vytlačenie viacerých &amp;adries…</translation>
     </message>
     <message>
-        <location line="+128"/>
+        <location line="+131"/>
         <source>Printing several addresses</source>
         <translation>Vytlačenie viacerých adries</translation>
     </message>
@@ -231,12 +231,12 @@
         <translation>Filter</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Envelopes in the stored layout</source>
         <translation>Obálky v nastavenom rozložení</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Labels %1 × %2 (%3 mm)</source>
         <translation>Etikety %1 × %2 (%3 mm)</translation>
     </message>
@@ -326,7 +326,7 @@
 <context>
     <name>karteko::frmprint6</name>
     <message>
-        <location line="+58"/>
+        <location line="+62"/>
         <source>Labels of my own grid</source>
         <translation>Etikety vo vlastnej mriežke</translation>
     </message>
@@ -336,7 +336,7 @@
         <translation>&amp;Stĺpce:</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>&amp;Rows:</source>
         <translation>&amp;Riadky:</translation>
     </message>
@@ -346,7 +346,7 @@
         <translation>Šír&amp;ka etikety:</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Label &amp;height:</source>
         <translation>&amp;Výška etikety:</translation>
     </message>
@@ -356,7 +356,7 @@
         <translation>Vo&amp;dorovný rozostup:</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>&amp;Vertical pitch:</source>
         <translation>Zv&amp;islý rozostup:</translation>
     </message>
@@ -366,12 +366,12 @@
         <translation>&amp;Horný okraj:</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>&amp;Left margin:</source>
         <translation>&amp;Ľavý okraj:</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+19"/>
         <source>These labels do not fit on an A4 sheet, overlap, or are too small to hold text.</source>
         <translation>Tieto etikety sa nezmestia na hárok A4, prekrývajú sa alebo sú príliš malé na text.</translation>
     </message>

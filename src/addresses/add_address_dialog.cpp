@@ -3,8 +3,8 @@
 #include "addresses/address_dialog_parts.h"
 #include "addresses/address_operations.h"
 #include "common/app_state.h"
+#include "common/captions.h"
 #include "common/dialog_support.h"
-#include "common/language.h"
 #include "common/message_box.h"
 #include "common/name_list_model.h"
 #include "common/state_views.h"
@@ -22,13 +22,12 @@ using namespace address_dialog;
 Form5::Form5(StateViews &window) : QDialog(&window.widget()), m_window(window)
 {
     setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(QStringLiteral("Add new address"));
     setFixedDialogFrame(this);
     applyDialogLook(this);
 
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Name:"));
-    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Address:"));
-    Label3 = makeLabel(this, QStringLiteral("Label3"), QString());
+    Label1 = makeLabel(this, QStringLiteral("Label1"));
+    Label2 = makeLabel(this, QStringLiteral("Label2"));
+    Label3 = makeLabel(this, QStringLiteral("Label3"));
     Text1 = makeLineBoxes(this);
     const OkCancelButtons buttons = makeOkCancelButtons(this);
     Command1 = buttons.ok;
@@ -56,9 +55,7 @@ void Form5::showTargetGroup()
     const QString group = state.shownGroup >= 1 && state.shownGroup <= state.catalogue.count()
                               ? shownText(state.catalogue.entries[state.shownGroup - 1].name)
                               : m_window.builtInGroupName();
-    const QString caption =
-        languageOf(state.languageCode) == Language::None ? QStringLiteral("Into group: %1") : tr("Into group: %1");
-    const QString whole = caption.arg(group);
+    const QString whole = captionText(state, staticMetaObject.className(), QT_TR_NOOP("Into group: %1")).arg(group);
     Label3->setText(fittedText(Label3->fontMetrics(), whole, Label3->width()));
     Label3->setToolTip(Label3->text() == whole ? QString() : whole);
     Label3->setAccessibleName(whole);
@@ -66,13 +63,14 @@ void Form5::showTargetGroup()
 
 void Form5::ApplyLanguage()
 {
-    if (languageOf(m_window.state().languageCode) == Language::None)
-        return;
-    setWindowTitle(tr("Add new address"));
-    Label1->setText(tr("Name:"));
-    Label2->setText(tr("Address:"));
-    Command1->setText(tr("&O.K."));
-    Command2->setText(m_window.state().messages.msgCancelCaption);
+    applyCaptions(m_window.state(), staticMetaObject.className(),
+                  {
+                      {this, QT_TR_NOOP("Add new address"), CaptionPart::WindowTitle},
+                      {Label1, QT_TR_NOOP("Name:")},
+                      {Label2, QT_TR_NOOP("Address:")},
+                      {Command1, QT_TR_NOOP("&O.K.")},
+                      {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                  });
 }
 
 void Form5::Command1_Click()

@@ -19,7 +19,7 @@ class Form5 : public QDialog
 public:
     explicit Form5(StateViews &window);
 
-    // The captions for the language code; nothing for an unknown code.
+    // The captions in the chosen language; as designed while none is chosen.
     void ApplyLanguage();
 
 private:

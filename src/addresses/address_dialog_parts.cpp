@@ -35,9 +35,9 @@ int margin()
     return twips(MarginTwips);
 }
 
-QLabel *makeLabel(QWidget *dialog, const QString &name, const QString &text)
+QLabel *makeLabel(QWidget *dialog, const QString &name)
 {
-    auto *label = new QLabel(text, dialog);
+    auto *label = new QLabel(dialog);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     return label;

@@ -26,7 +26,8 @@ inline constexpr int MaxLineLength = 50;
 int clientWidth();
 int margin();
 
-QLabel *makeLabel(QWidget *dialog, const QString &name, const QString &text);
+// A plain-text label, empty until its window gives it a text.
+QLabel *makeLabel(QWidget *dialog, const QString &name);
 
 // Text1_0 to Text1_9, each at most 50 characters, refusing what cannot be stored.
 QList<StoredLineEdit *> makeLineBoxes(QWidget *dialog);

@@ -3,8 +3,8 @@
 #include "addresses/address_dialog_parts.h"
 #include "addresses/address_operations.h"
 #include "common/app_state.h"
+#include "common/captions.h"
 #include "common/dialog_support.h"
-#include "common/language.h"
 #include "common/message_box.h"
 #include "common/name_list_model.h"
 #include "common/state_views.h"
@@ -30,14 +30,13 @@ constexpr int PreviewRowTwips = 270;
 Form7::Form7(StateViews &window) : QDialog(&window.widget()), m_window(window)
 {
     setObjectName(QStringLiteral("Form7"));
-    setWindowTitle(QStringLiteral("Delete address"));
     setFixedDialogFrame(this);
     applyDialogLook(this);
 
-    Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Delete name/address:"));
+    Label3 = makeLabel(this, QStringLiteral("Label3"));
     Combo1 = makeNameList(this);
     for (int i = 0; i < LinesPerEntry; ++i) {
-        QLabel *row = makeLabel(this, QStringLiteral("Label1_%1").arg(i), QString());
+        QLabel *row = makeLabel(this, QStringLiteral("Label1_%1").arg(i));
         row->setProperty("index", i);
         Label1.append(row);
     }
@@ -70,12 +69,13 @@ Form7::Form7(StateViews &window) : QDialog(&window.widget()), m_window(window)
 
 void Form7::ApplyLanguage()
 {
-    if (languageOf(m_window.state().languageCode) == Language::None)
-        return;
-    setWindowTitle(tr("Delete address"));
-    Label3->setText(tr("Delete name/address:"));
-    Command1->setText(tr("&O.K."));
-    Command2->setText(m_window.state().messages.msgCancelCaption);
+    applyCaptions(m_window.state(), staticMetaObject.className(),
+                  {
+                      {this, QT_TR_NOOP("Delete address"), CaptionPart::WindowTitle},
+                      {Label3, QT_TR_NOOP("Delete name/address:")},
+                      {Command1, QT_TR_NOOP("&O.K.")},
+                      {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                  });
 }
 
 void Form7::showPreview(int picked)

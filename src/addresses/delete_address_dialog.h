@@ -19,7 +19,7 @@ class Form7 : public QDialog
 public:
     explicit Form7(StateViews &window);
 
-    // The captions for the language code; nothing for an unknown code.
+    // The captions in the chosen language; as designed while none is chosen.
     void ApplyLanguage();
 
 private:

@@ -3,8 +3,8 @@
 #include "addresses/address_dialog_parts.h"
 #include "addresses/address_operations.h"
 #include "common/app_state.h"
+#include "common/captions.h"
 #include "common/dialog_support.h"
-#include "common/language.h"
 #include "common/message_box.h"
 #include "common/name_list_model.h"
 #include "common/state_views.h"
@@ -27,14 +27,13 @@ constexpr int NameListGapTwips = 150;
 Form6::Form6(StateViews &window) : QDialog(&window.widget()), m_window(window)
 {
     setObjectName(QStringLiteral("Form6"));
-    setWindowTitle(QStringLiteral("Modify address"));
     setFixedDialogFrame(this);
     applyDialogLook(this);
 
-    Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Modify name/address:"));
+    Label3 = makeLabel(this, QStringLiteral("Label3"));
     Combo1 = makeNameList(this);
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("New name:"));
-    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("New address:"));
+    Label1 = makeLabel(this, QStringLiteral("Label1"));
+    Label2 = makeLabel(this, QStringLiteral("Label2"));
     Text1 = makeLineBoxes(this);
     const OkCancelButtons buttons = makeOkCancelButtons(this);
     Command1 = buttons.ok;
@@ -63,14 +62,15 @@ Form6::Form6(StateViews &window) : QDialog(&window.widget()), m_window(window)
 
 void Form6::ApplyLanguage()
 {
-    if (languageOf(m_window.state().languageCode) == Language::None)
-        return;
-    setWindowTitle(tr("Modify address"));
-    Label3->setText(tr("Modify name/address:"));
-    Label1->setText(tr("New name:"));
-    Label2->setText(tr("New address:"));
-    Command1->setText(tr("&O.K."));
-    Command2->setText(m_window.state().messages.msgCancelCaption);
+    applyCaptions(m_window.state(), staticMetaObject.className(),
+                  {
+                      {this, QT_TR_NOOP("Modify address"), CaptionPart::WindowTitle},
+                      {Label3, QT_TR_NOOP("Modify name/address:")},
+                      {Label1, QT_TR_NOOP("New name:")},
+                      {Label2, QT_TR_NOOP("New address:")},
+                      {Command1, QT_TR_NOOP("&O.K.")},
+                      {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                  });
 }
 
 void Form6::Combo1_Click()

@@ -20,7 +20,7 @@ class Form6 : public QDialog
 public:
     explicit Form6(StateViews &window);
 
-    // The captions for the language code; nothing for an unknown code.
+    // The captions in the chosen language; as designed while none is chosen.
     void ApplyLanguage();
 
 private:

@@ -2,7 +2,7 @@
 #include "common/dialog_support.h"
 
 #include "common/app_state.h"
-#include "common/language.h"
+#include "common/captions.h"
 #include "common/message_box.h"
 #include "common/state_views.h"
 #include "groups/group_lists.h"
@@ -18,10 +18,9 @@ namespace karteko {
 Form3::Form3(StateViews &window) : GroupDialog(window)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Delete group"));
 
     auto *layout = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("Delete group:"), this);
+    Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
     Combo1 = makeGroupList(this);
@@ -42,12 +41,13 @@ Form3::Form3(StateViews &window) : GroupDialog(window)
 
 void Form3::ApplyLanguage()
 {
-    if (languageOf(state().languageCode) == Language::None)
-        return;
-    setWindowTitle(tr("Delete group"));
-    Label1->setText(tr("Delete group:"));
-    Command1->setText(tr("&O.K."));
-    Command2->setText(state().messages.msgCancelCaption);
+    applyCaptions(state(), staticMetaObject.className(),
+                  {
+                      {this, QT_TR_NOOP("Delete group"), CaptionPart::WindowTitle},
+                      {Label1, QT_TR_NOOP("Delete group:")},
+                      {Command1, QT_TR_NOOP("&O.K.")},
+                      {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                  });
 }
 
 void Form3::Combo1_Click()

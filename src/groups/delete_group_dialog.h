@@ -15,7 +15,7 @@ class Form3 : public GroupDialog
 public:
     explicit Form3(StateViews &window);
 
-    // The captions for the language code; nothing for an unknown code.
+    // Every caption in the chosen language (as designed while none is chosen).
     void ApplyLanguage();
 
 private:

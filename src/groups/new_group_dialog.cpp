@@ -1,8 +1,8 @@
 #include "groups/new_group_dialog.h"
 
 #include "common/app_state.h"
+#include "common/captions.h"
 #include "common/dialog_support.h"
-#include "common/language.h"
 #include "common/message_box.h"
 #include "common/state_views.h"
 #include "groups/group_operations.h"
@@ -16,10 +16,9 @@ namespace karteko {
 Form2::Form2(StateViews &window) : GroupDialog(window)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("New group"));
 
     auto *layout = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("Please enter new group name:"), this);
+    Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
     Text1 = new StoredLineEdit(this);
@@ -41,12 +40,13 @@ Form2::Form2(StateViews &window) : GroupDialog(window)
 
 void Form2::ApplyLanguage()
 {
-    if (languageOf(state().languageCode) == Language::None)
-        return;
-    setWindowTitle(tr("New group"));
-    Label1->setText(tr("Please enter new group name:"));
-    Command1->setText(tr("&O.K."));
-    Command2->setText(state().messages.msgCancelCaption);
+    applyCaptions(state(), staticMetaObject.className(),
+                  {
+                      {this, QT_TR_NOOP("New group"), CaptionPart::WindowTitle},
+                      {Label1, QT_TR_NOOP("Please enter new group name:")},
+                      {Command1, QT_TR_NOOP("&O.K.")},
+                      {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                  });
 }
 
 // A name of blanks only is a name.

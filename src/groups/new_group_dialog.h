@@ -17,7 +17,7 @@ public:
 
     explicit Form2(StateViews &window);
 
-    // The captions for the language code; nothing for an unknown code.
+    // Every caption in the chosen language (as designed while none is chosen).
     void ApplyLanguage();
 
 private:

@@ -1,8 +1,8 @@
 #include "groups/rename_group_dialog.h"
 
 #include "common/app_state.h"
+#include "common/captions.h"
 #include "common/dialog_support.h"
-#include "common/language.h"
 #include "common/message_box.h"
 #include "common/state_views.h"
 #include "groups/group_lists.h"
@@ -18,14 +18,13 @@ namespace karteko {
 Form4::Form4(StateViews &window) : GroupDialog(window)
 {
     setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Rename group"));
 
     auto *layout = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("Rename group:"), this);
+    Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
     Combo1 = makeGroupList(this);
-    Label2 = new QLabel(QStringLiteral("To:"), this);
+    Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setTextFormat(Qt::PlainText);
     Text1 = new StoredLineEdit(this); // no length limit of its own
@@ -52,13 +51,14 @@ Form4::Form4(StateViews &window) : GroupDialog(window)
 
 void Form4::ApplyLanguage()
 {
-    if (languageOf(state().languageCode) == Language::None)
-        return;
-    setWindowTitle(tr("Rename group"));
-    Label1->setText(tr("Rename group:"));
-    Label2->setText(tr("To:"));
-    Command1->setText(tr("&O.K."));
-    Command2->setText(state().messages.msgCancelCaption);
+    applyCaptions(state(), staticMetaObject.className(),
+                  {
+                      {this, QT_TR_NOOP("Rename group"), CaptionPart::WindowTitle},
+                      {Label1, QT_TR_NOOP("Rename group:")},
+                      {Label2, QT_TR_NOOP("To:")},
+                      {Command1, QT_TR_NOOP("&O.K.")},
+                      {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                  });
 }
 
 // A group must be picked and a name typed; a name of blanks only is a name.

@@ -16,7 +16,7 @@ class Form4 : public GroupDialog
 public:
     explicit Form4(StateViews &window);
 
-    // The captions for the language code; nothing for an unknown code.
+    // Every caption in the chosen language (as designed while none is chosen).
     void ApplyLanguage();
 
 private:

@@ -1,6 +1,7 @@
 #include "info/abbreviations_box.h"
 
 #include "common/app_state.h"
+#include "common/captions.h"
 #include "common/dialog_support.h"
 #include "common/language.h"
 #include "common/units.h"
@@ -27,18 +28,13 @@ Form11::Form11(AppState &state, QWidget *parent) : QDialog(parent), m_state(stat
     Text1->setFont(programFont());
     Text1->setGeometry(twips(360), twips(600), twips(3780), twips(2880));
 
-    Command1 = new QPushButton(this);
+    Command1 = new QPushButton(QStringLiteral("&O.K."), this); // the same in every language
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setFont(programFont());
     Command1->resize(twips(1695), twips(435));
     Command1->move((width() - Command1->width()) / 2, twips(3630));
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
     noDefaultButton({Command1});
-
-    // The designed captions, kept when the language code is none of ours.
-    setWindowTitle(QStringLiteral("Informations"));
-    Label1->setText(QStringLiteral("Abbreviations"));
-    Command1->setText(QStringLiteral("&O.K."));
 
     ApplyLanguage();
     labelFor(Label1, Text1);
@@ -50,10 +46,13 @@ Form11::Form11(AppState &state, QWidget *parent) : QDialog(parent), m_state(stat
 
 void Form11::ApplyLanguage()
 {
+    applyCaptions(m_state, staticMetaObject.className(),
+                  {
+                      {this, QT_TR_NOOP("Informations"), CaptionPart::WindowTitle},
+                      {Label1, QT_TR_NOOP("Abbreviations")},
+                  });
     if (languageOf(m_state.languageCode) == Language::None)
         return;
-    setWindowTitle(tr("Informations"));
-    Label1->setText(tr("Abbreviations"));
     centreAcross(Label1);
 }
 

@@ -17,8 +17,8 @@ class Form11 : public QDialog
 public:
     Form11(AppState &state, QWidget *parent);
 
-    // The caption and title for the language code; nothing for an unknown
-    // code. The list itself is the same in every language.
+    // The caption and title in the chosen language (as designed while none is
+    // chosen). The list itself is the same in every language.
     void ApplyLanguage();
 
 private:

@@ -19,8 +19,8 @@ class Form8 : public QDialog
 public:
     Form8(AppState &state, QWidget *parent);
 
-    // The captions and the text for the language code; nothing for an
-    // unknown code (the text box then stays empty).
+    // The captions in the chosen language (as designed while none is chosen)
+    // and the text, which stays empty while none is chosen.
     void ApplyLanguage();
 
 private:

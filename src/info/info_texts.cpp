@@ -22,9 +22,14 @@ QString InfoTexts::version()
     return QStringLiteral("KARTEKO 99.7");
 }
 
-QString InfoTexts::programmedBy()
+const char *InfoTexts::programmedCaption()
 {
-    return tr("Programmed:") + QLatin1Char(' ') + tr("the Karteko developers");
+    return QT_TR_NOOP("Programmed:");
+}
+
+const char *InfoTexts::programmersCaption()
+{
+    return QT_TR_NOOP("the Karteko developers");
 }
 
 QString InfoTexts::freeware()
@@ -69,9 +74,9 @@ QString InfoTexts::aboutText()
     });
 }
 
-QString InfoTexts::warningHeading()
+const char *InfoTexts::warningHeadingCaption()
 {
-    return tr("Warning !");
+    return QT_TR_NOOP("Warning !");
 }
 
 QString InfoTexts::warningFirst()

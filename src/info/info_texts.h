@@ -11,10 +11,16 @@ struct InfoTexts
     Q_DECLARE_TR_FUNCTIONS(InfoTexts)
 
 public:
+    // The class the texts are translated in.
+    static constexpr const char *Context = "InfoTexts";
+
     // The program's name and version, the same in every language.
     static QString version();
-    // "Programmed:", a blank and who made the program.
-    static QString programmedBy();
+    // The two halves of the About box's credit, shown with a blank between:
+    // "Programmed:" and who made the program. Captions, so their English
+    // source texts, to be shown as designed or translated in Context.
+    static const char *programmedCaption();
+    static const char *programmersCaption();
     // The word shown under the credit, the same in every language.
     static QString freeware();
     // The maker's notice at the foot of the About box, the same in every
@@ -24,8 +30,9 @@ public:
     // followed by CR LF.
     static QString aboutText();
 
-    // The Warning box's heading and its two texts.
-    static QString warningHeading();
+    // The Warning box's heading, a caption as the credit's halves are.
+    static const char *warningHeadingCaption();
+    // The Warning box's two texts.
     static QString warningFirst();
     static QString warningSecond();
 

@@ -1,6 +1,7 @@
 #include "info/warning_box.h"
 
 #include "common/app_state.h"
+#include "common/captions.h"
 #include "common/dialog_support.h"
 #include "common/language.h"
 #include "common/units.h"
@@ -31,17 +32,12 @@ Form9::Form9(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
     Label3->setWordWrap(true);
     Label3->setGeometry(twips(240), twips(1380), twips(5520), twips(960));
 
-    Command1 = new QPushButton(this);
+    Command1 = new QPushButton(QStringLiteral("&O.K."), this); // the same in every language
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->resize(twips(1695), twips(435));
     Command1->move((width() - Command1->width()) / 2, twips(2640));
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
     noDefaultButton({Command1});
-
-    // The designed captions, kept when the language code is none of ours.
-    setWindowTitle(QStringLiteral("Information"));
-    Label1->setText(QStringLiteral("Warning !"));
-    Command1->setText(QStringLiteral("&O.K."));
 
     ApplyLanguage();
     centreAcross(Label1);
@@ -51,13 +47,15 @@ Form9::Form9(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
 
 void Form9::ApplyLanguage()
 {
+    applyCaptions(m_state, staticMetaObject.className(),
+                  {
+                      {this, QT_TR_NOOP("Information"), CaptionPart::WindowTitle},
+                  });
+    Label1->setText(captionText(m_state, InfoTexts::Context, InfoTexts::warningHeadingCaption()));
     if (languageOf(m_state.languageCode) == Language::None)
         return;
-    setWindowTitle(tr("Information"));
-    Label1->setText(InfoTexts::warningHeading());
     Label2->setText(InfoTexts::warningFirst());
     Label3->setText(InfoTexts::warningSecond());
-    Command1->setText(QStringLiteral("&O.K."));
     centreAcross(Label1);
 }
 

@@ -17,8 +17,8 @@ class Form9 : public QDialog
 public:
     Form9(AppState &state, QWidget *parent);
 
-    // The captions and warning texts for the language code; nothing for an
-    // unknown code (the two texts then stay empty).
+    // The captions in the chosen language (as designed while none is chosen)
+    // and the warning texts, which stay empty while none is chosen.
     void ApplyLanguage();
 
 private:

@@ -1,8 +1,8 @@
 #include "printing/addressee_dialog.h"
 
 #include "common/app_state.h"
+#include "common/captions.h"
 #include "common/dialog_support.h"
-#include "common/language.h"
 #include "printing/print_settings.h"
 #include "printing/setting_dialog_buttons.h"
 
@@ -18,11 +18,10 @@ namespace karteko {
 frmprint2::frmprint2(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmprint2"));
-    setWindowTitle(QStringLiteral("Setup of addressee"));
     setFixedDialogFrame(this, true);
     setFont(programFont(8.25, false));
 
-    Frame1 = new QGroupBox(QStringLiteral("Witch lines you want to print ?"), this);
+    Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFont(programFont());
     auto *rows = new QGridLayout(Frame1);
@@ -73,13 +72,16 @@ frmprint2::frmprint2(AppState &state, QWidget *parent) : QDialog(parent), m_stat
     }
 }
 
+// Every caption of the dialog, in the chosen language (as designed while none
+// is chosen).
 void frmprint2::ApplyLanguage()
 {
-    if (languageOf(m_state.languageCode) == Language::None)
-        return;
-    setWindowTitle(tr("Setup of addressee"));
-    Frame1->setTitle(tr("Witch lines you want to print ?"));
-    Command2->setText(m_state.messages.msgCancelCaption);
+    applyCaptions(m_state, staticMetaObject.className(),
+                  {
+                      {this, QT_TR_NOOP("Setup of addressee"), CaptionPart::WindowTitle},
+                      {Frame1, QT_TR_NOOP("Witch lines you want to print ?")},
+                      {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                  });
 }
 
 void frmprint2::Command1_Click()

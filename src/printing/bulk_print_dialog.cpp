@@ -3,7 +3,6 @@
 #include "common/app_state.h"
 #include "common/captions.h"
 #include "common/dialog_support.h"
-#include "common/language.h"
 #include "common/message_box.h"
 #include "common/settings_store.h"
 #include "printing/page_output.h"
@@ -35,9 +34,9 @@ int &progressDelay()
     return delay;
 }
 
-QPushButton *namedButton(QWidget *parent, const char *name, const QString &caption)
+QPushButton *namedButton(QWidget *parent, const char *name)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setFont(programFont());
     return button;
@@ -78,37 +77,36 @@ QString frmprint5::menuCaption(const AppState &state)
 frmprint5::frmprint5(AppState &state, QWidget *parent) : QDialog(parent), m_state(state), m_measure(printerMeasure())
 {
     setObjectName(QStringLiteral("frmprint5"));
-    setWindowTitle(QStringLiteral("Printing several addresses"));
     setFixedDialogFrame(this, true);
 
-    optShownGroup = named(new QRadioButton(QStringLiteral("The &shown group"), this), "optShownGroup");
-    optAllGroups = named(new QRadioButton(QStringLiteral("All &groups"), this), "optAllGroups");
+    optShownGroup = named(new QRadioButton(this), "optShownGroup");
+    optAllGroups = named(new QRadioButton(this), "optAllGroups");
     optShownGroup->setChecked(true);
     List1 = named(new QListWidget(this), "List1");
     List1->setUniformItemSizes(true);
     List1->setMinimumSize(330, 300);
-    cmdAll = namedButton(this, "cmdAll", QStringLiteral("&All"));
-    cmdNone = namedButton(this, "cmdNone", QStringLiteral("&None"));
-    lblFilter = named(new QLabel(QStringLiteral("&Filter:"), this), "lblFilter");
+    cmdAll = namedButton(this, "cmdAll");
+    cmdNone = namedButton(this, "cmdNone");
+    lblFilter = named(new QLabel(this), "lblFilter");
     Text1 = named(new StoredLineEdit(this), "Text1");
     lblFilter->setBuddy(Text1);
-    chkNameOnly = named(new QCheckBox(QStringLiteral("Na&mes only"), this), "chkNameOnly");
+    chkNameOnly = named(new QCheckBox(this), "chkNameOnly");
     lblCount = named(new QLabel(this), "lblCount");
-    lblSheet = named(new QLabel(QStringLiteral("Print &on:"), this), "lblSheet");
+    lblSheet = named(new QLabel(this), "lblSheet");
     cboSheet = named(new QComboBox(this), "cboSheet");
     lblSheet->setBuddy(cboSheet);
-    cmdGrid = namedButton(this, "cmdGrid", QStringLiteral("Gr&id…"));
-    lblFirst = named(new QLabel(QStringLiteral("First &label:"), this), "lblFirst");
+    cmdGrid = namedButton(this, "cmdGrid");
+    lblFirst = named(new QLabel(this), "lblFirst");
     spnFirst = named(new QSpinBox(this), "spnFirst");
     lblFirst->setBuddy(spnFirst);
-    chkOutlines = named(new QCheckBox(QStringLiteral("O&utlines of the labels"), this), "chkOutlines");
+    chkOutlines = named(new QCheckBox(this), "chkOutlines");
     Picture1 = new PreviewBox(this);
-    cmdPrevious = namedButton(this, "cmdPrevious", QStringLiteral("&Previous"));
-    cmdNext = namedButton(this, "cmdNext", QStringLiteral("Ne&xt"));
+    cmdPrevious = namedButton(this, "cmdPrevious");
+    cmdNext = namedButton(this, "cmdNext");
     lblPage = named(new QLabel(this), "lblPage");
     lblPage->setAlignment(Qt::AlignCenter);
-    Command2 = namedButton(this, "Command2", QStringLiteral("P&rint"));
-    Command5 = namedButton(this, "Command5", QStringLiteral("&Cancel"));
+    Command2 = namedButton(this, "Command2");
+    Command5 = namedButton(this, "Command5");
     for (QWidget *w : std::initializer_list<QWidget *>{optShownGroup, optAllGroups, lblFilter, chkNameOnly, lblCount,
                                                        lblSheet, lblFirst, chkOutlines, lblPage})
         w->setFont(programFont());
@@ -196,35 +194,43 @@ frmprint5::frmprint5(AppState &state, QWidget *parent) : QDialog(parent), m_stat
     List1->setFocus(Qt::OtherFocusReason);
 }
 
+// Every caption of the dialog and the sheets of its drop-down list, in the
+// chosen language (as designed while none is chosen); then the texts that
+// count and the page shown.
 void frmprint5::ApplyLanguage()
 {
-    const bool translated = languageOf(m_state.languageCode) != Language::None;
-    const auto text = [translated](const char *source) { return translated ? tr(source) : QString::fromUtf8(source); };
-    setWindowTitle(text(QT_TR_NOOP("Printing several addresses")));
-    optShownGroup->setText(text(QT_TR_NOOP("The &shown group")));
-    optAllGroups->setText(text(QT_TR_NOOP("All &groups")));
-    cmdAll->setText(text(QT_TR_NOOP("&All")));
-    cmdNone->setText(text(QT_TR_NOOP("&None")));
-    lblFilter->setText(text(QT_TR_NOOP("&Filter:")));
-    chkNameOnly->setText(text(QT_TR_NOOP("Na&mes only")));
-    lblSheet->setText(text(QT_TR_NOOP("Print &on:")));
-    cmdGrid->setText(text(QT_TR_NOOP("Gr&id…")));
-    lblFirst->setText(text(QT_TR_NOOP("First &label:")));
-    chkOutlines->setText(text(QT_TR_NOOP("O&utlines of the labels")));
-    cmdPrevious->setText(text(QT_TR_NOOP("&Previous")));
-    cmdNext->setText(text(QT_TR_NOOP("Ne&xt")));
-    Command2->setText(text(QT_TR_NOOP("P&rint")));
-    Command5->setText(translated ? m_state.messages.msgCancelCaption : QStringLiteral("&Cancel"));
-    List1->setAccessibleName(text(QT_TR_NOOP("Addresses to print")));
-    Text1->setAccessibleName(text(QT_TR_NOOP("Filter")));
-    cboSheet->setItemText(EnvelopeChoice, text(QT_TR_NOOP("Envelopes in the stored layout")));
+    const char *const context = staticMetaObject.className();
+    applyCaptions(m_state, context,
+                  {
+                      {this, QT_TR_NOOP("Printing several addresses"), CaptionPart::WindowTitle},
+                      {optShownGroup, QT_TR_NOOP("The &shown group")},
+                      {optAllGroups, QT_TR_NOOP("All &groups")},
+                      {cmdAll, QT_TR_NOOP("&All")},
+                      {cmdNone, QT_TR_NOOP("&None")},
+                      {lblFilter, QT_TR_NOOP("&Filter:")},
+                      {chkNameOnly, QT_TR_NOOP("Na&mes only")},
+                      {lblSheet, QT_TR_NOOP("Print &on:")},
+                      {cmdGrid, QT_TR_NOOP("Gr&id…")},
+                      {lblFirst, QT_TR_NOOP("First &label:")},
+                      {chkOutlines, QT_TR_NOOP("O&utlines of the labels")},
+                      {cmdPrevious, QT_TR_NOOP("&Previous")},
+                      {cmdNext, QT_TR_NOOP("Ne&xt")},
+                      {Command2, QT_TR_NOOP("P&rint")},
+                      {Command5, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                      {List1, QT_TR_NOOP("Addresses to print"), CaptionPart::AccessibleName},
+                      {Text1, QT_TR_NOOP("Filter"), CaptionPart::AccessibleName},
+                  });
+    // The sheets are items of a list, each one text of its own.
+    cboSheet->setItemText(EnvelopeChoice, captionText(m_state, context, QT_TR_NOOP("Envelopes in the stored layout")));
     for (int i = 0; i < standardLabelGrids().size(); ++i) {
         const LabelGrid &g = standardLabelGrids()[i];
         const QString size =
             QLocale::c().toString(g.labelWidth) + QStringLiteral(" × ") + QLocale::c().toString(g.labelHeight);
-        cboSheet->setItemText(i + 1, text(QT_TR_NOOP("Labels %1 × %2 (%3 mm)")).arg(g.columns).arg(g.rows).arg(size));
+        cboSheet->setItemText(
+            i + 1,
+            captionText(m_state, context, QT_TR_NOOP("Labels %1 × %2 (%3 mm)")).arg(g.columns).arg(g.rows).arg(size));
     }
-    cboSheet->setItemText(userGridChoice(), text(QT_TR_NOOP("Labels of my own grid")));
+    cboSheet->setItemText(userGridChoice(), captionText(m_state, context, QT_TR_NOOP("Labels of my own grid")));
     updateCount();
     if (lblPage)
         lblPage->setText(pageCaption());
@@ -476,8 +482,11 @@ frmprint6::frmprint6(AppState &state, QWidget *parent) : QDialog(parent), m_stat
         m_labels[i]->setBuddy(fields[i]);
         form->addRow(m_labels[i], fields[i]);
     }
-    Command1 = namedButton(this, "Command1", QStringLiteral("&O.K."));
-    Command2 = namedButton(this, "Command2", QStringLiteral("&Cancel"));
+    const OkCancelButtons pair = makeOkCancelButtons(this);
+    Command1 = pair.ok;
+    Command2 = pair.cancel;
+    for (QPushButton *button : {Command1, Command2})
+        button->setFont(programFont());
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(Command1);
@@ -487,26 +496,29 @@ frmprint6::frmprint6(AppState &state, QWidget *parent) : QDialog(parent), m_stat
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(Command1, &QPushButton::clicked, this, &frmprint6::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     noDefaultButton(findChildren<QPushButton *>());
     ApplyLanguage();
     adjustSize();
     centreOnScreen(this);
 }
 
+// Every caption of the dialog, in the chosen language (as designed while none
+// is chosen).
 void frmprint6::ApplyLanguage()
 {
-    const bool translated = languageOf(m_state.languageCode) != Language::None;
-    const auto text = [translated](const char *source) { return translated ? tr(source) : QString::fromUtf8(source); };
-    setWindowTitle(text(QT_TR_NOOP("Labels of my own grid")));
-    const char *captions[] = {QT_TR_NOOP("Col&umns:"),          QT_TR_NOOP("&Rows:"),
-                              QT_TR_NOOP("Label &width:"),      QT_TR_NOOP("Label &height:"),
-                              QT_TR_NOOP("Hori&zontal pitch:"), QT_TR_NOOP("&Vertical pitch:"),
-                              QT_TR_NOOP("&Top margin:"),       QT_TR_NOOP("&Left margin:")};
-    for (size_t i = 0; i < m_labels.size(); ++i)
-        m_labels[i]->setText(text(captions[i]));
-    if (translated)
-        Command2->setText(m_state.messages.msgCancelCaption);
+    applyCaptions(m_state, staticMetaObject.className(),
+                  {
+                      {this, QT_TR_NOOP("Labels of my own grid"), CaptionPart::WindowTitle},
+                      {m_labels[0], QT_TR_NOOP("Col&umns:")},
+                      {m_labels[1], QT_TR_NOOP("&Rows:")},
+                      {m_labels[2], QT_TR_NOOP("Label &width:")},
+                      {m_labels[3], QT_TR_NOOP("Label &height:")},
+                      {m_labels[4], QT_TR_NOOP("Hori&zontal pitch:")},
+                      {m_labels[5], QT_TR_NOOP("&Vertical pitch:")},
+                      {m_labels[6], QT_TR_NOOP("&Top margin:")},
+                      {m_labels[7], QT_TR_NOOP("&Left margin:")},
+                      {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                  });
 }
 
 void frmprint6::Command1_Click()

@@ -1,8 +1,8 @@
 #include "printing/page_setup_dialog.h"
 
 #include "common/app_state.h"
+#include "common/captions.h"
 #include "common/dialog_support.h"
-#include "common/language.h"
 #include "printing/print_settings.h"
 #include "printing/setting_dialog_buttons.h"
 
@@ -16,19 +16,13 @@ namespace karteko {
 frmprint4::frmprint4(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmprint4"));
-    setWindowTitle(QStringLiteral("Page setup"));
     setFixedDialogFrame(this, true);
     setFont(programFont(8.25, false));
 
-    static const char *const designed[LayoutCount] = {
-        "Print address with envelope border to page A4.",      "Print address to envelope A5.",
-        "Print address to envelope A6 (left in A4 printer).",  "Print address to envelope A6 (center in A4 printer).",
-        "Print address to envelope A6 (right in A4 printer).",
-    };
     auto *layout = new QVBoxLayout(this);
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < LayoutCount; ++i) {
-        auto *option = new QRadioButton(QLatin1String(designed[i]), this);
+        auto *option = new QRadioButton(this);
         option->setObjectName(QStringLiteral("Option1_%1").arg(i));
         option->setProperty("index", i);
         group->addButton(option, i);
@@ -57,17 +51,20 @@ frmprint4::frmprint4(AppState &state, QWidget *parent) : QDialog(parent), m_stat
     Option1[size_t(mode)]->setFocus();
 }
 
+// Every caption of the dialog, in the chosen language (as designed while none
+// is chosen).
 void frmprint4::ApplyLanguage()
 {
-    if (languageOf(m_state.languageCode) == Language::None)
-        return;
-    setWindowTitle(tr("Page setup"));
-    Option1[0]->setText(tr("Print address with envelope border to page A4."));
-    Option1[1]->setText(tr("Print address to envelope A5."));
-    Option1[2]->setText(tr("Print address to envelope A6 (left in A4 printer)."));
-    Option1[3]->setText(tr("Print address to envelope A6 (center in A4 printer)."));
-    Option1[4]->setText(tr("Print address to envelope A6 (right in A4 printer)."));
-    Command2->setText(m_state.messages.msgCancelCaption);
+    applyCaptions(m_state, staticMetaObject.className(),
+                  {
+                      {this, QT_TR_NOOP("Page setup"), CaptionPart::WindowTitle},
+                      {Option1[0], QT_TR_NOOP("Print address with envelope border to page A4.")},
+                      {Option1[1], QT_TR_NOOP("Print address to envelope A5.")},
+                      {Option1[2], QT_TR_NOOP("Print address to envelope A6 (left in A4 printer).")},
+                      {Option1[3], QT_TR_NOOP("Print address to envelope A6 (center in A4 printer).")},
+                      {Option1[4], QT_TR_NOOP("Print address to envelope A6 (right in A4 printer).")},
+                      {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                  });
 }
 
 void frmprint4::Command1_Click()

@@ -1,8 +1,8 @@
 #include "printing/print_dialog.h"
 
 #include "common/app_state.h"
+#include "common/captions.h"
 #include "common/dialog_support.h"
-#include "common/language.h"
 #include "common/message_box.h"
 #include "printing/addressee_dialog.h"
 #include "printing/page_layout.h"
@@ -20,9 +20,9 @@
 namespace karteko {
 namespace {
 
-QPushButton *namedButton(QWidget *parent, const char *name, const QString &caption)
+QPushButton *namedButton(QWidget *parent, const char *name)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setFont(programFont());
     button->setMinimumSize(135, 25); // and larger with a larger font
@@ -34,14 +34,13 @@ QPushButton *namedButton(QWidget *parent, const char *name, const QString &capti
 frmprint::frmprint(AppState &state, const AddressRecord *selected, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmprint"));
-    setWindowTitle(QStringLiteral("Printing address"));
     setFixedDialogFrame(this, true);
     Picture1 = new PreviewBox(this);
-    Command1 = namedButton(this, "Command1", QStringLiteral("&Addressee"));
-    Command3 = namedButton(this, "Command3", QStringLiteral("&Sender"));
-    Command4 = namedButton(this, "Command4", QStringLiteral("&Page setup"));
-    Command2 = namedButton(this, "Command2", QStringLiteral("P&rint"));
-    Command5 = namedButton(this, "Command5", QStringLiteral("&Cancel"));
+    Command1 = namedButton(this, "Command1");
+    Command3 = namedButton(this, "Command3");
+    Command4 = namedButton(this, "Command4");
+    Command2 = namedButton(this, "Command2");
+    Command5 = namedButton(this, "Command5");
 
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(8);
@@ -73,16 +72,19 @@ frmprint::frmprint(AppState &state, const AddressRecord *selected, QWidget *pare
     redrawPreview();
 }
 
+// Every caption of the dialog, in the chosen language (as designed while none
+// is chosen).
 void frmprint::ApplyLanguage()
 {
-    if (languageOf(m_state.languageCode) == Language::None)
-        return;
-    setWindowTitle(tr("Printing address"));
-    Command1->setText(tr("&Addressee"));
-    Command2->setText(tr("P&rint"));
-    Command3->setText(tr("&Sender"));
-    Command4->setText(tr("&Page setup"));
-    Command5->setText(m_state.messages.msgCancelCaption);
+    applyCaptions(m_state, staticMetaObject.className(),
+                  {
+                      {this, QT_TR_NOOP("Printing address"), CaptionPart::WindowTitle},
+                      {Command1, QT_TR_NOOP("&Addressee")},
+                      {Command2, QT_TR_NOOP("P&rint")},
+                      {Command3, QT_TR_NOOP("&Sender")},
+                      {Command4, QT_TR_NOOP("&Page setup")},
+                      {Command5, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                  });
 }
 
 void frmprint::redrawPreview()

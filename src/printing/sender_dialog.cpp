@@ -1,8 +1,8 @@
 #include "printing/sender_dialog.h"
 
 #include "common/app_state.h"
+#include "common/captions.h"
 #include "common/dialog_support.h"
-#include "common/language.h"
 #include "printing/print_settings.h"
 #include "printing/setting_dialog_buttons.h"
 
@@ -16,11 +16,10 @@ namespace karteko {
 frmprint3::frmprint3(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmprint3"));
-    setWindowTitle(QStringLiteral("Setup of sender"));
     setFixedDialogFrame(this, true);
     setFont(programFont(8.25, false));
 
-    Label1 = new QLabel(QStringLiteral("Add / Modify address of sender:"), this);
+    Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(programFont());
     Label1->setTextFormat(Qt::PlainText);
@@ -60,13 +59,16 @@ frmprint3::frmprint3(AppState &state, QWidget *parent) : QDialog(parent), m_stat
         Text1[size_t(i)]->setText(m_state.print.senderLines[size_t(i)]);
 }
 
+// Every caption of the dialog, in the chosen language (as designed while none
+// is chosen).
 void frmprint3::ApplyLanguage()
 {
-    if (languageOf(m_state.languageCode) == Language::None)
-        return;
-    setWindowTitle(tr("Setup of sender"));
-    Label1->setText(tr("Add / Modify address of sender:"));
-    Command2->setText(m_state.messages.msgCancelCaption);
+    applyCaptions(m_state, staticMetaObject.className(),
+                  {
+                      {this, QT_TR_NOOP("Setup of sender"), CaptionPart::WindowTitle},
+                      {Label1, QT_TR_NOOP("Add / Modify address of sender:")},
+                      {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                  });
 }
 
 void frmprint3::Command1_Click()

@@ -1,6 +1,7 @@
 #include "search/search_dialog.h"
 
 #include "common/app_state.h"
+#include "common/captions.h"
 #include "common/dialog_support.h"
 #include "common/language.h"
 #include "common/search_words.h"
@@ -53,18 +54,11 @@ Form10::Form10(StateViews &window) : QDialog(&window.widget()), m_window(window)
 
     noDefaultButton({Command1, Command2});
 
-    // The designed captions, kept when the language code is none of ours.
-    setWindowTitle(QStringLiteral("Search address"));
-    Label1->setText(QStringLiteral("Enter word(s) for search:"));
-    Check1->setText(QStringLiteral("Search only in name section (not in all address)"));
-    Command1->setText(QStringLiteral("&O.K."));
-    Command2->setText(QStringLiteral("&Cancel"));
-
     connect(Text1, &QLineEdit::textChanged, this, &Form10::Text1_Change);
     connect(Command1, &QPushButton::clicked, this, &Form10::Command1_Click);
 
-    // Load: the language, the place on the screen, the state of "Find next
-    // word" to give back on Cancel, then the previous words.
+    // Load: the captions in the language, the place on the screen, the state
+    // of "Find next word" to give back on Cancel, then the previous words.
     ApplyLanguage();
     labelFor(Label1, Text1);
     centreLabel();
@@ -79,15 +73,19 @@ Form10::Form10(StateViews &window) : QDialog(&window.widget()), m_window(window)
 
 void Form10::ApplyLanguage()
 {
-    AppState &state = m_window.state();
+    const AppState &state = m_window.state();
+    // The O.K. button keeps the "&O.K." it is made with: the same in every
+    // language.
+    applyCaptions(state, staticMetaObject.className(),
+                  {
+                      {this, QT_TR_NOOP("Search address"), CaptionPart::WindowTitle},
+                      {Label1, QT_TR_NOOP("Enter word(s) for search:")},
+                      {Check1, QT_TR_NOOP("Search only in name section (not in all address)")},
+                      {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                  });
     const Language language = languageOf(state.languageCode);
     if (language == Language::None)
         return;
-    setWindowTitle(tr("Search address"));
-    Label1->setText(tr("Enter word(s) for search:"));
-    Check1->setText(tr("Search only in name section (not in all address)"));
-    Command1->setText(QStringLiteral("&O.K."));
-    Command2->setText(state.messages.msgCancelCaption);
     Check1->move(twips(language == Language::Hungarian ? HungarianCheckLeft : DesignedCheckLeft), Check1->y());
     centreLabel();
 }

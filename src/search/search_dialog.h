@@ -19,7 +19,8 @@ class Form10 : public QDialog
 public:
     explicit Form10(StateViews &window);
 
-    // The captions for the language code; nothing for an unknown code.
+    // The captions in the chosen language (as designed while none is chosen),
+    // and where the check box and the label stand in it.
     void ApplyLanguage();
 
 protected:
