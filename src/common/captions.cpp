@@ -38,6 +38,13 @@ QString captionText(const AppState &state, const char *context, const char *text
     return QCoreApplication::translate(context, text);
 }
 
+QString cancelCaption(const AppState &state)
+{
+    if (languageOf(state.languageCode) == Language::None || state.messages.msgCancelCaption.isEmpty())
+        return QStringLiteral("&Cancel");
+    return state.messages.msgCancelCaption;
+}
+
 void applyCaptions(const AppState &state, const char *context, std::initializer_list<Caption> captions)
 {
     const bool translated = languageOf(state.languageCode) != Language::None;

@@ -39,4 +39,9 @@ void applyCaptions(const AppState &state, const char *context, std::initializer_
 // chosen, translated in `context` once one is.
 QString captionText(const AppState &state, const char *context, const char *text);
 
+// The caption of a Cancel button the program makes on the spot (a progress
+// dialog's): the shared message once a language is chosen, "&Cancel" before.
+// Never empty, for a progress dialog drops a Cancel button without a text.
+QString cancelCaption(const AppState &state);
+
 } // namespace karteko

@@ -57,7 +57,6 @@ private:
     const AppState &m_state;
 };
 
-// Whether a path is one of the program's own files in the data folder.
 // A progress dialog that shows only when the reading lasts about a second,
 // and whose Cancel stops it.
 class ReadingProgress
@@ -67,7 +66,7 @@ public:
     {
         m_dialog.setObjectName(QStringLiteral("frmprogress"));
         m_dialog.setWindowTitle(WindowTexts(window.state()).importTitle());
-        m_dialog.setCancelButtonText(window.state().messages.msgCancelCaption);
+        m_dialog.setCancelButtonText(cancelCaption(window.state()));
         m_dialog.setWindowModality(Qt::WindowModal);
         m_dialog.setMinimumDuration(1000);
         m_dialog.setRange(0, 1000);
@@ -85,6 +84,7 @@ private:
     QProgressDialog m_dialog;
 };
 
+// Whether a path is one of the program's own files in the data folder.
 bool isOwnFile(const QString &path)
 {
     const QFileInfo info(path);

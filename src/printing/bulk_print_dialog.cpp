@@ -387,7 +387,7 @@ void frmprint5::Command2_Click()
             accept();
         return;
     }
-    QProgressDialog progress(tr("Printing…"), m_state.messages.msgCancelCaption, 0, m_pages.pageCount, this);
+    QProgressDialog progress(tr("Printing…"), cancelCaption(m_state), 0, m_pages.pageCount, this);
     progress.setObjectName(QStringLiteral("progress"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(progressDelay());
@@ -426,7 +426,7 @@ bool frmprint5::saveAsPdf()
         PageOutput::askForPdfFile(this, tr("Save the pages as a PDF file"), tr("PDF files (*.pdf)"));
     if (fileName.isEmpty())
         return false;
-    QProgressDialog progress(tr("Printing…"), m_state.messages.msgCancelCaption, 0, m_pages.pageCount, this);
+    QProgressDialog progress(tr("Printing…"), cancelCaption(m_state), 0, m_pages.pageCount, this);
     progress.setObjectName(QStringLiteral("progress"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(progressDelay());

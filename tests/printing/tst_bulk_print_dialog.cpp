@@ -93,6 +93,7 @@ private slots:
     void printsTheCheckedEntriesOnLabels();
     void noPrinterSavesAPdf_data();
     void noPrinterSavesAPdf();
+    void cancelledJobSavesNothing_data();
     void cancelledJobSavesNothing();
     void printJobThatCannotStartIsReported();
     void shortenedLabelsAreListedFirst();
@@ -375,8 +376,24 @@ void TestBulkPrintDialog::noPrinterSavesAPdf()
     }
 }
 
+// The progress has its Cancel button in every language, and before one is
+// chosen (a stored language the program does not know) too.
+void TestBulkPrintDialog::cancelledJobSavesNothing_data()
+{
+    QTest::addColumn<QString>("storedLanguage");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("English") << "E"
+                             << "&Cancel";
+    QTest::newRow("Slovak") << "S" << QString::fromUtf8("&Zruš");
+    QTest::newRow("unknown") << "X"
+                             << "&Cancel";
+}
+
 void TestBulkPrintDialog::cancelledJobSavesNothing()
 {
+    QFETCH(QString, storedLanguage);
+    QFETCH(QString, cancel);
+    SettingsStore().writeText("Language", "Lang", storedLanguage);
     QStringList many;
     for (int i = 0; i < 300; ++i)
         many += entry({QStringLiteral("Person %1").arg(i, 3, 10, QChar(u'0')), "Street 1", "Town"});
@@ -395,7 +412,10 @@ void TestBulkPrintDialog::cancelledJobSavesNothing()
         QVERIFY(progress);
         QCOMPARE(progress->maximum(), 300);
         QVERIFY(progress->value() < 300);
-        click(progress->findChild<QPushButton *>());
+        auto *button = progress->findChild<QPushButton *>();
+        QVERIFY(button);
+        QCOMPARE(button->text(), cancel);
+        click(button);
         cancelled = true;
     });
     click(child<QPushButton>(dialog.get(), "Command2"));
