@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+187"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+150"/>
         <source>Columns</source>
         <translation>Stĺpce</translation>
     </message>

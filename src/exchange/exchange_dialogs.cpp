@@ -19,43 +19,6 @@
 
 namespace karteko {
 
-ExchangeDialog::ExchangeDialog(StateViews &window) : QDialog(&window.widget()), m_window(window)
-{
-    applyDialogLook(this);
-    setFixedDialogFrame(this);
-    setModal(true);
-}
-
-AppState &ExchangeDialog::state() const
-{
-    return m_window.state();
-}
-
-void ExchangeDialog::addButtons(QBoxLayout *layout)
-{
-    auto *row = new QHBoxLayout;
-    const OkCancelButtons buttons = makeOkCancelButtons(this);
-    Command1 = buttons.ok;
-    Command2 = buttons.cancel;
-    noDefaultButton({Command1, Command2});
-    for (QPushButton *button : {Command1, Command2})
-        button->setMinimumWidth(button->fontMetrics().averageCharWidth() * 14);
-    row->addStretch(1);
-    row->addWidget(Command1);
-    row->addSpacing(fontMetrics().averageCharWidth() * 2);
-    row->addWidget(Command2);
-    row->addStretch(1);
-    layout->addSpacing(fontMetrics().height() / 2);
-    layout->addLayout(row);
-}
-
-void ExchangeDialog::finishAndCentre()
-{
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
-    centreOnScreen(this);
-}
-
 // ---------------------------------------------------------------- export
 
 ExportDialog::ExportDialog(StateViews &window) : ExchangeDialog(window)

@@ -2,6 +2,7 @@
 // map for a CSV file of no known layout.
 #pragma once
 
+#include "common/ok_cancel_dialog.h"
 #include "exchange/csv_reader.h"
 #include "exchange/exchange_files.h"
 #include "exchange/exchange_operations.h"
@@ -23,20 +24,7 @@ class StateViews;
 struct AppState;
 
 // A dialog of the exchange: the main window it serves, O.K. and Cancel.
-class ExchangeDialog : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit ExchangeDialog(StateViews &window);
-    QPushButton *Command1 = nullptr; // O.K.
-    QPushButton *Command2 = nullptr; // Cancel
-
-protected:
-    AppState &state() const;
-    void addButtons(QBoxLayout *layout);
-    void finishAndCentre();
-    StateViews &m_window;
-};
+using ExchangeDialog = OkCancelDialog;
 
 // frmexport: what to export (the selected entry, the shown group, all groups)
 // and in which format; the last choice is remembered.

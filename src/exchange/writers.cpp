@@ -37,66 +37,13 @@ void appendFolded(QByteArray &out, const QByteArray &line)
     } while (pos < line.size());
 }
 
-QString escapeVCardText(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 8);
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'\\':
-            out.append(QLatin1String("\\\\"));
-            break;
-        case u',':
-            out.append(QLatin1String("\\,"));
-            break;
-        case u';':
-            out.append(QLatin1String("\\;"));
-            break;
-        case u'\n':
-            out.append(QLatin1String("\\n"));
-            break;
-        case u'\r':
-            break;
-        default:
-            out.append(c);
-        }
-    }
-    return out;
-}
-
-QString escapeLabelParameter(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 8);
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'\\':
-            out.append(QLatin1String("\\\\"));
-            break;
-        case u'\n':
-            out.append(QLatin1String("\\n"));
-            break;
-        case u'^':
-            out.append(QLatin1String("^^"));
-            break;
-        case u'"':
-            out.append(QLatin1String("^'"));
-            break;
-        case u'\r':
-            break;
-        default:
-            out.append(c);
-        }
-    }
-    return out;
-}
-
 namespace {
 
 enum class Escape { Text, Label };
 
-// The text escaped as a value (or a 4.0 LABEL parameter), in UTF-8, appended
-// to a content line being built.
+// The text escaped as a value (\\, \, \; and \n) or as a 4.0 LABEL
+// parameter, quotes not included (\\, \n, ^ as ^^ and " as ^'), in UTF-8,
+// appended to a content line being built.
 void appendEscaped(QByteArray &line, QStringView text, Escape escape)
 {
     const qsizetype start = line.size();

@@ -28,13 +28,6 @@ QString addressText(const AddressRecord &record);
 // piece ended by CR LF.
 void appendFolded(QByteArray &out, const QByteArray &line);
 
-// Text value escapes: \\ \, \; and \n.
-QString escapeVCardText(const QString &text);
-
-// A 4.0 LABEL parameter value, quotes not included: line breaks \n, a
-// backslash \\, ^ as ^^ and " as ^'.
-QString escapeLabelParameter(const QString &text);
-
 // Cards in UTF-8 without a byte-order mark, CR LF line ends. FN is line 0;
 // an ADR (street: the address text) with the same text as its label, when any
 // address line is used; 3.0 also writes N: the whole name as the family name.

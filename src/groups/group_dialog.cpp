@@ -1,49 +1,13 @@
 #include "groups/group_dialog.h"
 
-#include "common/dialog_support.h"
-#include "common/state_views.h"
-
-#include <QBoxLayout>
 #include <QPushButton>
 
 namespace karteko {
 
-GroupDialog::GroupDialog(StateViews &window) : QDialog(&window.widget()), m_window(window)
-{
-    applyDialogLook(this);
-    setFixedDialogFrame(this);
-    setModal(true);
-}
-
-AppState &GroupDialog::state() const
-{
-    return m_window.state();
-}
-
 void GroupDialog::addButtons(QBoxLayout *layout)
 {
-    auto *row = new QHBoxLayout;
-    const OkCancelButtons buttons = makeOkCancelButtons(this);
-    Command1 = buttons.ok;
-    Command2 = buttons.cancel;
-    noDefaultButton({Command1, Command2});
-    for (QPushButton *button : {Command1, Command2})
-        button->setMinimumWidth(button->fontMetrics().averageCharWidth() * 14);
+    OkCancelDialog::addButtons(layout);
     Command1->setEnabled(false);
-    row->addStretch(1);
-    row->addWidget(Command1);
-    row->addSpacing(fontMetrics().averageCharWidth() * 2);
-    row->addWidget(Command2);
-    row->addStretch(1);
-    layout->addSpacing(fontMetrics().height() / 2);
-    layout->addLayout(row);
-}
-
-void GroupDialog::finishAndCentre()
-{
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
-    centreOnScreen(this);
 }
 
 } // namespace karteko

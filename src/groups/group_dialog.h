@@ -1,36 +1,23 @@
 // What the three group dialogs share: the main window they change, their
-// O.K. and Cancel buttons, their look and frame, and the keys.
+// O.K. and Cancel buttons (O.K. disabled until a name is given or chosen),
+// their look and frame, and the keys.
 #pragma once
 
-#include <QDialog>
+#include "common/ok_cancel_dialog.h"
 
 class QBoxLayout;
-class QPushButton;
 
 namespace karteko {
 
-class StateViews;
-struct AppState;
-
-class GroupDialog : public QDialog
+class GroupDialog : public OkCancelDialog
 {
     Q_OBJECT
 public:
-    explicit GroupDialog(StateViews &window);
+    explicit GroupDialog(StateViews &window) : OkCancelDialog(window) {}
 
 protected:
-    AppState &state() const;
-
-    // O.K. ("&O.K.", disabled) and Cancel ("&Cancel") side by side, O.K. on the
-    // left, at the bottom of `layout`. Neither is a default button.
+    // The O.K. and Cancel row, O.K. disabled.
     void addButtons(QBoxLayout *layout);
-
-    // Fixed size, then centred on the screen.
-    void finishAndCentre();
-
-    StateViews &m_window;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
 };
 
 } // namespace karteko

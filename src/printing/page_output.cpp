@@ -164,6 +164,20 @@ JobResult printBulkJob(QPagedPaintDevice &device, const BulkJob &job, const Bulk
     return submitToQueue(printer->printerName(), file, printer->docName(), printer->pageLayout().pageSize().key());
 }
 
+namespace {
+
+// A PDF page as the program writes it: A4 upright, 5 mm margins, 1200 dpi.
+void setUpPdf(QPdfWriter &writer)
+{
+    writer.setResolution(1200);
+    writer.setCreator(QStringLiteral("Karteko"));
+    writer.setTitle(QStringLiteral("Karteko"));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+}
+
+} // namespace
+
 QByteArray bulkJobAsPdf(const BulkJob &job, const BulkPages &pages, const JobProgress &progress, JobResult *result)
 {
     QBuffer buffer;
@@ -171,11 +185,7 @@ QByteArray bulkJobAsPdf(const BulkJob &job, const BulkPages &pages, const JobPro
     JobResult outcome = JobResult::NotStarted;
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(1200);
-        writer.setCreator(QStringLiteral("Karteko"));
-        writer.setTitle(QStringLiteral("Karteko"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
-                                         QPageLayout::Millimeter));
+        setUpPdf(writer);
         outcome = pages.pageCount > 0 ? printBulkJob(writer, job, pages, progress) : JobResult::NotStarted;
     }
     if (result)
@@ -206,11 +216,7 @@ QByteArray pageAsPdf(const PrintSettings &print, const QString &languageCode)
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(1200);
-        writer.setCreator(QStringLiteral("Karteko"));
-        writer.setTitle(QStringLiteral("Karteko"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
-                                         QPageLayout::Millimeter));
+        setUpPdf(writer);
         if (printPage(writer, print, languageCode) != PageResult::Done)
             return {};
     }

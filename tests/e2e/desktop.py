@@ -9,6 +9,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import unittest
 
 # Letters beyond US ASCII that the tests type, as X keysym names, small and
 # capital on one key.
@@ -184,3 +185,32 @@ class Desktop:
             else:
                 self.xdotool("key", CHAR_KEYSYMS[ch])
             time.sleep(0.015)
+
+
+class ProgramCase(unittest.TestCase):
+    """One desktop for the class (its screenshots in ARTEFACTS, emptied first)
+    and, for each test, a work folder with the data folder and the settings
+    folder; the program is quit after each test."""
+
+    ARTEFACTS = None
+
+    @classmethod
+    def setUpClass(cls):
+        if os.path.exists(cls.ARTEFACTS):
+            shutil.rmtree(cls.ARTEFACTS)
+        cls.desktop = Desktop(cls.ARTEFACTS)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
+
+    def setUp(self):
+        self.work = tempfile.TemporaryDirectory()
+        self.folder = os.path.join(self.work.name, "data")
+        self.config = os.path.join(self.work.name, "config")
+        os.makedirs(self.folder)
+        os.makedirs(self.config)
+
+    def tearDown(self):
+        self.desktop.quit_program()
+        self.work.cleanup()

@@ -1,7 +1,6 @@
 """The real program in a real window, driven only with the keyboard."""
 
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -9,33 +8,14 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import Desktop, entry, stored_bytes  # noqa: E402
+from desktop import ProgramCase, entry, stored_bytes  # noqa: E402
 
 BINARY = os.environ.get("KARTEKO_BINARY", "")
 ARTEFACTS = os.environ.get("KARTEKO_ARTEFACTS", os.path.join(tempfile.gettempdir(), "karteko-e2e"))
 
 
-class EndToEnd(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        if os.path.exists(ARTEFACTS):
-            shutil.rmtree(ARTEFACTS)
-        cls.desktop = Desktop(ARTEFACTS)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.close()
-
-    def setUp(self):
-        self.work = tempfile.TemporaryDirectory()
-        self.folder = os.path.join(self.work.name, "data")
-        self.config = os.path.join(self.work.name, "config")
-        os.makedirs(self.folder)
-        os.makedirs(self.config)
-
-    def tearDown(self):
-        self.desktop.quit_program()
-        self.work.cleanup()
+class EndToEnd(ProgramCase):
+    ARTEFACTS = ARTEFACTS
 
     def write(self, name, data):
         with open(os.path.join(self.folder, name), "wb") as f:

@@ -3,40 +3,20 @@ one row unchecked, then the shown group exported, driven only with the
 keyboard."""
 
 import os
-import shutil
 import sys
 import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import Desktop, entry, stored_bytes  # noqa: E402
+from desktop import ProgramCase, entry, stored_bytes  # noqa: E402
 
 BINARY = os.environ.get("KARTEKO_BINARY", "")
 ARTEFACTS = os.environ.get("KARTEKO_ARTEFACTS", os.path.join(tempfile.gettempdir(), "karteko-e2e-exchange"))
 
 
-class Exchange(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        if os.path.exists(ARTEFACTS):
-            shutil.rmtree(ARTEFACTS)
-        cls.desktop = Desktop(ARTEFACTS)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.close()
-
-    def setUp(self):
-        self.work = tempfile.TemporaryDirectory()
-        self.folder = os.path.join(self.work.name, "data")
-        self.config = os.path.join(self.work.name, "config")
-        os.makedirs(self.folder)
-        os.makedirs(self.config)
-
-    def tearDown(self):
-        self.desktop.quit_program()
-        self.work.cleanup()
+class Exchange(ProgramCase):
+    ARTEFACTS = ARTEFACTS
 
     def active_window(self):
         return self.desktop.xdotool("getactivewindow", check=False)

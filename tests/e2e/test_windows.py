@@ -12,7 +12,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import Desktop, entry, stored_bytes  # noqa: E402
+from desktop import ProgramCase, entry, stored_bytes  # noqa: E402
 
 BINARY = os.environ.get("KARTEKO_BINARY", "")
 # A folder of its own: the other end-to-end test empties its own when it starts.
@@ -36,28 +36,14 @@ def copied_text(lines):
     return "".join(line + "\r\n" for line in lines[:last + 1])
 
 
-class MainWindowWithTheMouse(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.desktop = Desktop(ARTEFACTS)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.close()
+class MainWindowWithTheMouse(ProgramCase):
+    ARTEFACTS = ARTEFACTS
 
     def setUp(self):
-        self.work = tempfile.TemporaryDirectory()
-        self.folder = os.path.join(self.work.name, "data")
-        self.config = os.path.join(self.work.name, "config")
-        os.makedirs(self.folder)
-        os.makedirs(self.config)
+        super().setUp()
         data = LONG + sum((entry(n, "Street %d" % i) for i, n in enumerate(NAMES)), [])
         with open(os.path.join(self.folder, "addr0000.dat"), "wb") as f:
             f.write(stored_bytes(data))
-
-    def tearDown(self):
-        self.desktop.quit_program()
-        self.work.cleanup()
 
     def start(self, **env):
         saved = dict(self.desktop.env)
