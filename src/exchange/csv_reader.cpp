@@ -52,7 +52,7 @@ const QHash<QString, Role> &nameRoles()
 
 const QHash<QString, Piece> &addressPieces()
 {
-    // After "Home ", "Work ", "Business " or "Other ".
+    // After "Home ", "Work ", "Business " or "Other ", or alone.
     static const QHash<QString, Piece> pieces{
         {QStringLiteral("address"), Piece::Street},  {QStringLiteral("address 2"), Piece::Street},
         {QStringLiteral("street"), Piece::Street},   {QStringLiteral("street 2"), Piece::Street},
@@ -117,6 +117,13 @@ ColumnRole roleOf(const QString &header)
             result.piece = *piece;
         }
         return result;
+    }
+    // A piece of an address with no kind named ("Street", "City"): the home
+    // address, so that a plain list of addresses loses none of its columns.
+    if (const auto piece = addressPieces().constFind(name); piece != addressPieces().cend()) {
+        result.role = Role::Address;
+        result.addressSlot = HomeSlot;
+        result.piece = *piece;
     }
     return result;
 }

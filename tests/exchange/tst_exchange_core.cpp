@@ -235,6 +235,11 @@ void ExchangeCoreTest::fixtures_data()
                 u8"Address 1 - Postal Code\r\nJános,Pál,Fekete,Munka ::: * myContacts,Ady E. u. 2.,Pécs,7621\r\n")
         << QStringList{utf8(u8"János Pál Fekete|Ady E. u. 2.|7621 Pécs")} << QStringList{""} << QStringList{"Munka"}
         << 0;
+    QTest::newRow("CSV, address columns without a kind: the home address")
+        << "plain.csv"
+        << utf8(u8"Name,Street,City,Postal Code,Country\r\nKovács Anna,Fő utca 1.,Budapest,1011,Magyarország\r\n")
+        << QStringList{utf8(u8"Kovács Anna|Fő utca 1.|1011 Budapest|Magyarország")} << QStringList{""}
+        << QStringList{""} << 0;
     QTest::newRow("CSV, the mail program layout: a work address gets the organisation")
         << "mail.csv"
         << utf8(u8"First Name,Last Name,Display Name,Nickname,Primary Email,Home Address,Home Address 2,Home City,"
