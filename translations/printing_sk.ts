@@ -4,7 +4,7 @@
 <context>
     <name>karteko::frmprint</name>
     <message>
-        <location filename="../src/printing/print_dialog.cpp" line="+81"/>
+        <location filename="../src/printing/print_dialog.cpp" line="+83"/>
         <source>Printing address</source>
         <translation>Vytlačenie adresy</translation>
     </message>
@@ -72,7 +72,7 @@
 <context>
     <name>karteko::frmprint2</name>
     <message>
-        <location filename="../src/printing/addressee_dialog.cpp" line="+81"/>
+        <location filename="../src/printing/addressee_dialog.cpp" line="+83"/>
         <source>Setup of addressee</source>
         <translation>Nastavenie adresáta</translation>
     </message>
@@ -95,7 +95,7 @@
 <context>
     <name>karteko::frmprint3</name>
     <message>
-        <location filename="../src/printing/sender_dialog.cpp" line="+68"/>
+        <location filename="../src/printing/sender_dialog.cpp" line="+70"/>
         <source>Setup of sender</source>
         <translation>Nastavenie adresy odosielateľa</translation>
     </message>
@@ -113,7 +113,7 @@
 <context>
     <name>karteko::frmprint4</name>
     <message>
-        <location filename="../src/printing/page_setup_dialog.cpp" line="+60"/>
+        <location filename="../src/printing/page_setup_dialog.cpp" line="+61"/>
         <source>Page setup</source>
         <translation>Nastavenie strany</translation>
     </message>
@@ -146,7 +146,7 @@
 <context>
     <name>karteko::frmprint5</name>
     <message>
-        <location filename="../src/printing/bulk_print_dialog.cpp" line="+74"/>
+        <location filename="../src/printing/bulk_print_dialog.cpp" line="+78"/>
         <source>Print se&amp;veral addresses…</source>
         <translation>Vytlačenie viacerých &amp;adries…</translation>
     </message>
