@@ -146,12 +146,12 @@
 <context>
     <name>karteko::frmprint5</name>
     <message>
-        <location filename="../src/printing/bulk_print_dialog.cpp" line="+78"/>
+        <location filename="../src/printing/bulk_print_dialog.cpp" line="+80"/>
         <source>Print se&amp;veral addresses…</source>
         <translation>Vytlačenie viacerých &amp;adries…</translation>
     </message>
     <message>
-        <location line="+131"/>
+        <location line="+147"/>
         <source>Printing several addresses</source>
         <translation>Vytlačenie viacerých adries</translation>
     </message>
@@ -246,7 +246,7 @@
         <translation>Etikety vo vlastnej mriežke</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>No page</source>
         <translation>Žiadna strana</translation>
     </message>
@@ -256,7 +256,7 @@
         <translation>Strana %1 z %2</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+75"/>
         <source>%1 of %2 checked</source>
         <translation>Označené: %1 z %2</translation>
     </message>
@@ -276,19 +276,17 @@
         <translation>Chcete ich napriek tomu vytlačiť?</translation>
     </message>
     <message>
-        <location line="+14"/>
-        <location line="+39"/>
+        <location line="+61"/>
         <source>Printing…</source>
         <translation>Tlač…</translation>
     </message>
     <message>
-        <location line="-32"/>
-        <location line="+42"/>
+        <location line="+7"/>
         <source>Printing page %1 of %2…</source>
         <translation>Tlač strany %1 z %2…</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-45"/>
         <source>The printer could not start the print job.</source>
         <translation>Tlačiareň nemohla začať tlač.</translation>
     </message>
@@ -318,7 +316,7 @@
         <translation>Súbory PDF (*.pdf)</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+12"/>
         <source>The pages could not be saved as a PDF file.</source>
         <translation>Strany sa nepodarilo uložiť ako súbor PDF.</translation>
     </message>
@@ -326,7 +324,7 @@
 <context>
     <name>karteko::frmprint6</name>
     <message>
-        <location line="+62"/>
+        <location line="+82"/>
         <source>Labels of my own grid</source>
         <translation>Etikety vo vlastnej mriežke</translation>
     </message>

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "printing/bulk_print.h"
+#include "printing/page_output.h"
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,12 +27,13 @@ namespace karteko {
 
 struct AppState;
 class PreviewBox;
+class StateViews;
 
 class frmprint5 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmprint5(AppState &state, QWidget *parent = nullptr);
+    explicit frmprint5(StateViews &window);
 
     void ApplyLanguage();
 
@@ -47,6 +50,12 @@ public:
     static void setProgressDelay(int milliseconds);
 
 private:
+    void createControls();
+    void layOutControls();
+    void connectControls();
+    void takeStoredLayout();
+    QList<ListedEntry> listedEntries() const;
+    bool shownGroupIsCurrent();
     void fillList();
     void checkAll(bool checked);
     void applyFilter();
@@ -58,8 +67,10 @@ private:
     void Command2_Click(); // print
     bool confirmShortenedLabels();
     bool saveAsPdf();
+    JobResult runWithProgress(const std::function<JobResult(const JobProgress &)> &job);
     QString pageCaption() const;
 
+    StateViews &m_window;
     AppState &m_state;
     QList<ListedEntry> m_entries;
     // Each listed entry's label text on the chosen grid, fitted when first
