@@ -146,7 +146,7 @@
 <context>
     <name>karteko::frmprint5</name>
     <message>
-        <location filename="../src/printing/bulk_print_dialog.cpp" line="+80"/>
+        <location filename="../src/printing/bulk_print_dialog.cpp" line="+79"/>
         <source>Print se&amp;veral addresses…</source>
         <translation>Vytlačenie viacerých &amp;adries…</translation>
     </message>
@@ -324,7 +324,7 @@
 <context>
     <name>karteko::frmprint6</name>
     <message>
-        <location line="+82"/>
+        <location filename="../src/printing/label_grid_dialog.cpp" line="+85"/>
         <source>Labels of my own grid</source>
         <translation>Etikety vo vlastnej mriežke</translation>
     </message>

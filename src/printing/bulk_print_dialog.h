@@ -1,7 +1,7 @@
 // frmprint5: printing several entries at once. The entries of the shown
 // group or of all groups, checked by hand or by a filter's words; envelopes
 // in the stored layout or a sheet of labels; a preview of every page; one
-// print job, with progress and cancel. frmprint6: the user's own label grid.
+// print job, with progress and cancel.
 #pragma once
 
 #include "printing/bulk_print.h"
@@ -15,7 +15,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -103,27 +102,6 @@ private:
     QLabel *lblPage = nullptr;
     QPushButton *Command2 = nullptr;
     QPushButton *Command5 = nullptr;
-};
-
-// The user's own grid of labels: columns, rows, label size, pitches and
-// margins; kept in the settings on O.K. when it can be printed.
-class frmprint6 : public QDialog
-{
-    Q_OBJECT
-public:
-    frmprint6(AppState &state, QWidget *parent = nullptr);
-    void ApplyLanguage();
-
-private:
-    void Command1_Click();
-
-    AppState &m_state;
-    QSpinBox *spnColumns = nullptr;
-    QSpinBox *spnRows = nullptr;
-    std::array<QDoubleSpinBox *, 6> m_sizes{}; // width, height, pitches, top, left
-    std::array<QLabel *, 8> m_labels{};
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
 };
 
 } // namespace karteko
