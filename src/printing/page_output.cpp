@@ -131,15 +131,14 @@ private:
 };
 
 // Hands a finished PDF to the print system's queue of that name, on the
-// page's paper and printed on one side (the labels and envelopes are laid out
-// for one side of a sheet of that size).
+// page's paper (when it has a name) and printed on one side: the envelopes
+// and labels are laid out for one side of a sheet.
 JobResult submitToQueue(const QString &queue, const QString &file, const QString &title, const QString &media)
 {
     JobOptions options;
-    if (!media.isEmpty()) {
+    if (!media.isEmpty())
         options.add("media", media.toLatin1());
-        options.add("sides", QByteArrayLiteral("one-sided"));
-    }
+    options.add("sides", QByteArrayLiteral("one-sided"));
     const int job = cupsPrintFile(queue.toLocal8Bit().constData(), QFile::encodeName(file).constData(),
                                   title.toLocal8Bit().constData(), options.count(), options.options());
     return job > 0 ? JobResult::Done : JobResult::NotFinished;
