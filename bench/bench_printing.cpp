@@ -6,6 +6,7 @@
 
 #include "common/app_state.h"
 #include "common/settings_store.h"
+#include "mainwindow/main_window.h"
 #include "printing/bulk_print.h"
 #include "printing/bulk_print_dialog.h"
 #include "printing/page_output.h"
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace karteko::bench {
 namespace {
@@ -69,11 +71,13 @@ struct LargeDialog
     Disk disk;
     SettingsStore settings;
     AppState state{disk, settings};
+    std::unique_ptr<Form1> window; // shows the group the dialog lists
     LargeDialog()
     {
         const QString previous = QDir::currentPath();
         QDir::setCurrent(folder.path());
         writeData(30000, 0, 0);
+        window = std::make_unique<Form1>(state);
         QDir::setCurrent(previous);
     }
 };
@@ -89,7 +93,7 @@ void OpenDialog(benchmark::State &state)
     LargeDialog &large = largeDialog();
     QDir::setCurrent(large.folder.path());
     for (auto _ : state) {
-        frmprint5 dialog(large.state);
+        frmprint5 dialog(*large.window);
         benchmark::DoNotOptimize(dialog.pages().pageCount);
     }
 }
@@ -98,7 +102,7 @@ void CheckOneLabel(benchmark::State &state)
 {
     LargeDialog &large = largeDialog();
     QDir::setCurrent(large.folder.path());
-    frmprint5 dialog(large.state);
+    frmprint5 dialog(*large.window);
     dialog.findChild<QComboBox *>(QStringLiteral("cboSheet"))->setCurrentIndex(1);
     QListWidgetItem *item = dialog.findChild<QListWidget *>(QStringLiteral("List1"))->item(15000);
     for (auto _ : state)

@@ -7,7 +7,7 @@
 set -eu
 run="cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
-  librsvg2-bin"
+  librsvg2-bin libcups2-dev"
 tests="cups printer-driver-cups-pdf poppler-utils
   xvfb xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils imagemagick openbox python3
   clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream libsm-dev libice-dev pkg-config python3-vobject"

@@ -212,7 +212,7 @@ Chcete ho vytvoriť?</translation>
 <context>
     <name>karteko::Form1</name>
     <message>
-        <location filename="../src/mainwindow/main_window.cpp" line="+279"/>
+        <location filename="../src/mainwindow/main_window.cpp" line="+284"/>
         <source>&amp;File</source>
         <translation>&amp;Súbor</translation>
     </message>
@@ -382,7 +382,7 @@ Chcete ho vytvoriť?</translation>
 <context>
     <name>karteko::StoredLineEdit</name>
     <message>
-        <location filename="../src/common/dialog_support.cpp" line="+769"/>
+        <location filename="../src/common/line_box.cpp" line="+221"/>
         <source>This character cannot be stored in the address files.</source>
         <translation>Tento znak nemožno uložiť do súborov adries.</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>karteko::frmprint</name>
     <message>
-        <location filename="../src/printing/print_dialog.cpp" line="+81"/>
+        <location filename="../src/printing/print_dialog.cpp" line="+83"/>
         <source>Printing address</source>
         <translation>Cím kinyomtatása</translation>
     </message>
@@ -72,7 +72,7 @@
 <context>
     <name>karteko::frmprint2</name>
     <message>
-        <location filename="../src/printing/addressee_dialog.cpp" line="+81"/>
+        <location filename="../src/printing/addressee_dialog.cpp" line="+83"/>
         <source>Setup of addressee</source>
         <translation>Címzett beállítása</translation>
     </message>
@@ -95,7 +95,7 @@
 <context>
     <name>karteko::frmprint3</name>
     <message>
-        <location filename="../src/printing/sender_dialog.cpp" line="+68"/>
+        <location filename="../src/printing/sender_dialog.cpp" line="+70"/>
         <source>Setup of sender</source>
         <translation>Feladó címének beállítása</translation>
     </message>
@@ -113,7 +113,7 @@
 <context>
     <name>karteko::frmprint4</name>
     <message>
-        <location filename="../src/printing/page_setup_dialog.cpp" line="+60"/>
+        <location filename="../src/printing/page_setup_dialog.cpp" line="+61"/>
         <source>Page setup</source>
         <translation>Oldal beállítása</translation>
     </message>
@@ -146,12 +146,12 @@
 <context>
     <name>karteko::frmprint5</name>
     <message>
-        <location filename="../src/printing/bulk_print_dialog.cpp" line="+74"/>
+        <location filename="../src/printing/bulk_print_dialog.cpp" line="+79"/>
         <source>Print se&amp;veral addresses…</source>
         <translation>Több cím kinyomtatá&amp;sa…</translation>
     </message>
     <message>
-        <location line="+131"/>
+        <location line="+147"/>
         <source>Printing several addresses</source>
         <translation>Több cím kinyomtatása</translation>
     </message>
@@ -246,7 +246,7 @@
         <translation>Címkék saját rácsban</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>No page</source>
         <translation>Nincs oldal</translation>
     </message>
@@ -256,7 +256,7 @@
         <translation>%1. oldal / %2</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+75"/>
         <source>%1 of %2 checked</source>
         <translation>%1 / %2 kijelölve</translation>
     </message>
@@ -276,19 +276,17 @@
         <translation>Mégis ki akarja nyomtatni őket?</translation>
     </message>
     <message>
-        <location line="+14"/>
-        <location line="+39"/>
+        <location line="+61"/>
         <source>Printing…</source>
         <translation>Nyomtatás…</translation>
     </message>
     <message>
-        <location line="-32"/>
-        <location line="+42"/>
+        <location line="+7"/>
         <source>Printing page %1 of %2…</source>
         <translation>%1. oldal nyomtatása (összesen %2)…</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-45"/>
         <source>The printer could not start the print job.</source>
         <translation>A nyomtató nem tudta elkezdeni a nyomtatást.</translation>
     </message>
@@ -318,7 +316,7 @@
         <translation>PDF-állományok (*.pdf)</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+12"/>
         <source>The pages could not be saved as a PDF file.</source>
         <translation>A lapokat nem lehetett PDF-állományba menteni.</translation>
     </message>
@@ -326,7 +324,7 @@
 <context>
     <name>karteko::frmprint6</name>
     <message>
-        <location line="+62"/>
+        <location filename="../src/printing/label_grid_dialog.cpp" line="+85"/>
         <source>Labels of my own grid</source>
         <translation>Címkék saját rácsban</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>karteko::frmprint</name>
     <message>
-        <location filename="../src/printing/print_dialog.cpp" line="+81"/>
+        <location filename="../src/printing/print_dialog.cpp" line="+83"/>
         <source>Printing address</source>
         <translation>Vytlačenie adresy</translation>
     </message>
@@ -72,7 +72,7 @@
 <context>
     <name>karteko::frmprint2</name>
     <message>
-        <location filename="../src/printing/addressee_dialog.cpp" line="+81"/>
+        <location filename="../src/printing/addressee_dialog.cpp" line="+83"/>
         <source>Setup of addressee</source>
         <translation>Nastavenie adresáta</translation>
     </message>
@@ -95,7 +95,7 @@
 <context>
     <name>karteko::frmprint3</name>
     <message>
-        <location filename="../src/printing/sender_dialog.cpp" line="+68"/>
+        <location filename="../src/printing/sender_dialog.cpp" line="+70"/>
         <source>Setup of sender</source>
         <translation>Nastavenie adresy odosielateľa</translation>
     </message>
@@ -113,7 +113,7 @@
 <context>
     <name>karteko::frmprint4</name>
     <message>
-        <location filename="../src/printing/page_setup_dialog.cpp" line="+60"/>
+        <location filename="../src/printing/page_setup_dialog.cpp" line="+61"/>
         <source>Page setup</source>
         <translation>Nastavenie strany</translation>
     </message>
@@ -146,12 +146,12 @@
 <context>
     <name>karteko::frmprint5</name>
     <message>
-        <location filename="../src/printing/bulk_print_dialog.cpp" line="+74"/>
+        <location filename="../src/printing/bulk_print_dialog.cpp" line="+79"/>
         <source>Print se&amp;veral addresses…</source>
         <translation>Vytlačenie viacerých &amp;adries…</translation>
     </message>
     <message>
-        <location line="+131"/>
+        <location line="+147"/>
         <source>Printing several addresses</source>
         <translation>Vytlačenie viacerých adries</translation>
     </message>
@@ -246,7 +246,7 @@
         <translation>Etikety vo vlastnej mriežke</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>No page</source>
         <translation>Žiadna strana</translation>
     </message>
@@ -256,7 +256,7 @@
         <translation>Strana %1 z %2</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+75"/>
         <source>%1 of %2 checked</source>
         <translation>Označené: %1 z %2</translation>
     </message>
@@ -276,19 +276,17 @@
         <translation>Chcete ich napriek tomu vytlačiť?</translation>
     </message>
     <message>
-        <location line="+14"/>
-        <location line="+39"/>
+        <location line="+61"/>
         <source>Printing…</source>
         <translation>Tlač…</translation>
     </message>
     <message>
-        <location line="-32"/>
-        <location line="+42"/>
+        <location line="+7"/>
         <source>Printing page %1 of %2…</source>
         <translation>Tlač strany %1 z %2…</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-45"/>
         <source>The printer could not start the print job.</source>
         <translation>Tlačiareň nemohla začať tlač.</translation>
     </message>
@@ -318,7 +316,7 @@
         <translation>Súbory PDF (*.pdf)</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+12"/>
         <source>The pages could not be saved as a PDF file.</source>
         <translation>Strany sa nepodarilo uložiť ako súbor PDF.</translation>
     </message>
@@ -326,7 +324,7 @@
 <context>
     <name>karteko::frmprint6</name>
     <message>
-        <location line="+62"/>
+        <location filename="../src/printing/label_grid_dialog.cpp" line="+85"/>
         <source>Labels of my own grid</source>
         <translation>Etikety vo vlastnej mriežke</translation>
     </message>

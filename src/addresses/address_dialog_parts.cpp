@@ -1,6 +1,9 @@
 #include "addresses/address_dialog_parts.h"
 
-#include "common/dialog_support.h"
+#include "common/accessible_names.h"
+#include "common/dialog_buttons.h"
+#include "common/drop_down_list.h"
+#include "common/line_box.h"
 #include "common/units.h"
 #include "storage/group_table.h"
 #include "storage/shown_text.h"

@@ -9,8 +9,9 @@ namespace karteko {
 
 qsizetype insertionPosition(const CurrentGroupTable &table, const QString &name)
 {
-    // The scan runs from the end even in a group that is not in order, so that
-    // such a group gets the entry where the program has always put it.
+    // The entry goes right after the last entry whose name sorts at or before
+    // its own, found from the end: entries of equal names stay in the order
+    // they were added, and a group out of order still gets one place.
     table.index();
     for (qsizetype i = table.count() - 1; i >= 0; --i)
         if (compareStoredText(table.storedLine(i, 0), name) <= 0)

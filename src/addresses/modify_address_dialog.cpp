@@ -2,13 +2,17 @@
 
 #include "addresses/address_dialog_parts.h"
 #include "addresses/address_operations.h"
+#include "common/accessible_names.h"
 #include "common/app_state.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
+#include "common/dialog_buttons.h"
+#include "common/dialog_look.h"
+#include "common/line_box.h"
 #include "common/message_box.h"
 #include "common/name_list_model.h"
 #include "common/state_views.h"
 #include "common/units.h"
+#include "common/window_placement.h"
 #include "storage/group_file.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "exchange/exchange_window_commands.h"
 
 #include "common/app_state.h"
+#include "common/busy_pointer.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
 #include "common/message_box.h"
 #include "common/settings_store.h"
 #include "common/state_views.h"

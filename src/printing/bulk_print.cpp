@@ -5,6 +5,7 @@
 #include "common/search_words.h"
 #include "storage/catalogue_file.h"
 #include "storage/group_file.h"
+#include "storage/group_table.h"
 #include "storage/stored_text.h"
 
 #include <algorithm>
@@ -18,6 +19,16 @@ QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalo
     if (fileName.isEmpty())
         return listed;
     const QList<AddressRecord> records = readGroupFile(disk, fileName);
+    listed.reserve(records.size());
+    for (const AddressRecord &record : records)
+        listed.append({group, record});
+    return listed;
+}
+
+QList<ListedEntry> entriesOfTable(const CurrentGroupTable &table, int group)
+{
+    QList<ListedEntry> listed;
+    const QList<AddressRecord> records = table.records();
     listed.reserve(records.size());
     for (const AddressRecord &record : records)
         listed.append({group, record});

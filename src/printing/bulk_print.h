@@ -16,6 +16,7 @@
 
 namespace karteko {
 
+class CurrentGroupTable;
 class Disk;
 struct GroupCatalogue;
 
@@ -30,6 +31,8 @@ struct ListedEntry
 // The entries of one group as its data file holds them, read through the
 // disk; none when the file is missing, unreadable or not the group's own.
 QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalogue, int group);
+// The entries of a table held in memory (the shown group's), as group `group`.
+QList<ListedEntry> entriesOfTable(const CurrentGroupTable &table, int group);
 // Every group's entries, group by group in the Groups menu's order: the
 // built-in group first, then the user groups.
 QList<ListedEntry> entriesOfAllGroups(const Disk &disk, const GroupCatalogue &catalogue);

@@ -1,20 +1,25 @@
 #include "printing/bulk_print_dialog.h"
 
 #include "common/app_state.h"
+#include "common/busy_pointer.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
+#include "common/dialog_buttons.h"
+#include "common/dialog_look.h"
+#include "common/line_box.h"
 #include "common/message_box.h"
 #include "common/settings_store.h"
+#include "common/state_views.h"
+#include "common/window_placement.h"
+#include "printing/label_grid_dialog.h"
 #include "printing/page_output.h"
 #include "printing/preview_box.h"
 #include "storage/disk.h"
+#include "storage/file_names.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDoubleSpinBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,11 +79,27 @@ QString frmprint5::menuCaption(const AppState &state)
     return captionText(state, staticMetaObject.className(), QT_TR_NOOP("Print se&veral addresses…"));
 }
 
-frmprint5::frmprint5(AppState &state, QWidget *parent) : QDialog(parent), m_state(state), m_measure(printerMeasure())
+frmprint5::frmprint5(StateViews &window)
+    : QDialog(&window.widget()), m_window(window), m_state(window.state()), m_measure(printerMeasure())
 {
     setObjectName(QStringLiteral("frmprint5"));
     setFixedDialogFrame(this, true);
+    createControls();
+    layOutControls();
+    connectControls();
+    takeStoredLayout();
+    for (int i = 0; i <= userGridChoice(); ++i)
+        cboSheet->addItem(QString());
+    ApplyLanguage();
+    fillList();
+    sheetChanged();
+    adjustSize();
+    centreOnScreen(this);
+    List1->setFocus(Qt::OtherFocusReason);
+}
 
+void frmprint5::createControls()
+{
     optShownGroup = named(new QRadioButton(this), "optShownGroup");
     optAllGroups = named(new QRadioButton(this), "optAllGroups");
     optShownGroup->setChecked(true);
@@ -110,8 +131,11 @@ frmprint5::frmprint5(AppState &state, QWidget *parent) : QDialog(parent), m_stat
     for (QWidget *w : std::initializer_list<QWidget *>{optShownGroup, optAllGroups, lblFilter, chkNameOnly, lblCount,
                                                        lblSheet, lblFirst, chkOutlines, lblPage})
         w->setFont(programFont());
+}
 
-    // Left: what to print. Middle: on what. Right: the preview.
+// Left: what to print. Middle: on what. Right: the preview.
+void frmprint5::layOutControls()
+{
     auto *groups = new QHBoxLayout;
     groups->addWidget(optShownGroup);
     groups->addWidget(optAllGroups);
@@ -158,7 +182,10 @@ frmprint5::frmprint5(AppState &state, QWidget *parent) : QDialog(parent), m_stat
     layout->addLayout(left, 1);
     layout->addLayout(right);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
 
+void frmprint5::connectControls()
+{
     connect(optShownGroup, &QRadioButton::toggled, this, [this] { fillList(); });
     connect(List1, &QListWidget::itemChanged, this, [this] {
         if (!m_filling)
@@ -177,21 +204,15 @@ frmprint5::frmprint5(AppState &state, QWidget *parent) : QDialog(parent), m_stat
     connect(Command2, &QPushButton::clicked, this, &frmprint5::Command2_Click);
     connect(Command5, &QPushButton::clicked, this, &QDialog::reject);
     noDefaultButton(findChildren<QPushButton *>());
+}
 
-    // The stored layout and sender, as a single print takes them.
+// The stored layout and sender, the ones a single print uses.
+void frmprint5::takeStoredLayout()
+{
     const PrintSettings stored = loadPrintSettings(m_state.settings, nullptr);
     m_job.printMode = stored.printMode;
     m_job.senderLines = stored.senderLines;
     m_job.languageCode = m_state.languageCode;
-
-    for (int i = 0; i <= userGridChoice(); ++i)
-        cboSheet->addItem(QString());
-    ApplyLanguage();
-    fillList();
-    sheetChanged();
-    adjustSize();
-    centreOnScreen(this);
-    List1->setFocus(Qt::OtherFocusReason);
 }
 
 // Every caption of the dialog and the sheets of its drop-down list, in the
@@ -232,8 +253,7 @@ void frmprint5::ApplyLanguage()
     }
     cboSheet->setItemText(userGridChoice(), captionText(m_state, context, QT_TR_NOOP("Labels of my own grid")));
     updateCount();
-    if (lblPage)
-        lblPage->setText(pageCaption());
+    lblPage->setText(pageCaption());
 }
 
 QString frmprint5::pageCaption() const
@@ -246,8 +266,7 @@ QString frmprint5::pageCaption() const
 void frmprint5::fillList()
 {
     BusyPointer busy;
-    m_entries = optAllGroups->isChecked() ? entriesOfAllGroups(m_state.disk, m_state.catalogue)
-                                          : entriesOfGroup(m_state.disk, m_state.catalogue, m_state.shownGroup);
+    m_entries = listedEntries();
     m_fits = QList<std::optional<LabelText>>(m_entries.size());
     m_filling = true;
     List1->clear();
@@ -259,6 +278,33 @@ void frmprint5::fillList()
     m_filling = false;
     applyFilter();
     updateCount();
+}
+
+// The shown group as the window shows it, from its table in memory; with all
+// groups the others as their files hold them, in the Groups menu's order.
+QList<ListedEntry> frmprint5::listedEntries() const
+{
+    if (!optAllGroups->isChecked())
+        return entriesOfTable(m_state.current, m_state.shownGroup);
+    QList<ListedEntry> listed;
+    for (int group = BuiltInGroup; group <= m_state.catalogue.count(); ++group)
+        listed.append(group == m_state.shownGroup ? entriesOfTable(m_state.current, group)
+                                                  : entriesOfGroup(m_state.disk, m_state.catalogue, group));
+    return listed;
+}
+
+// A shown group whose file another program changed since the window read it
+// is read again and shown, and the user is told so, as when a save finds its
+// file changed; the list then holds the group as it now is, to be checked and
+// printed again. What is printed is always what the window shows.
+bool frmprint5::shownGroupIsCurrent()
+{
+    const CurrentGroupTable &shown = m_state.current;
+    if (!isDataFileName(shown.fileName) || m_state.disk.readFile(shown.fileName).stamp == shown.stamp)
+        return true;
+    m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, StateViews::SavedFile::ShownGroup);
+    fillList();
+    return false;
 }
 
 void frmprint5::checkAll(bool checked)
@@ -286,13 +332,11 @@ void frmprint5::applyFilter()
 
 void frmprint5::updateCount()
 {
-    if (!lblCount)
-        return;
     int checked = 0;
     for (int i = 0; i < List1->count(); ++i)
         checked += List1->item(i)->checkState() == Qt::Checked;
     lblCount->setText(tr("%1 of %2 checked").arg(checked).arg(List1->count()));
-    if (!m_filling && cboSheet && cboSheet->count() > 0)
+    if (!m_filling)
         rebuildJob();
 }
 
@@ -379,7 +423,7 @@ bool frmprint5::confirmShortenedLabels()
 
 void frmprint5::Command2_Click()
 {
-    if (m_pages.pageCount == 0 || !confirmShortenedLabels())
+    if (m_pages.pageCount == 0 || !shownGroupIsCurrent() || !confirmShortenedLabels())
         return;
     const std::unique_ptr<QPrinter> printer = PageOutput::defaultPrinter();
     if (!printer) {
@@ -387,19 +431,8 @@ void frmprint5::Command2_Click()
             accept();
         return;
     }
-    QProgressDialog progress(tr("Printing…"), cancelCaption(m_state), 0, m_pages.pageCount, this);
-    progress.setObjectName(QStringLiteral("progress"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(progressDelay());
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-    const JobResult result = printBulkJob(*printer, m_job, m_pages, [&](int done, int total) {
-        progress.setLabelText(tr("Printing page %1 of %2…").arg(std::min(done + 1, total)).arg(total));
-        progress.setValue(done);
-        QCoreApplication::processEvents();
-        return !progress.wasCanceled();
-    });
-    progress.close();
+    const JobResult result =
+        runWithProgress([&](const JobProgress &progress) { return printBulkJob(*printer, m_job, m_pages, progress); });
     switch (result) {
     case JobResult::Done:
         accept();
@@ -426,23 +459,12 @@ bool frmprint5::saveAsPdf()
         PageOutput::askForPdfFile(this, tr("Save the pages as a PDF file"), tr("PDF files (*.pdf)"));
     if (fileName.isEmpty())
         return false;
-    QProgressDialog progress(tr("Printing…"), cancelCaption(m_state), 0, m_pages.pageCount, this);
-    progress.setObjectName(QStringLiteral("progress"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(progressDelay());
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-    JobResult result = JobResult::NotStarted;
-    const QByteArray pdf = bulkJobAsPdf(
-        m_job, m_pages,
-        [&](int done, int total) {
-            progress.setLabelText(tr("Printing page %1 of %2…").arg(std::min(done + 1, total)).arg(total));
-            progress.setValue(done);
-            QCoreApplication::processEvents();
-            return !progress.wasCanceled();
-        },
-        &result);
-    progress.close();
+    QByteArray pdf;
+    const JobResult result = runWithProgress([&](const JobProgress &progress) {
+        JobResult outcome = JobResult::NotStarted;
+        pdf = bulkJobAsPdf(m_job, m_pages, progress, &outcome);
+        return outcome;
+    });
     if (result == JobResult::Cancelled)
         return false;
     if (pdf.isEmpty() || !m_state.disk.save(fileName, pdf)) {
@@ -452,94 +474,24 @@ bool frmprint5::saveAsPdf()
     return true;
 }
 
-frmprint6::frmprint6(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
+// The job runs with its progress shown once it has taken a while; the
+// progress's Cancel stops it before the next page.
+JobResult frmprint5::runWithProgress(const std::function<JobResult(const JobProgress &)> &job)
 {
-    setObjectName(QStringLiteral("frmprint6"));
-    setFixedDialogFrame(this);
-    const LabelGrid grid = loadUserLabelGrid(m_state.settings);
-    auto *form = new QFormLayout;
-    spnColumns = named(new QSpinBox(this), "spnColumns");
-    spnColumns->setRange(1, 50);
-    spnColumns->setValue(grid.columns);
-    spnRows = named(new QSpinBox(this), "spnRows");
-    spnRows->setRange(1, 100);
-    spnRows->setValue(grid.rows);
-    const char *names[] = {"spnWidth", "spnHeight", "spnPitchX", "spnPitchY", "spnTop", "spnLeft"};
-    const double values[] = {grid.labelWidth, grid.labelHeight, grid.pitchX, grid.pitchY, grid.top, grid.left};
-    for (size_t i = 0; i < m_sizes.size(); ++i) {
-        m_sizes[i] = named(new QDoubleSpinBox(this), names[i]);
-        m_sizes[i]->setDecimals(2);
-        m_sizes[i]->setRange(0, i % 2 == 0 ? SheetWidth : SheetHeight);
-        if (i >= 4)
-            m_sizes[i]->setRange(0, i == 4 ? SheetHeight : SheetWidth);
-        m_sizes[i]->setSuffix(QStringLiteral(" mm"));
-        m_sizes[i]->setValue(values[i]);
-    }
-    QWidget *fields[] = {spnColumns, spnRows, m_sizes[0], m_sizes[1], m_sizes[2], m_sizes[3], m_sizes[4], m_sizes[5]};
-    for (size_t i = 0; i < m_labels.size(); ++i) {
-        m_labels[i] = new QLabel(this);
-        m_labels[i]->setFont(programFont());
-        m_labels[i]->setBuddy(fields[i]);
-        form->addRow(m_labels[i], fields[i]);
-    }
-    const OkCancelButtons pair = makeOkCancelButtons(this);
-    Command1 = pair.ok;
-    Command2 = pair.cancel;
-    for (QPushButton *button : {Command1, Command2})
-        button->setFont(programFont());
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(Command1, &QPushButton::clicked, this, &frmprint6::Command1_Click);
-    noDefaultButton(findChildren<QPushButton *>());
-    ApplyLanguage();
-    adjustSize();
-    centreOnScreen(this);
-}
-
-// Every caption of the dialog, in the chosen language (as designed while none
-// is chosen).
-void frmprint6::ApplyLanguage()
-{
-    applyCaptions(m_state, staticMetaObject.className(),
-                  {
-                      {this, QT_TR_NOOP("Labels of my own grid"), CaptionPart::WindowTitle},
-                      {m_labels[0], QT_TR_NOOP("Col&umns:")},
-                      {m_labels[1], QT_TR_NOOP("&Rows:")},
-                      {m_labels[2], QT_TR_NOOP("Label &width:")},
-                      {m_labels[3], QT_TR_NOOP("Label &height:")},
-                      {m_labels[4], QT_TR_NOOP("Hori&zontal pitch:")},
-                      {m_labels[5], QT_TR_NOOP("&Vertical pitch:")},
-                      {m_labels[6], QT_TR_NOOP("&Top margin:")},
-                      {m_labels[7], QT_TR_NOOP("&Left margin:")},
-                      {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
-                  });
-}
-
-void frmprint6::Command1_Click()
-{
-    LabelGrid grid;
-    grid.name = UserLabelGridName;
-    grid.columns = spnColumns->value();
-    grid.rows = spnRows->value();
-    grid.labelWidth = m_sizes[0]->value();
-    grid.labelHeight = m_sizes[1]->value();
-    grid.pitchX = m_sizes[2]->value();
-    grid.pitchY = m_sizes[3]->value();
-    grid.top = m_sizes[4]->value();
-    grid.left = m_sizes[5]->value();
-    if (!isUsableLabelGrid(grid)) {
-        MessageBox::error(this, m_state.messages.msgErrorTitle,
-                          tr("These labels do not fit on an A4 sheet, overlap, or are too small to hold text."));
-        return;
-    }
-    saveUserLabelGrid(m_state.settings, grid);
-    accept();
+    QProgressDialog progress(tr("Printing…"), cancelCaption(m_state), 0, m_pages.pageCount, this);
+    progress.setObjectName(QStringLiteral("progress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(progressDelay());
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    const JobResult result = job([&](int done, int total) {
+        progress.setLabelText(tr("Printing page %1 of %2…").arg(std::min(done + 1, total)).arg(total));
+        progress.setValue(done);
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    });
+    progress.close();
+    return result;
 }
 
 } // namespace karteko

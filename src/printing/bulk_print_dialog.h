@@ -1,19 +1,20 @@
 // frmprint5: printing several entries at once. The entries of the shown
 // group or of all groups, checked by hand or by a filter's words; envelopes
 // in the stored layout or a sheet of labels; a preview of every page; one
-// print job, with progress and cancel. frmprint6: the user's own label grid.
+// print job, with progress and cancel.
 #pragma once
 
 #include "printing/bulk_print.h"
+#include "printing/page_output.h"
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -25,12 +26,13 @@ namespace karteko {
 
 struct AppState;
 class PreviewBox;
+class StateViews;
 
 class frmprint5 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmprint5(AppState &state, QWidget *parent = nullptr);
+    explicit frmprint5(StateViews &window);
 
     void ApplyLanguage();
 
@@ -47,6 +49,12 @@ public:
     static void setProgressDelay(int milliseconds);
 
 private:
+    void createControls();
+    void layOutControls();
+    void connectControls();
+    void takeStoredLayout();
+    QList<ListedEntry> listedEntries() const;
+    bool shownGroupIsCurrent();
     void fillList();
     void checkAll(bool checked);
     void applyFilter();
@@ -58,8 +66,10 @@ private:
     void Command2_Click(); // print
     bool confirmShortenedLabels();
     bool saveAsPdf();
+    JobResult runWithProgress(const std::function<JobResult(const JobProgress &)> &job);
     QString pageCaption() const;
 
+    StateViews &m_window;
     AppState &m_state;
     QList<ListedEntry> m_entries;
     // Each listed entry's label text on the chosen grid, fitted when first
@@ -92,27 +102,6 @@ private:
     QLabel *lblPage = nullptr;
     QPushButton *Command2 = nullptr;
     QPushButton *Command5 = nullptr;
-};
-
-// The user's own grid of labels: columns, rows, label size, pitches and
-// margins; kept in the settings on O.K. when it can be printed.
-class frmprint6 : public QDialog
-{
-    Q_OBJECT
-public:
-    frmprint6(AppState &state, QWidget *parent = nullptr);
-    void ApplyLanguage();
-
-private:
-    void Command1_Click();
-
-    AppState &m_state;
-    QSpinBox *spnColumns = nullptr;
-    QSpinBox *spnRows = nullptr;
-    std::array<QDoubleSpinBox *, 6> m_sizes{}; // width, height, pitches, top, left
-    std::array<QLabel *, 8> m_labels{};
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
 };
 
 } // namespace karteko

@@ -7,13 +7,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetricsF>
-#include <QLibrary>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+
+#include <cups/cups.h>
 
 namespace karteko {
 namespace {
@@ -109,26 +110,37 @@ JobResult drawBulkJob(QPagedPaintDevice &device, const BulkJob &job, const BulkP
     return JobResult::Done;
 }
 
-// Hands a finished PDF to the print system's queue of that name, as Qt's own
-// printer does at the end of a job: through the CUPS library, with the
-// page's paper and one-sided printing.
+// The options of one job, freed with it.
+class JobOptions
+{
+public:
+    JobOptions() = default;
+    JobOptions(const JobOptions &) = delete;
+    JobOptions &operator=(const JobOptions &) = delete;
+    ~JobOptions() { cupsFreeOptions(m_count, m_options); }
+    void add(const char *name, const QByteArray &value)
+    {
+        m_count = cupsAddOption(name, value.constData(), m_count, &m_options);
+    }
+    int count() const { return m_count; }
+    cups_option_t *options() const { return m_options; }
+
+private:
+    int m_count = 0;
+    cups_option_t *m_options = nullptr;
+};
+
+// Hands a finished PDF to the print system's queue of that name, on the
+// page's paper (when it has a name) and printed on one side: the envelopes
+// and labels are laid out for one side of a sheet.
 JobResult submitToQueue(const QString &queue, const QString &file, const QString &title, const QString &media)
 {
-    struct Option
-    {
-        char *name;
-        char *value;
-    };
-    using PrintFile = int (*)(const char *, const char *, const char *, int, Option *);
-    QLibrary cups(QStringLiteral("cups"), 2);
-    const auto printFile = reinterpret_cast<PrintFile>(cups.resolve("cupsPrintFile"));
-    if (!printFile)
-        return JobResult::NotStarted;
-    QByteArray mediaName("media"), mediaValue = media.toLatin1(), sidesName("sides"), sidesValue("one-sided");
-    Option options[] = {{mediaName.data(), mediaValue.data()}, {sidesName.data(), sidesValue.data()}};
-    const int count = media.isEmpty() ? 0 : 2;
-    const int job = printFile(queue.toLocal8Bit().constData(), QFile::encodeName(file).constData(),
-                              title.toLocal8Bit().constData(), count, count ? options : options + 2);
+    JobOptions options;
+    if (!media.isEmpty())
+        options.add("media", media.toLatin1());
+    options.add("sides", QByteArrayLiteral("one-sided"));
+    const int job = cupsPrintFile(queue.toLocal8Bit().constData(), QFile::encodeName(file).constData(),
+                                  title.toLocal8Bit().constData(), options.count(), options.options());
     return job > 0 ? JobResult::Done : JobResult::NotFinished;
 }
 

@@ -27,7 +27,7 @@ QString printSeveralAddressesCaption(const AppState &state)
 
 void runPrintSeveralAddresses(StateViews &window)
 {
-    frmprint5 dialog(window.state(), &window.widget());
+    frmprint5 dialog(window);
     dialog.exec();
 }
 

@@ -2,8 +2,10 @@
 
 #include "common/app_state.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
+#include "common/dialog_buttons.h"
+#include "common/dialog_look.h"
 #include "common/message_box.h"
+#include "common/window_placement.h"
 #include "printing/addressee_dialog.h"
 #include "printing/page_layout.h"
 #include "printing/page_output.h"

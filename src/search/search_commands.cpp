@@ -1,7 +1,7 @@
 #include "search/search_commands.h"
 
 #include "common/app_state.h"
-#include "common/dialog_support.h"
+#include "common/busy_pointer.h"
 #include "common/message_box.h"
 #include "common/state_views.h"
 #include "search/search_dialog.h"

@@ -2,7 +2,8 @@
 // captions and rules, and what the main window, the Groups menu and the files
 // show afterwards.
 #include "common/app_state.h"
-#include "common/dialog_support.h"
+#include "common/dialog_look.h"
+#include "common/line_box.h"
 #include "common/message_box.h"
 #include "common/name_list_model.h"
 #include "common/settings_store.h"

@@ -6,7 +6,7 @@
 #include "support/modal_driver.h"
 #include "support/window_fixture.h"
 
-#include "common/dialog_support.h"
+#include "common/window_placement.h"
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>

@@ -91,6 +91,7 @@ private slots:
     void allGroupsGroupByGroup();
     void previewShowsEveryPage();
     void printsTheCheckedEntriesOnLabels();
+    void printsTheShownGroupNotTheFileChangedOutside();
     void noPrinterSavesAPdf_data();
     void noPrinterSavesAPdf();
     void cancelledJobSavesNothing_data();
@@ -146,7 +147,7 @@ void TestBulkPrintDialog::cleanup()
 
 std::unique_ptr<frmprint5> TestBulkPrintDialog::openDialog(test::MainWindowHarness &h)
 {
-    auto dialog = std::make_unique<frmprint5>(*h.state, h.window.get());
+    auto dialog = std::make_unique<frmprint5>(*h.window);
     dialog->show();
     if (!QTest::qWaitForWindowActive(dialog.get()))
         qWarning("the dialog did not become active");
@@ -325,6 +326,58 @@ void TestBulkPrintDialog::printsTheCheckedEntriesOnLabels()
     QCOMPARE(rule.texts().first().x1 + origin.x(), 7.25 + 2 * 66 + 3);
     const QString mismatch = test::wordMismatch(pages[0], test::expectedWordsOf(rule, origin.x(), origin.y()), 0.5);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+// Another program changes the shown group's file after the window read it.
+// The dialog lists what the window shows, never the file's new entries; at
+// Print the change is found: nothing is printed, the window reads the group
+// again, the user is told, and the dialog lists the group as it now is, which
+// the next Print prints.
+void TestBulkPrintDialog::printsTheShownGroupNotTheFileChangedOutside()
+{
+    const QString file = m_folder->filePath(QStringLiteral("shown.pdf"));
+    int printers = 0;
+    PageOutput::setPrinterSource([&] {
+        ++printers;
+        return pdfPrinter(file);
+    });
+    test::MainWindowHarness h;
+    const QStringList shown{"Adams Anne", "Smith & Sons", QString::fromUtf8("Tóth Éva")};
+    const QStringList now{"Aaron Abe", "Adams Anne", QString::fromUtf8("Tóth Éva")};
+    m_folder->write(BuiltInGroupFileName, test::storedBytes(entry({"Aaron Abe", "2 Elm St"}) + Adams + Toth));
+
+    auto dialog = openDialog(h);
+    auto *list = child<QListWidget>(dialog.get(), "List1");
+    QCOMPARE(listedNames(list), shown);
+    click(child<QRadioButton>(dialog.get(), "optAllGroups"));
+    QCOMPARE(listedNames(list), (shown + QStringList{"Bee Maya", "Cole Carl"}));
+    click(child<QRadioButton>(dialog.get(), "optShownGroup"));
+    list->item(1)->setCheckState(Qt::Unchecked);
+    QCOMPARE(dialog->job().entries.size(), 2);
+    QCOMPARE(dialog->job().entries[1].name(), shown[2]);
+
+    click(child<QPushButton>(dialog.get(), "Command2"));
+    QCOMPARE(printers, 0);
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(m_messages, QStringList{h.state->messages.msgErrorTitle + u'|' + h.state->messages.msgChangedOutside});
+    QVERIFY(dialog->isVisible());
+    QStringList window;
+    for (int i = 0; i < h.window->nameCount(); ++i)
+        window << h.window->nameAt(i);
+    QCOMPARE(window, now);
+    QCOMPARE(listedNames(list), now);
+    QCOMPARE(checkedNames(list), now);
+
+    m_messages.clear();
+    click(child<QPushButton>(dialog.get(), "Command2"));
+    QCOMPARE(printers, 1);
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QString failure;
+    const QList<test::PdfPage> pages = test::readPdfPages(file, &failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(pages.size(), 3);
+    QCOMPARE(dialog->job().entries[0].name(), now[0]);
 }
 
 void TestBulkPrintDialog::noPrinterSavesAPdf_data()

@@ -1,7 +1,7 @@
 // The print dialog and its three setting dialogs driven as a user would:
 // the preview, the settings they keep, their keys and captions, and the page
 // that goes out through the print path.
-#include "common/dialog_support.h"
+#include "common/dialog_look.h"
 #include "common/message_box.h"
 #include "printing/addressee_dialog.h"
 #include "printing/page_layout.h"
