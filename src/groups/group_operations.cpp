@@ -72,6 +72,7 @@ GroupCommit commitOf(SaveOutcome outcome)
     case SaveOutcome::ChangedOnDisk:
         return GroupCommit::ChangedOnDisk;
     case SaveOutcome::CannotWrite:
+    case SaveOutcome::NotDurable:
         break;
     }
     return GroupCommit::CannotWrite;

@@ -6,6 +6,7 @@
 #include "common/dialog_support.h"
 #include "common/message_box.h"
 #include "common/name_list_model.h"
+#include "common/save_wait_dialog.h"
 #include "common/settings_store.h"
 #include "exchange/exchange_window_commands.h"
 #include "groups/group_commands.h"
@@ -78,6 +79,7 @@ Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(st
     restoreFromSettings();
     ApplyLanguage();
     m_folderLock = std::make_unique<FolderLock>(QDir::currentPath());
+    m_saveWaiting = std::make_unique<SaveWaitDialog>(*this, m_state);
     m_state.catalogue = loadSortedCatalogue(m_state.disk);
     if (m_state.catalogue.stamp.state == FileState::TooLarge)
         MessageBox::error(this, m_state.messages.msgErrorTitle, m_state.messages.msgFileTooLarge);
@@ -454,6 +456,13 @@ void Form1::reportFailedSave(QWidget *dialog, SaveOutcome outcome, SavedFile fil
         else
             LoadCurrentGroup();
         MessageBox::error(dialog, messages.msgErrorTitle, messages.msgChangedOutside);
+        return;
+    case SaveOutcome::NotDurable: // the file holds the change: shown as it is
+        if (file == SavedFile::Catalogue)
+            reloadCatalogue();
+        else
+            LoadCurrentGroup();
+        MessageBox::error(dialog, messages.msgErrorTitle, messages.msgCannotWrite);
         return;
     }
 }
