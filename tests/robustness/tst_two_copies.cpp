@@ -1,13 +1,22 @@
 // Two real copies of the program on one folder: the second is warned at its
-// start, and neither ever writes over what the other saved.
+// start, neither ever writes over what the other saved, however slow its
+// save, and a save whose folder could not be synced is told.
 #include "common/localized_messages.h"
 #include "mainwindow/folder_lock.h"
+#include "storage/disk.h"
 #include "storage/file_names.h"
+#include "storage/folder_key.h"
+#include "storage/group_file.h"
 #include "support/test_fixture.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace karteko;
 
@@ -26,7 +35,8 @@ QByteArray groupOf(const QStringList &names)
 class Copy
 {
 public:
-    Copy(const QString &folder, const QString &runtime)
+    // `wrapper` runs the copy under another program (strace).
+    Copy(const QString &folder, const QString &runtime, QStringList wrapper = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -34,7 +44,11 @@ public:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
         m_process.setProcessEnvironment(env);
         m_process.setStandardErrorFile(QProcess::nullDevice());
-        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/copy_driver"), {folder});
+        const QString driver = QCoreApplication::applicationDirPath() + QStringLiteral("/copy_driver");
+        if (wrapper.isEmpty())
+            m_process.start(driver, {folder});
+        else
+            m_process.start(wrapper.takeFirst(), wrapper << driver << folder);
         startLines = readUntil("ready");
     }
     ~Copy()
@@ -48,9 +62,12 @@ public:
     // The lines a command printed, "done" left out.
     QStringList run(const QString &command)
     {
-        m_process.write(command.toUtf8() + '\n');
-        return readUntil("done");
+        send(command);
+        return answer();
     }
+    // The same in two halves, for a command whose answer comes later.
+    void send(const QString &command) { m_process.write(command.toUtf8() + '\n'); }
+    QStringList answer() { return readUntil("done"); }
 
     int quit()
     {
@@ -105,6 +122,58 @@ QString valueIn(const QStringList &lines, const QString &key)
     return QStringLiteral("(none)");
 }
 
+QString names(const QByteArray &groupBytes)
+{
+    QStringList list;
+    for (const AddressRecord &record : CurrentGroupTable(groupBytes).records())
+        list << record.name();
+    return list.join(u',');
+}
+
+// The built program's headless commands, and strace to slow them down or
+// make a call of theirs fail.
+QString program()
+{
+    return QStringLiteral(KARTEKO_BINARY);
+}
+
+QString strace()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("strace"));
+}
+
+// strace's arguments that make the fsync calls `which` picks do `what`.
+QStringList injecting(const QString &what, const QStringList &which = {})
+{
+    return QStringList{strace(), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                       QStringLiteral("/dev/null")} +
+           which +
+           QStringList{QStringLiteral("-e"), QStringLiteral("trace=fsync"), QStringLiteral("-e"),
+                       QStringLiteral("inject=fsync:") + what};
+}
+
+QString vcardOf(const QTemporaryDir &dir, const QString &name)
+{
+    const QString path = dir.filePath(name + QStringLiteral(".vcf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name.toUtf8() + "\r\nEND:VCARD\r\n") < 0)
+        qFatal("vcardOf: cannot write %s", qPrintable(path));
+    return path;
+}
+
+// Whether another process holds the folder's save turn now.
+bool turnHeldElsewhere(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folderLockPath(folder, u"save")).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
 } // namespace
 
 class TestTwoCopies : public QObject
@@ -114,6 +183,9 @@ class TestTwoCopies : public QObject
 private slots:
     void nothingIsLost();
     void aCopyThatDiedLeavesNoWarning();
+    void aSlowSaveIsWaitedFor();
+    void aFailedFolderSyncIsTold_data();
+    void aFailedFolderSyncIsTold();
 };
 
 void TestTwoCopies::nothingIsLost()
@@ -185,6 +257,92 @@ void TestTwoCopies::aCopyThatDiedLeavesNoWarning()
     QCOMPARE(messagesIn(b.startLines), QStringList());
     QCOMPARE(b.quit(), 0);
     QCOMPARE(folder.entries(), QStringList());
+}
+
+// One import's save is slowed by six seconds in its file's sync, longer than
+// any wait a copy could give up after. A headless import and a window that
+// save meanwhile wait for its rename; each then finds the group changed and
+// says so, and whatever any copy reported saved is in the file.
+void TestTwoCopies::aSlowSaveIsWaitedFor()
+{
+    QVERIFY2(!strace().isEmpty(), "strace is missing (scripts/install-deps.sh installs it)");
+    const test::WorkFolder folder;
+    const QTemporaryDir files;
+    const QTemporaryDir runtime;
+    folder.write(BuiltInGroupFileName, groupOf({"Adams"}));
+    const LocalizedMessages english = LocalizedMessages::current();
+    // The window, with its own runtime folder: the save lock is in the
+    // same place for it only when it is named by the folder, as it is.
+    Copy window(folder.path(), qEnvironmentVariable("XDG_RUNTIME_DIR"));
+
+    QProcess slow;
+    const QStringList slowCommand =
+        injecting(QStringLiteral("delay_enter=6000000:when=1")) +
+        QStringList{program(), QStringLiteral("--import"), vcardOf(files, QStringLiteral("Anna")), folder.path()};
+    slow.start(slowCommand.first(), slowCommand.mid(1));
+    QVERIFY2(QTest::qWaitFor([&] { return turnHeldElsewhere(folder.path()); }, 20000),
+             "the slowed import never took its turn");
+
+    QProcess quick;
+    quick.start(program(), {QStringLiteral("--import"), vcardOf(files, QStringLiteral("Bela")), folder.path()});
+    window.send(QStringLiteral("add Cecil"));
+    QVERIFY(quick.waitForFinished(30000));
+    const QString atQuickEnd = names(folder.read(BuiltInGroupFileName));
+    QVERIFY(slow.waitForFinished(30000));
+    const QStringList windowLines = window.answer();
+    QCOMPARE(slow.exitCode(), 0);
+
+    // The quick import ended only after the slow one's rename: it waited.
+    QVERIFY2(atQuickEnd.contains(u"Anna"),
+             qPrintable(QStringLiteral("the waiting import saved without its turn: %1").arg(atQuickEnd)));
+    const QString final = names(folder.read(BuiltInGroupFileName));
+    QCOMPARE(final, QStringLiteral("Adams,Anna"));
+    QCOMPARE(quick.exitCode(), 2);
+    QVERIFY2(quick.readAllStandardError().contains("changed by another program"), "the import did not say why");
+    QCOMPARE(messagesIn(windowLines), QStringList{english.msgChangedOutside});
+    QCOMPARE(valueIn(windowLines, QStringLiteral("names")), QStringLiteral("Adams,Anna"));
+    QCOMPARE(window.quit(), 0);
+}
+
+void TestTwoCopies::aFailedFolderSyncIsTold_data()
+{
+    QTest::addColumn<bool>("inWindow");
+    QTest::newRow("import") << false;
+    QTest::newRow("window") << true;
+}
+
+// Every sync of the folder itself fails (strace matches the folder's own
+// descriptor, not the files' in it): the save is told as failed. The new
+// bytes were in place by then: the window shows them with its failed-save
+// message, and the import that failed puts back what it had saved.
+void TestTwoCopies::aFailedFolderSyncIsTold()
+{
+    QFETCH(bool, inWindow);
+    QVERIFY2(!strace().isEmpty(), "strace is missing (scripts/install-deps.sh installs it)");
+    const test::WorkFolder folder;
+    const QTemporaryDir files;
+    folder.write(BuiltInGroupFileName, groupOf({"Adams"}));
+    const QStringList failing =
+        injecting(QStringLiteral("error=EIO"), {QStringLiteral("-P"), QFileInfo(folder.path()).canonicalFilePath()});
+
+    if (inWindow) {
+        Copy copy(folder.path(), qEnvironmentVariable("XDG_RUNTIME_DIR"), failing);
+        const QStringList out = copy.run(QStringLiteral("add Anna"));
+        QCOMPARE(messagesIn(out), QStringList{LocalizedMessages::current().msgCannotWrite});
+        QCOMPARE(valueIn(out, QStringLiteral("names")), QStringLiteral("Adams,Anna"));
+        QCOMPARE(names(folder.read(BuiltInGroupFileName)), QStringLiteral("Adams,Anna"));
+        QCOMPARE(copy.quit(), 0);
+    } else {
+        QProcess import;
+        const QStringList command = failing + QStringList{program(), QStringLiteral("--import"),
+                                                          vcardOf(files, QStringLiteral("Anna")), folder.path()};
+        import.start(command.first(), command.mid(1));
+        QVERIFY(import.waitForFinished(30000));
+        QCOMPARE(import.exitCode(), 2);
+        QVERIFY(import.readAllStandardError().contains("cannot be written"));
+        QCOMPARE(names(folder.read(BuiltInGroupFileName)), QStringLiteral("Adams"));
+    }
+    QCOMPARE(folder.entries(), QStringList{BuiltInGroupFileName});
 }
 
 KARTEKO_CORE_TEST_MAIN(TestTwoCopies)
