@@ -39,8 +39,8 @@ QByteArray groupOf(const QStringList &names)
 
 bool turnHeldElsewhere(const QString &folder)
 {
-    const int fd = ::open(QFile::encodeName(folderLockPath(folder, u"save")).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(QFile::encodeName(folderLockPath(folder, u"save")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;

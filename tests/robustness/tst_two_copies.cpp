@@ -165,8 +165,8 @@ QString vcardOf(const QTemporaryDir &dir, const QString &name)
 // Whether another process holds the folder's save turn now.
 bool turnHeldElsewhere(const QString &folder)
 {
-    const int fd = ::open(QFile::encodeName(folderLockPath(folder, u"save")).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(QFile::encodeName(folderLockPath(folder, u"save")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
