@@ -306,9 +306,18 @@ void TestTwoCopies::aSlowSaveIsWaitedFor()
 
 void TestTwoCopies::aFailedFolderSyncIsTold_data()
 {
-    QTest::addColumn<bool>("inWindow");
-    QTest::newRow("import") << false;
-    QTest::newRow("window") << true;
+    QTest::addColumn<QString>("command"); // "import", or a command of the window's copy
+    QTest::addColumn<QString>("names");   // of the built-in group, afterwards
+    QTest::addColumn<QString>("groups");  // the window's groups, afterwards
+    QTest::newRow("import") << "import"
+                            << "Adams"
+                            << "";
+    QTest::newRow("window: Add address") << "add Anna"
+                                         << "Adams,Anna"
+                                         << "";
+    QTest::newRow("window: New group") << "group GA"
+                                       << ""
+                                       << "GA=addr0001.dat";
 }
 
 // Every sync of the folder itself fails (strace matches the folder's own
@@ -317,7 +326,9 @@ void TestTwoCopies::aFailedFolderSyncIsTold_data()
 // message, and the import that failed puts back what it had saved.
 void TestTwoCopies::aFailedFolderSyncIsTold()
 {
-    QFETCH(bool, inWindow);
+    QFETCH(QString, command);
+    QFETCH(QString, names);
+    QFETCH(QString, groups);
     QVERIFY2(!strace().isEmpty(), "strace is missing (scripts/install-deps.sh installs it)");
     const test::WorkFolder folder;
     const QTemporaryDir files;
@@ -325,24 +336,27 @@ void TestTwoCopies::aFailedFolderSyncIsTold()
     const QStringList failing =
         injecting(QStringLiteral("error=EIO"), {QStringLiteral("-P"), QFileInfo(folder.path()).canonicalFilePath()});
 
-    if (inWindow) {
-        Copy copy(folder.path(), qEnvironmentVariable("XDG_RUNTIME_DIR"), failing);
-        const QStringList out = copy.run(QStringLiteral("add Anna"));
-        QCOMPARE(messagesIn(out), QStringList{LocalizedMessages::current().msgCannotWrite});
-        QCOMPARE(valueIn(out, QStringLiteral("names")), QStringLiteral("Adams,Anna"));
-        QCOMPARE(names(folder.read(BuiltInGroupFileName)), QStringLiteral("Adams,Anna"));
-        QCOMPARE(copy.quit(), 0);
-    } else {
+    if (command == u"import") {
         QProcess import;
-        const QStringList command = failing + QStringList{program(), QStringLiteral("--import"),
-                                                          vcardOf(files, QStringLiteral("Anna")), folder.path()};
-        import.start(command.first(), command.mid(1));
+        const QStringList line = failing + QStringList{program(), QStringLiteral("--import"),
+                                                       vcardOf(files, QStringLiteral("Anna")), folder.path()};
+        import.start(line.first(), line.mid(1));
         QVERIFY(import.waitForFinished(30000));
         QCOMPARE(import.exitCode(), 2);
         QVERIFY(import.readAllStandardError().contains("cannot be written"));
-        QCOMPARE(names(folder.read(BuiltInGroupFileName)), QStringLiteral("Adams"));
+        QCOMPARE(::names(folder.read(BuiltInGroupFileName)), names);
+        QCOMPARE(folder.entries(), QStringList{BuiltInGroupFileName});
+        return;
     }
-    QCOMPARE(folder.entries(), QStringList{BuiltInGroupFileName});
+    Copy copy(folder.path(), qEnvironmentVariable("XDG_RUNTIME_DIR"), failing);
+    const QStringList out = copy.run(command);
+    QCOMPARE(messagesIn(out), QStringList{LocalizedMessages::current().msgCannotWrite});
+    QCOMPARE(valueIn(out, QStringLiteral("names")), names);
+    QCOMPARE(valueIn(out, QStringLiteral("groups")), groups);
+    QCOMPARE(copy.quit(), 0);
+    QCOMPARE(::names(folder.read(BuiltInGroupFileName)), command.startsWith(u"add") ? names : QStringLiteral("Adams"));
+    if (!groups.isEmpty())
+        QCOMPARE(folder.read(CatalogueFileName), test::storedBytes({"GA", "addr0001.dat"}));
 }
 
 KARTEKO_CORE_TEST_MAIN(TestTwoCopies)
