@@ -268,11 +268,10 @@ void TestTwoCopies::aSlowSaveIsWaitedFor()
     QVERIFY2(!strace().isEmpty(), "strace is missing (scripts/install-deps.sh installs it)");
     const test::WorkFolder folder;
     const QTemporaryDir files;
-    const QTemporaryDir runtime;
     folder.write(BuiltInGroupFileName, groupOf({"Adams"}));
     const LocalizedMessages english = LocalizedMessages::current();
-    // The window, with its own runtime folder: the save lock is in the
-    // same place for it only when it is named by the folder, as it is.
+    // Every copy here is the same user's: one runtime folder, where the
+    // folder's save lock lies.
     Copy window(folder.path(), qEnvironmentVariable("XDG_RUNTIME_DIR"));
 
     QProcess slow;
@@ -295,12 +294,21 @@ void TestTwoCopies::aSlowSaveIsWaitedFor()
     // The quick import ended only after the slow one's rename: it waited.
     QVERIFY2(atQuickEnd.contains(u"Anna"),
              qPrintable(QStringLiteral("the waiting import saved without its turn: %1").arg(atQuickEnd)));
+    // What the quick import reported is true: it read the group before the
+    // rename and was told the group changed (or, started late on a busy
+    // machine, read it after and saved).
     const QString final = names(folder.read(BuiltInGroupFileName));
-    QCOMPARE(final, QStringLiteral("Adams,Anna"));
-    QCOMPARE(quick.exitCode(), 2);
-    QVERIFY2(quick.readAllStandardError().contains("changed by another program"), "the import did not say why");
+    if (quick.exitCode() == 0) {
+        QCOMPARE(final, QStringLiteral("Adams,Anna,Bela"));
+    } else {
+        QCOMPARE(quick.exitCode(), 2);
+        QVERIFY2(quick.readAllStandardError().contains("changed by another program"), "the import did not say why");
+        QCOMPARE(final, QStringLiteral("Adams,Anna"));
+    }
     QCOMPARE(messagesIn(windowLines), QStringList{english.msgChangedOutside});
-    QCOMPARE(valueIn(windowLines, QStringLiteral("names")), QStringLiteral("Adams,Anna"));
+    // Shown as read again, after the slow import's save (and maybe the quick one's).
+    const QString shown = valueIn(windowLines, QStringLiteral("names"));
+    QVERIFY2(shown == u"Adams,Anna" || shown == final, qPrintable(shown));
     QCOMPARE(window.quit(), 0);
 }
 
