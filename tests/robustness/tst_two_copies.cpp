@@ -30,6 +30,22 @@ QByteArray groupOf(const QStringList &names)
     return test::storedBytes(lines);
 }
 
+// A process run under strace: the leak checker of a sanitizer build cannot
+// work under ptrace and would fail the run, so it is left out there.
+void leaveOutLeakCheck(QProcessEnvironment &env)
+{
+    const QString options = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               (options.isEmpty() ? QString() : options + u':') + QStringLiteral("detect_leaks=0"));
+}
+
+QProcessEnvironment tracedEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    leaveOutLeakCheck(env);
+    return env;
+}
+
 // One copy: the program's main window in a process of its own, driven by
 // commands (see copy_driver.cpp).
 class Copy
@@ -42,6 +58,8 @@ public:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime); // the same user's
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+        if (!wrapper.isEmpty())
+            leaveOutLeakCheck(env);
         m_process.setProcessEnvironment(env);
         m_process.setStandardErrorFile(QProcess::nullDevice());
         const QString driver = QCoreApplication::applicationDirPath() + QStringLiteral("/copy_driver");
@@ -275,6 +293,7 @@ void TestTwoCopies::aSlowSaveIsWaitedFor()
     Copy window(folder.path(), qEnvironmentVariable("XDG_RUNTIME_DIR"));
 
     QProcess slow;
+    slow.setProcessEnvironment(tracedEnvironment());
     const QStringList slowCommand =
         injecting(QStringLiteral("delay_enter=6000000:when=1")) +
         QStringList{program(), QStringLiteral("--import"), vcardOf(files, QStringLiteral("Anna")), folder.path()};
@@ -346,6 +365,7 @@ void TestTwoCopies::aFailedFolderSyncIsTold()
 
     if (command == u"import") {
         QProcess import;
+        import.setProcessEnvironment(tracedEnvironment());
         const QStringList line = failing + QStringList{program(), QStringLiteral("--import"),
                                                        vcardOf(files, QStringLiteral("Anna")), folder.path()};
         import.start(line.first(), line.mid(1));
