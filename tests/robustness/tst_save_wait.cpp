@@ -6,6 +6,7 @@
 #include "addresses/address_commands.h"
 #include "common/message_box.h"
 #include "common/save_wait_dialog.h"
+#include "common/settings_store.h"
 #include "storage/file_names.h"
 #include "storage/folder_key.h"
 #include "support/window_fixture.h"
@@ -72,6 +73,7 @@ class TestSaveWait : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { test::clearSettings(); }
     void cleanup() { MessageBox::setResponder({}); }
     void saveWaitsForAnotherCopy_data();
     void saveWaitsForAnotherCopy();
@@ -80,13 +82,30 @@ private slots:
 void TestSaveWait::saveWaitsForAnotherCopy_data()
 {
     QTest::addColumn<bool>("cancel");
-    QTest::newRow("Cancel gives the change up") << true;
-    QTest::newRow("the other copy lets go") << false;
+    QTest::addColumn<QString>("language"); // as stored in the settings
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("cancelText");
+    const QString english =
+        QStringLiteral("Another copy of Karteko is saving in this folder. Waiting until it is done…");
+    QTest::newRow("Cancel gives the change up") << true << "E" << english << "&Cancel";
+    QTest::newRow("the other copy lets go") << false << "E" << english << "&Cancel";
+    QTest::newRow("Hungarian") << true << "H"
+                               << QString::fromUtf8(
+                                      "A Karteko egy másik példánya ebbe a mappába ment. Várakozás, amíg befejezi…")
+                               << QString::fromUtf8("&Mégsem");
+    QTest::newRow("Slovak") << false << "S"
+                            << QString::fromUtf8(
+                                   "Iná kópia programu Karteko ukladá do tohto priečinka. Čaká sa, kým skončí…")
+                            << QString::fromUtf8("&Zruš");
 }
 
 void TestSaveWait::saveWaitsForAnotherCopy()
 {
     QFETCH(bool, cancel);
+    QFETCH(QString, language);
+    QFETCH(QString, label);
+    QFETCH(QString, cancelText);
+    SettingsStore().writeText("Language", "Lang", language);
     const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
     QVERIFY2(!flock.isEmpty(), "flock (util-linux) is missing");
     const test::WorkFolder folder;
@@ -138,8 +157,8 @@ void TestSaveWait::saveWaitsForAnotherCopy()
     QVERIFY2(seen.after >= 0, "no waiting dialog was shown");
     QVERIFY2(seen.after >= SaveWaitDialog::ShowAfterMs,
              qPrintable(QStringLiteral("shown after %1 ms").arg(seen.after)));
-    QCOMPARE(seen.label, QStringLiteral("Another copy of Karteko is saving in this folder. Waiting until it is done…"));
-    QCOMPARE(seen.cancel, QStringLiteral("&Cancel"));
+    QCOMPARE(seen.label, label);
+    QCOMPARE(seen.cancel, cancelText);
     QVERIFY(seen.modal);
     QVERIFY(!waitDialog());
 
