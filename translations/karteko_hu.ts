@@ -210,9 +210,22 @@ Létre akarja hozni?</translation>
     </message>
 </context>
 <context>
+    <name>SaveWaitDialog</name>
+    <message>
+        <location filename="../src/common/save_wait_dialog.cpp" line="+30"/>
+        <source>Saving</source>
+        <translation>Mentés</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Another copy of Karteko is saving in this folder. Waiting until it is done…</source>
+        <translation>A Karteko egy másik példánya ebbe a mappába ment. Várakozás, amíg befejezi…</translation>
+    </message>
+</context>
+<context>
     <name>karteko::Form1</name>
     <message>
-        <location filename="../src/mainwindow/main_window.cpp" line="+284"/>
+        <location filename="../src/mainwindow/main_window.cpp" line="+286"/>
         <source>&amp;File</source>
         <translation>Á&amp;llomány</translation>
     </message>

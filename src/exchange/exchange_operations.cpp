@@ -244,6 +244,8 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
             file.before.reset();
         const QList<AddressRecord> records = insertInNameOrder(group.existing, added[g]);
         const SaveOutcome outcome = saveGroupFileOver(disk, fileName, records, stamp);
+        if (outcome == SaveOutcome::NotDurable)
+            saved.append(file); // in place: put back with the others
         if (outcome != SaveOutcome::Saved) {
             undo(disk, saved);
             return failed(outcome);

@@ -65,7 +65,7 @@ void Form3::Command1_Click()
     if (MessageBox::askYesNo(this, s.messages.msgDeleteGroupTitle, question)) {
         const bool wasShown = s.shownGroup == group;
         const GroupCommitResult result = commitDeleteGroup(s.disk, s.catalogue, s.shownGroup, group);
-        if (result.outcome == GroupCommit::Done || result.outcome == GroupCommit::DataFileRemains) {
+        if (result.written()) {
             s.catalogue.entries = result.change.entries;
             s.catalogue.stamp = result.stamp;
             s.shownGroup = result.change.shownGroup;

@@ -71,6 +71,8 @@ GroupCommit commitOf(SaveOutcome outcome)
         return GroupCommit::Done;
     case SaveOutcome::ChangedOnDisk:
         return GroupCommit::ChangedOnDisk;
+    case SaveOutcome::NotDurable:
+        return GroupCommit::NotDurable;
     case SaveOutcome::CannotWrite:
         break;
     }
@@ -102,7 +104,7 @@ GroupCommitResult commitNewGroup(Disk &disk, const GroupCatalogue &catalogue, co
         return result;
     FileStamp stamp = onDisk.stamp;
     result.outcome = commitOf(disk.saveOver(CatalogueFileName, *bytes, stamp, CatalogueLimit));
-    if (result.outcome != GroupCommit::Done)
+    if (!result.written())
         return result;
     result.change = appendGroup(onDisk.entries, added);
     result.stamp = stamp;
@@ -117,7 +119,7 @@ GroupCommitResult commitRenameGroup(Disk &disk, const GroupCatalogue &catalogue,
     GroupChange change = renameGroup(catalogue.entries, group, newName);
     FileStamp stamp = catalogue.stamp;
     result.outcome = commitOf(saveCatalogueOver(disk, change.entries, stamp));
-    if (result.outcome != GroupCommit::Done)
+    if (!result.written())
         return result;
     result.change = std::move(change);
     result.stamp = stamp;
@@ -135,11 +137,12 @@ GroupCommitResult commitDeleteGroup(Disk &disk, const GroupCatalogue &catalogue,
     // must stay. A failure here changes nothing.
     FileStamp stamp = catalogue.stamp;
     result.outcome = commitOf(saveCatalogueOver(disk, change.entries, stamp));
-    if (result.outcome != GroupCommit::Done)
+    if (!result.written())
         return result;
     const QString removable = removableDataFile(deletedFile, change.entries);
     const bool removed = removable.isEmpty() || disk.remove(removable);
-    result.outcome = removed ? GroupCommit::Done : GroupCommit::DataFileRemains;
+    if (!removed)
+        result.outcome = GroupCommit::DataFileRemains;
     result.change = std::move(change);
     result.stamp = stamp;
     return result;

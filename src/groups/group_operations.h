@@ -55,6 +55,8 @@ enum class GroupCommit {
                      // shown; it must be read again
     DataFileRemains, // the catalogue was written (apply the change), but the
                      // deleted group's data file could not be removed
+    NotDurable,      // the catalogue was written (apply the change), but the
+                     // disk did not confirm that it is kept: a failed write
 };
 
 struct GroupCommitResult
@@ -62,6 +64,13 @@ struct GroupCommitResult
     GroupCommit outcome = GroupCommit::CannotWrite;
     GroupChange change;
     FileStamp stamp; // the catalogue's, once written
+
+    // The catalogue holds the change: it is applied, whatever else is told.
+    bool written() const
+    {
+        return outcome == GroupCommit::Done || outcome == GroupCommit::DataFileRemains ||
+               outcome == GroupCommit::NotDurable;
+    }
 };
 
 // Creates a group named `name`: reads the catalogue file again, chooses a

@@ -66,7 +66,7 @@ void Form2::Command1_Click()
         MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgTooManyGroups);
     } else if (result.outcome == GroupCommit::ChangedOnDisk) {
         m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, StateViews::SavedFile::Catalogue);
-    } else if (result.outcome != GroupCommit::Done) {
+    } else if (!result.written()) {
         MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
     } else {
         // The groups as the file now lists them, those made elsewhere too.
@@ -74,6 +74,8 @@ void Form2::Command1_Click()
         s.catalogue.stamp = result.stamp;
         s.shownGroup = result.change.shownGroup;
         m_window.showGroupChange(true);
+        if (result.outcome != GroupCommit::Done)
+            MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
     }
     accept();
 }

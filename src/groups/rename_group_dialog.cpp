@@ -78,7 +78,7 @@ void Form4::Command1_Click()
     const GroupCommitResult result = commitRenameGroup(s.disk, s.catalogue, group, Text1->text());
     if (result.outcome == GroupCommit::ChangedOnDisk) {
         m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, StateViews::SavedFile::Catalogue);
-    } else if (result.outcome != GroupCommit::Done) {
+    } else if (!result.written()) {
         MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
     } else {
         s.catalogue.entries = result.change.entries;
@@ -86,6 +86,8 @@ void Form4::Command1_Click()
         s.shownGroup = result.change.shownGroup;
         // Renamed, the shown group keeps its list and selection; another shown is read again.
         m_window.showGroupChange(!wasShown);
+        if (result.outcome != GroupCommit::Done)
+            MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
     }
     accept();
 }

@@ -9,6 +9,7 @@
 #include "common/menus.h"
 #include "common/message_box.h"
 #include "common/name_list_model.h"
+#include "common/save_wait_dialog.h"
 #include "common/settings_store.h"
 #include "common/text_fitting.h"
 #include "common/window_placement.h"
@@ -83,6 +84,7 @@ Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(st
     restoreFromSettings();
     ApplyLanguage();
     m_folderLock = std::make_unique<FolderLock>(QDir::currentPath());
+    m_saveWaiting = std::make_unique<SaveWaitDialog>(*this, m_state);
     m_state.catalogue = loadSortedCatalogue(m_state.disk);
     if (m_state.catalogue.stamp.state == FileState::TooLarge)
         MessageBox::error(this, m_state.messages.msgErrorTitle, m_state.messages.msgFileTooLarge);
@@ -459,6 +461,13 @@ void Form1::reportFailedSave(QWidget *dialog, SaveOutcome outcome, SavedFile fil
         else
             LoadCurrentGroup();
         MessageBox::error(dialog, messages.msgErrorTitle, messages.msgChangedOutside);
+        return;
+    case SaveOutcome::NotDurable: // the file holds the change: shown as it is
+        if (file == SavedFile::Catalogue)
+            reloadCatalogue();
+        else
+            LoadCurrentGroup();
+        MessageBox::error(dialog, messages.msgErrorTitle, messages.msgCannotWrite);
         return;
     }
 }
