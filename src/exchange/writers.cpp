@@ -181,6 +181,28 @@ QByteArray writeVCards(const QList<ExportItem> &items, VCardVersion version)
     return out;
 }
 
+QString proposedExportName(const QString &group, bool vcard)
+{
+    QString name;
+    name.reserve(group.size());
+    for (QChar c : group) {
+        if (c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c))
+            name.append(u'_');
+        else
+            name.append(c);
+    }
+    qsizetype start = 0;
+    qsizetype end = name.size();
+    while (start < end && (name[start] == u'.' || name[start].isSpace()))
+        ++start;
+    while (end > start && (name[end - 1] == u'.' || name[end - 1].isSpace()))
+        --end;
+    name = name.mid(start, end - start);
+    if (name.isEmpty())
+        name = QStringLiteral("Karteko");
+    return name + (vcard ? QStringLiteral(".vcf") : QStringLiteral(".csv"));
+}
+
 namespace {
 
 void appendCsvField(QString &out, const QString &field, QChar separator)

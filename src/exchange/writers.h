@@ -44,6 +44,12 @@ QByteArray writeVCards(const QList<ExportItem> &items, VCardVersion version);
 // as "urn:uuid:...". The same entry exported again gets the same UID.
 QString cardUid(const ExportItem &item, int rank);
 
+// The file name an export proposes: the group's name made safe for a file
+// name on any system (no path separators, no characters other systems refuse,
+// no control characters, no leading or trailing dots and blanks), "Karteko"
+// when nothing is left or no group is named, then ".vcf" or ".csv".
+QString proposedExportName(const QString &group, bool vcard);
+
 // CSV in UTF-8 with a byte-order mark, CR LF: the header "Name,Line 1,...,
 // Line 9" (and "Group"), a field quoted when it holds the separator, a quote
 // or a line break.
