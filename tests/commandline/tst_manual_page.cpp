@@ -1,5 +1,7 @@
-// The manual page and the program's --help name the same options, each with
-// the same value (FILE, NAME …): both are read, neither is restated here.
+// The texts installed beside the program: the manual page and --help name
+// the same options, each with the same value (FILE, NAME …), both read and
+// neither restated here; the AppStream description (in each language) and the
+// package's description tell of the exchange formats and of printing many.
 #include "support/test_fixture.h"
 
 #include <QFile>
@@ -86,6 +88,7 @@ class TestManualPage : public QObject
     Q_OBJECT
 private slots:
     void sameOptionsAsTheHelp();
+    void descriptionsTellOfExchangeAndPrintingMany();
 };
 
 void TestManualPage::sameOptionsAsTheHelp()
@@ -108,6 +111,36 @@ void TestManualPage::sameOptionsAsTheHelp()
     for (const char *name : {"-h", "--help", "--version", "--desktop", "--export"})
         QVERIFY2(help.contains(QLatin1String(name)), qPrintable(shown(help)));
     QVERIFY2(manual == help, qPrintable(QStringLiteral("manual page: %1\n--help: %2").arg(shown(manual), shown(help))));
+}
+
+void TestManualPage::descriptionsTellOfExchangeAndPrintingMany()
+{
+    QFile metainfo(QStringLiteral(KARTEKO_METAINFO));
+    QVERIFY2(metainfo.open(QIODevice::ReadOnly), qPrintable(metainfo.fileName()));
+    const QString xml = QString::fromUtf8(metainfo.readAll());
+    // The paragraphs of each language (no xml:lang: English).
+    QMap<QString, QString> byLanguage;
+    static const QRegularExpression paragraph(QStringLiteral("<p(?: xml:lang=\"([a-z]+)\")?>(.*?)</p>"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = paragraph.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        byLanguage[m.captured(1).isEmpty() ? QStringLiteral("en") : m.captured(1)] += m.captured(2).simplified() + u' ';
+    }
+    QCOMPARE(byLanguage.keys(), (QStringList{"en", "hu", "sk"}));
+    // Printing many: the label sheets' grids, named alike in every language.
+    for (auto it = byLanguage.cbegin(); it != byLanguage.cend(); ++it)
+        for (const char *word : {"vCard", "CSV", "3 × 7"})
+            QVERIFY2(it.value().contains(QString::fromUtf8(word)),
+                     qPrintable(it.key() + QStringLiteral(": ") + it.value()));
+
+    QFile lists(QStringLiteral(KARTEKO_TOP_CMAKELISTS));
+    QVERIFY(lists.open(QIODevice::ReadOnly));
+    static const QRegularExpression description(QStringLiteral("set\\(CPACK_PACKAGE_DESCRIPTION \"([^\"]*)\"\\)"));
+    const QRegularExpressionMatch m = description.match(QString::fromUtf8(lists.readAll()));
+    QVERIFY(m.hasMatch());
+    const QString text = m.captured(1).simplified();
+    for (const char *word : {"vCard", "CSV", "many entries", "label sheets"})
+        QVERIFY2(text.contains(QLatin1String(word)), qPrintable(text));
 }
 
 KARTEKO_CORE_TEST_MAIN(TestManualPage)
