@@ -109,7 +109,9 @@ class Radicale:
         deadline = time.monotonic() + 20
         while True:
             if self.process.poll() is not None:
-                raise RuntimeError("radicale ended: " + self.output())
+                output = self.output()
+                self.stop()
+                raise RuntimeError("radicale ended: " + output)
             try:
                 with socket.create_connection(("127.0.0.1", self.port), timeout=0.5):
                     break
@@ -162,7 +164,7 @@ class UploadCardByCard(unittest.TestCase):
         # The same contacts in the built-in group and in a group of their own.
         for group in ([], ["--group", "Rodina"]):
             self.karteko(["--import", contacts] + group)
-        self.server = Radicale(os.path.join(self.root))
+        self.server = Radicale(self.root)
         self.addCleanup(self.server.stop)
 
     def karteko(self, arguments):

@@ -151,6 +151,13 @@ void ExchangeUidTest::sameEntrySameUid()
     const QStringList all = exportUids(ExportScope::AllGroups);
     QCOMPARE(all.size(), 6); // built-in 2, Munka 1, Rodina 3 (menu order: Munka, Rodina)
 
+    // The UIDs do not change between versions of the program either: a card
+    // already on a server keeps its UID. Pinned as Python's uuid.uuid5 gives it
+    // for the namespace 445d70e7-8131-4302-abab-4fccba3f6bcd and the name
+    // "\n" + each of the ten lines followed by "\n" + "0" (the rank).
+    QCOMPARE(all.constFirst(), cardUid({record(Kovacs), QString()}, 0));
+    QCOMPARE(cardUid({record(Kovacs), QString()}, 0), QStringLiteral("urn:uuid:99b27ae8-988d-5fb2-9111-367d1c2823ee"));
+
     // Exported again, in the other version, or its group alone: the same UIDs.
     QCOMPARE(exportUids(ExportScope::AllGroups), all);
     QCOMPARE(exportUids(ExportScope::AllGroups, QString(), VCardVersion::V3), all);
