@@ -5,6 +5,9 @@
 #   scripts/install-deps.sh         that, and what the tests, the package
 #                                   checks, the benchmarks and fuzzing need
 set -eu
+# Also for the tests: the package check (lintian) and the contacts server the
+# export is uploaded to (radicale).
+checks="lintian radicale"
 run="cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   librsvg2-bin libcups2-dev"
@@ -13,7 +16,7 @@ tests="cups printer-driver-cups-pdf poppler-utils
   clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream libsm-dev libice-dev pkg-config python3-vobject strace"
 case "${1:-}" in
   --run) packages="$run" ;;
-  "") packages="$run $tests" ;;
+  "") packages="$run $tests $checks" ;;
   *) echo "usage: $0 [--run]" >&2; exit 2 ;;
 esac
 missing=""

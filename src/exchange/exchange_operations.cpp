@@ -62,20 +62,21 @@ QList<ExportItem> exportItems(const Disk &disk, const GroupCatalogue &catalogue,
                               const AddressRecord *entry)
 {
     QList<ExportItem> items;
+    const QString home = group > 0 && group <= catalogue.count() ? catalogue.entries[group - 1].name : QString();
     switch (scope) {
     case ExportScope::Entry:
         if (entry)
-            items.append({*entry, QString()});
+            items.append({*entry, QString(), home});
         break;
     case ExportScope::Group:
         for (const AddressRecord &record : readGroupFile(disk, ownDataFile(catalogue, group)))
-            items.append({record, QString()});
+            items.append({record, QString(), home});
         break;
     case ExportScope::AllGroups:
         for (int k = 0; k <= catalogue.count(); ++k) {
             const QString name = k == 0 ? QString() : catalogue.entries[k - 1].name;
             for (const AddressRecord &record : readGroupFile(disk, ownDataFile(catalogue, k)))
-                items.append({record, name});
+                items.append({record, name, name});
         }
         break;
     }

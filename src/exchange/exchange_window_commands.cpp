@@ -127,7 +127,11 @@ void runExport(StateViews &window)
     const bool vcard = format == ExchangeFormat::VCard4 || format == ExchangeFormat::VCard3;
     const QString filter = (vcard ? QStringLiteral("vCard (*.vcf)") : QStringLiteral("CSV (*.csv)")) +
                            QStringLiteral(";;") + texts.allFiles();
-    const QString suggested = QStringLiteral("karteko") + (vcard ? QStringLiteral(".vcf") : QStringLiteral(".csv"));
+    const QString suggested = proposedExportName(dialog.scope() != ExportScope::AllGroups && state.shownGroup > 0 &&
+                                                         state.shownGroup <= state.catalogue.count()
+                                                     ? state.catalogue.entries[state.shownGroup - 1].name
+                                                     : QString(),
+                                                 vcard);
     const QString path =
         ExchangeFileDialog::ask(window, ExchangeFileDialog::Kind::Save, texts.exportTitle(), suggested, filter);
     if (path.isEmpty())

@@ -260,8 +260,10 @@ void ExchangeWindowTest::importThroughThePreviewThenExport()
     QVERIFY(entryDriver.ran());
     QFile card(out);
     QVERIFY(card.open(QIODevice::ReadOnly));
-    QCOMPARE(card.readAll(), utf8(u8"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zoltán\r\nN:Zoltán;;;;\r\n"
-                                  u8"ADR:;;Fő u. 1\\nPécs;;;;\r\nLABEL:Fő u. 1\\nPécs\r\nEND:VCARD\r\n"));
+    QCOMPARE(card.readAll(),
+             utf8(u8"BEGIN:VCARD\r\nVERSION:3.0\r\nUID:urn:uuid:cc24daf1-fef2-5fc7-9f08-1df570fd9127\r\n"
+                  u8"FN:Zoltán\r\nN:Zoltán;;;;\r\n"
+                  u8"ADR:;;Fő u. 1\\nPécs;;;;\r\nLABEL:Fő u. 1\\nPécs\r\nEND:VCARD\r\n"));
     QCOMPARE(m_messages.last(), QStringLiteral("Entries written to %1: 1.").arg(QDir::toNativeSeparators(out)));
 }
 
