@@ -3,14 +3,18 @@
 # apt-get through sudo unless already root.
 #   scripts/install-deps.sh --run   what building and running the program need
 #   scripts/install-deps.sh         that, and what the tests, the package
-#                                   checks, the benchmarks and fuzzing need
+#                                   checks, the benchmarks and fuzzing need,
+#                                   with the session bus and the accessibility
+#                                   bus a desktop has (the tests meet the
+#                                   machine a desktop user has)
 set -eu
 run="cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   librsvg2-bin"
 tests="cups printer-driver-cups-pdf poppler-utils
   xvfb xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils imagemagick openbox python3
-  clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream libsm-dev libice-dev pkg-config python3-vobject"
+  clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream libsm-dev libice-dev pkg-config python3-vobject
+  dbus-x11 at-spi2-core"
 case "${1:-}" in
   --run) packages="$run" ;;
   "") packages="$run $tests" ;;
