@@ -53,6 +53,6 @@ for target in build/fuzz/fuzz/fuzz_*; do
     start "$name" "$target" "$corpus"
     running="$running $name"
     count=$((count + 1))
-    [ "$count" -ge "$jobs" ] && finish
+    if [ "$count" -ge "$jobs" ]; then finish; fi
 done
 finish
