@@ -3,7 +3,10 @@
 # apt-get through sudo unless already root.
 #   scripts/install-deps.sh --run   what building and running the program need
 #   scripts/install-deps.sh         that, and what the tests, the package
-#                                   checks, the benchmarks and fuzzing need
+#                                   checks, the benchmarks and fuzzing need,
+#                                   with the session bus and the accessibility
+#                                   bus a desktop has (the tests meet the
+#                                   machine a desktop user has)
 set -eu
 # Also for the tests: the package check (lintian) and the contacts server the
 # export is uploaded to (radicale).
@@ -13,7 +16,8 @@ run="cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l1
   librsvg2-bin libcups2-dev"
 tests="cups printer-driver-cups-pdf poppler-utils
   xvfb xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils imagemagick openbox python3
-  clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream libsm-dev libice-dev pkg-config python3-vobject strace"
+  clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream libsm-dev libice-dev pkg-config python3-vobject strace
+  dbus-x11 at-spi2-core"
 case "${1:-}" in
   --run) packages="$run" ;;
   "") packages="$run $tests $checks" ;;

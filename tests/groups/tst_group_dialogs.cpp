@@ -14,6 +14,7 @@
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "support/failing_disk.h"
+#include "support/keyboard.h"
 #include "support/modal_driver.h"
 #include "support/unprivileged.h"
 #include "support/window_fixture.h"
@@ -116,10 +117,7 @@ template <typename T> T *child(QWidget *dialog, const char *name)
     return widget;
 }
 
-void type(QWidget *box, const QString &text)
-{
-    QTest::keyClicks(box, text);
-}
+using test::type;
 
 void click(QPushButton *button)
 {
