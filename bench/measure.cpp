@@ -26,11 +26,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
@@ -247,53 +249,70 @@ struct Setup
     std::string tool;
     std::string preload;
     std::string bare;
+    std::string bench;
     std::string work;
 };
 
 Setup setup;
 
-// The median of `runs` runs (after one run to warm the caches); `before`
-// runs ahead of each (outside the time), to put the folder back.
-template <typename Before>
-Figures measure(const std::vector<std::string> &args, std::vector<std::string> env, const std::string &cwd,
-                Before before)
+// A process to measure: its command line, extra environment, folder, and
+// what to do ahead of each run (outside the time), to put its folder back.
+struct Job
+{
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    std::string cwd;
+    std::function<void()> before = [] {};
+};
+
+// The medians of `runs` runs of each job, after one run of each to warm the
+// caches. The jobs take turns run by run, so that a change in the machine's
+// load falls on all of them alike.
+std::vector<Figures> measureTogether(const std::vector<Job> &jobs)
 {
     const std::string report = setup.work + "/report";
-    env.push_back("KARTEKO_BENCH_REPORT=" + report);
-    std::vector<double> ms, peak, frame, menu, hwm;
+    struct Samples
+    {
+        std::vector<double> ms, peak, frame, menu, hwm;
+    };
+    std::vector<Samples> samples(jobs.size());
     for (int i = 0; i <= setup.runs; ++i) {
-        before();
-        ::unlink(report.c_str());
-        const long long start = monotonicNs();
-        const Outcome outcome = runOnce(args, env, cwd);
-        if (i == 0)
-            continue;
-        ms.push_back(outcome.ms);
-        peak.push_back(double(outcome.peakKiB));
-        long long frameNs = 0, menuNs = 0;
-        long hwmKiB = 0;
-        if (std::FILE *f = std::fopen(report.c_str(), "r")) {
-            if (std::fscanf(f, "frame %lld menu %lld hwm %ld", &frameNs, &menuNs, &hwmKiB) == 3) {
-                frame.push_back(double(frameNs - start) / 1e6);
-                menu.push_back(double(menuNs) / 1e6);
-                hwm.push_back(double(hwmKiB));
+        for (size_t j = 0; j < jobs.size(); ++j) {
+            const Job &job = jobs[j];
+            std::vector<std::string> env = job.env;
+            env.push_back("KARTEKO_BENCH_REPORT=" + report);
+            job.before();
+            ::unlink(report.c_str());
+            const long long start = monotonicNs();
+            const Outcome outcome = runOnce(job.args, env, job.cwd);
+            if (i == 0)
+                continue;
+            Samples &s = samples[j];
+            s.ms.push_back(outcome.ms);
+            s.peak.push_back(double(outcome.peakKiB));
+            long long frameNs = 0, menuNs = 0;
+            long hwmKiB = 0;
+            if (std::FILE *f = std::fopen(report.c_str(), "r")) {
+                if (std::fscanf(f, "frame %lld menu %lld hwm %ld", &frameNs, &menuNs, &hwmKiB) == 3) {
+                    s.frame.push_back(double(frameNs - start) / 1e6);
+                    s.menu.push_back(double(menuNs) / 1e6);
+                    s.hwm.push_back(double(hwmKiB));
+                }
+                std::fclose(f);
             }
-            std::fclose(f);
         }
     }
-    return {median(ms), median(peak), median(frame), median(menu), median(hwm)};
-}
-
-Figures measure(const std::vector<std::string> &args, const std::vector<std::string> &env, const std::string &cwd)
-{
-    return measure(args, env, cwd, [] {});
+    std::vector<Figures> figures;
+    for (const Samples &s : samples)
+        figures.push_back({median(s.ms), median(s.peak), median(s.frame), median(s.menu), median(s.hwm)});
+    return figures;
 }
 
 void row(const std::string &label, double measured, double floor, const char *unit, const std::string &target)
 {
     char a[32], b[32];
-    std::snprintf(a, sizeof a, "%.1f %s", measured, unit);
-    std::snprintf(b, sizeof b, "%.1f %s", floor, unit);
+    std::snprintf(a, sizeof a, "%.*f %s", measured < 10 ? 3 : 1, measured, unit);
+    std::snprintf(b, sizeof b, "%.*f %s", floor < 10 ? 3 : 1, floor, unit);
     std::printf("| %-66s | %12s | %12s | %7.2fx | %-14s |\n", label.c_str(), a, b, measured / floor, target.c_str());
     std::fflush(stdout);
 }
@@ -359,41 +378,66 @@ int runAll()
     std::printf("|%s|%s|%s|%s|%s|\n", std::string(68, '-').c_str(), std::string(14, '-').c_str(),
                 std::string(14, '-').c_str(), std::string(10, '-').c_str(), std::string(16, '-').c_str());
 
-    // Start-up to the first frame.
-    struct Place
-    {
-        const char *name;
-        std::string runtime;
-    };
-    std::vector<Place> places = {{"disk", diskRuntime}};
+    // Start-up to the first frame: the bare window, no data and full data,
+    // each with its runtime folder on the disk and on tmpfs, taking turns.
+    std::vector<std::pair<std::string, std::string>> places = {{"disk", diskRuntime}};
     if (shm)
-        places.push_back({"tmpfs", shm});
-    double emptyOn[2] = {0, 0}, fullOn[2] = {0, 0};
+        places.emplace_back("tmpfs", shm);
+    std::vector<Job> starts;
+    for (const auto &place : places)
+        for (const char *folder : {"", "/empty", "/full"})
+            starts.push_back({{*folder ? p : setup.bare}, env(place.second, true), w + (*folder ? folder : "/empty")});
+    // The same start-ups while another process keeps the disk busy (64 MiB
+    // written and synced over and over), as a download or a build would: a
+    // start that waits for the disk waits behind it.
+    std::vector<Job> busyStarts;
+    for (const auto &place : places)
+        busyStarts.push_back({{p}, env(place.second, true), w + "/empty"});
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const std::string busy = w + "/busy";
+        const std::string chunk(64 << 20, 'x');
+        while (true) {
+            const int fd = ::open(busy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (fd < 0 || ::write(fd, chunk.data(), chunk.size()) < 0)
+                _exit(1);
+            ::fdatasync(fd);
+            ::close(fd);
+        }
+    }
+    const std::vector<Figures> busyStarted = measureTogether(busyStarts);
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    ::unlink((w + "/busy").c_str());
+    // The Groups menu opened once after the first frame (runtime folder on
+    // the disk), and the memory after it.
+    std::vector<std::string> menuEnv = env(diskRuntime, true);
+    menuEnv.push_back("KARTEKO_BENCH_MENU=mnu2");
+    starts.push_back({{p}, menuEnv, w + "/empty"});
+    starts.push_back({{p}, menuEnv, w + "/full"});
+    const std::vector<Figures> started = measureTogether(starts);
     for (size_t i = 0; i < places.size(); ++i) {
-        const Place &place = places[i];
-        const Figures bare = measure({setup.bare}, env(place.runtime, true), w + "/empty");
-        const Figures empty = measure({p}, env(place.runtime, true), w + "/empty");
-        const Figures full = measure({p}, env(place.runtime, true), w + "/full");
-        emptyOn[i] = empty.frameMs;
-        fullOn[i] = full.frameMs;
-        const std::string at = std::string(" (runtime folder on ") + place.name + ")";
+        const Figures &bare = started[3 * i], &empty = started[3 * i + 1], &full = started[3 * i + 2];
+        const std::string at = " (runtime folder on " + places[i].first + ")";
         row("start-up, no data / bare Qt window" + at, empty.frameMs, bare.frameMs, "ms", "figure");
         row("start-up, full data / bare Qt window" + at, full.frameMs, bare.frameMs, "ms", "figure");
         row("start-up, full data / no data" + at, full.frameMs, empty.frameMs, "ms", "figure");
     }
     if (places.size() == 2) {
-        row("start-up, no data: runtime folder on disk / on tmpfs", emptyOn[0], emptyOn[1], "ms", "~1x");
-        row("start-up, full data: runtime folder on disk / on tmpfs", fullOn[0], fullOn[1], "ms", "~1x");
+        row("start-up, no data: runtime folder on disk / on tmpfs", started[1].frameMs, started[4].frameMs, "ms",
+            "~1x");
+        row("start-up, full data: runtime folder on disk / on tmpfs", started[2].frameMs, started[5].frameMs, "ms",
+            "~1x");
     }
-
-    // The Groups menu opened once, and the memory after it.
-    std::vector<std::string> menuEnv = env(diskRuntime, true);
-    menuEnv.push_back("KARTEKO_BENCH_MENU=mnu2");
-    const Figures emptyMenu = measure({p}, menuEnv, w + "/empty");
-    const Figures fullMenu = measure({p}, menuEnv, w + "/full");
+    if (busyStarted.size() == 2)
+        row("start-up, no data, disk busy: runtime folder on disk / on tmpfs", busyStarted[0].frameMs,
+            busyStarted[1].frameMs, "ms", "~1x");
+    const Figures &emptyMenu = started[started.size() - 2], &fullMenu = started.back();
     const double files = double(fileSize(w + "/full/address.dat") + fileSize(w + "/full/addr0000.dat")) / 1024.0;
     row("Groups menu's first opening, 9999 groups / no groups", fullMenu.menuMs, emptyMenu.menuMs, "ms", "<= 100 ms");
-    row("peak memory after the Groups menu: full - empty / files", (fullMenu.hwmKiB - emptyMenu.hwmKiB) / 1024.0,
+    row("peak memory at the first frame: full - no data / files", (started[2].hwmKiB - started[1].hwmKiB) / 1024.0,
+        files / 1024.0, "MiB", "figure");
+    row("peak memory after the Groups menu: full - no data / files", (fullMenu.hwmKiB - emptyMenu.hwmKiB) / 1024.0,
         files / 1024.0, "MiB", "<= 4x");
 
     // Export, then import of what it wrote.
@@ -403,14 +447,14 @@ int runAll()
     runOnce({p, "--export", cards}, plain, w + "/large");
     runOnce({p, "--export", cardsHuge}, plain, w + "/huge");
     const std::string exported = w + "/out/export.vcf";
-    const Figures exportRun =
-        measure({p, "--export", exported}, plain, w + "/large", [&] { ::unlink(exported.c_str()); });
-    const Figures exportFloor = measure({setup.tool, "--synced-write", cards, exported}, plain, w + "/out",
-                                        [&] { ::unlink(exported.c_str()); });
-    row("export 32767 entries as vCard / synced write of the bytes", exportRun.ms, exportFloor.ms, "ms", "<= 2x");
+    const auto noExport = [&] { ::unlink(exported.c_str()); };
+    const std::vector<Figures> exports =
+        measureTogether({{{p, "--export", exported}, plain, w + "/large", noExport},
+                         {{setup.tool, "--synced-write", cards, exported}, plain, w + "/out", noExport}});
+    row("export 32767 entries as vCard / synced write of the bytes", exports[0].ms, exports[1].ms, "ms", "<= 2x");
 
     const std::string target = w + "/import";
-    auto emptyTarget = [&] {
+    const auto emptyTarget = [&] {
         QDir(QString::fromStdString(target)).removeRecursively();
         QDir().mkpath(QString::fromStdString(target));
     };
@@ -420,14 +464,15 @@ int runAll()
         if (one.open(QIODevice::WriteOnly))
             one.write("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:One\r\nEND:VCARD\r\n");
     }
-    const Figures base = measure({p, "--import", oneCard}, plain, target, emptyTarget);
     for (const auto &[file, count] : {std::pair{cards, "32767"}, std::pair{cardsHuge, "200000"}}) {
-        const Figures import = measure({p, "--import", file}, plain, target, emptyTarget);
-        const Figures floor = measure({setup.tool, "--tokenize", file}, plain, w + "/out");
+        const std::vector<Figures> imports = measureTogether({{{p, "--import", file}, plain, target, emptyTarget},
+                                                              {{setup.tool, "--tokenize", file}, plain, w + "/out"},
+                                                              {{p, "--import", oneCard}, plain, target, emptyTarget}});
         const double size = double(fileSize(file)) / 1024.0;
-        row(std::string("import ") + count + " cards / minimal vCard tokenizer", import.ms, floor.ms, "ms", "<= 3x");
+        row(std::string("import ") + count + " cards / minimal vCard tokenizer", imports[0].ms, imports[1].ms, "ms",
+            "<= 3x");
         row(std::string("import ") + count + " cards: peak memory over one card's / file",
-            (import.peakKiB - base.peakKiB) / 1024.0, size / 1024.0, "MiB", "<= 3x");
+            (imports[0].peakKiB - imports[2].peakKiB) / 1024.0, size / 1024.0, "MiB", "<= 3x");
     }
 
     // Printing many, against Qt drawing the same pages.
@@ -440,17 +485,39 @@ int runAll()
                 args.push_back("--labels");
                 args.push_back("3x7");
             }
-            const Figures printed = measure(args, plain, w + "/print" + std::to_string(n));
-            const Figures drawn =
-                measure({setup.tool, "--pdf-floor", std::to_string(n), labels ? "labels" : "envelopes", floorPdf},
-                        plain, w + "/out");
+            const std::vector<Figures> prints = measureTogether(
+                {{args, plain, w + "/print" + std::to_string(n)},
+                 {{setup.tool, "--pdf-floor", std::to_string(n), labels ? "labels" : "envelopes", floorPdf},
+                  plain,
+                  w + "/out"}});
             const std::string what = std::to_string(n) + (labels ? " labels 3x7" : " envelopes");
-            row("print " + what + " to PDF / Qt drawing the same pages", printed.ms, drawn.ms, "ms", "figure");
+            row("print " + what + " to PDF / Qt drawing the same pages", prints[0].ms, prints[1].ms, "ms", "figure");
             char label[160];
             std::snprintf(label, sizeof label, "print %s: file size (%d pages; floor %d pages)", what.c_str(),
                           pdfPages(pdf), pdfPages(floorPdf));
             row(label, double(fileSize(pdf)) / 1024.0, double(fileSize(floorPdf)) / 1024.0, "KiB", "figure");
         }
+    }
+
+    // Loading, in process: karteko_bench's figures against reading the bytes.
+    const std::string command =
+        setup.bench + " '--benchmark_filter=^load/(table|read_bytes|full|full_read_bytes)$' 2>/dev/null";
+    if (std::FILE *bench = ::popen(command.c_str(), "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, bench)) {
+            const std::string_view text = line;
+            const bool large = text.rfind("| load 32767 entries / read bytes", 0) == 0;
+            const bool full = text.rfind("| load full data", 0) == 0;
+            if (!large && !full)
+                continue;
+            double measured = 0, floor = 0;
+            const size_t columns = text.find('|', 2);
+            if (std::sscanf(line + columns, "| %lf ms | %lf ms", &measured, &floor) == 2)
+                row(large ? "load 32767 entries / read their bytes (in process)"
+                          : "load full data (catalogue + 32767) / read their bytes (in process)",
+                    measured, floor, "ms", large ? "<= 3x" : "<= 5x");
+        }
+        ::pclose(bench);
     }
     if (shm)
         QDir(QString::fromLocal8Bit(shm)).removeRecursively();
@@ -471,6 +538,7 @@ int main(int argc, char **argv)
     setup.tool = sibling(argv[0], "karteko_measure");
     setup.preload = sibling(argv[0], "libfirst_frame_preload.so");
     setup.bare = sibling(argv[0], "bare_window");
+    setup.bench = sibling(argv[0], "karteko_bench");
     setup.program = sibling(argv[0], "../src/karteko");
     std::string base = QDir::tempPath().toStdString();
     for (int i = 1; i < argc; ++i) {
