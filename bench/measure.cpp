@@ -6,11 +6,12 @@
 // synced write of the same bytes; printing many envelopes and labels against
 // Qt drawing the same pages. Prints one Markdown table.
 //
-//   karteko_measure [--runs=N] [--program=PATH] [--work=DIR]
+//   karteko_measure [--runs=N] [--program=PATH] [--work=DIR] [--start-up-only] [--compare=PATH]
 //
 // The program is the karteko built beside this tool unless --program names
-// another (an older build, say); the data is written under DIR (default: the
-// temporary folder), which should be on a disk. The start-ups run under the
+// another; --compare=PATH times another build's start-ups beside it, the two
+// taking turns; --start-up-only stops after the start-ups. The data is written
+// under DIR (default: the temporary folder), which should be on a disk. The start-ups run under the
 // offscreen platform with first_frame_preload loaded, which ends each process
 // once its first window has been painted.
 #include "generators.h"
@@ -250,6 +251,8 @@ struct Setup
     std::string preload;
     std::string bare;
     std::string bench;
+    bool startUpOnly = false;
+    std::string compare; // another build to time beside this one
     std::string work;
 };
 
@@ -326,6 +329,15 @@ void writeFolder(const std::string &path, int builtIn, int groups, int perGroup)
     QDir::setCurrent(previous);
 }
 
+// A start after the last copy quit normally finds no lock file (each run
+// here ends at its first frame, leaving its lock file behind).
+void emptyFolder(const std::string &path)
+{
+    QDir folder(QString::fromStdString(path));
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
+        folder.remove(name);
+}
+
 long fileSize(const std::string &path)
 {
     struct stat info = {};
@@ -357,10 +369,12 @@ int runAll()
         QDir().mkpath(QString::fromStdString(w + d));
     ::chmod((w + "/runtime").c_str(), 0700);
     writeFolder(w + "/full", 32767, 9999, 10);
-    writeFolder(w + "/large", 32767, 0, 0);
-    writeFolder(w + "/huge", 200000, 0, 0);
-    writeFolder(w + "/print1000", 1000, 0, 0);
-    writeFolder(w + "/print10000", 10000, 0, 0);
+    if (!setup.startUpOnly) {
+        writeFolder(w + "/large", 32767, 0, 0);
+        writeFolder(w + "/huge", 200000, 0, 0);
+        writeFolder(w + "/print1000", 1000, 0, 0);
+        writeFolder(w + "/print10000", 10000, 0, 0);
+    }
     char shmTemplate[] = "/dev/shm/karteko-measure.XXXXXX";
     const char *shm = ::mkdtemp(shmTemplate);
     const std::vector<std::string> common = {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + w + "/config"};
@@ -386,13 +400,17 @@ int runAll()
     std::vector<Job> starts;
     for (const auto &place : places)
         for (const char *folder : {"", "/empty", "/full"})
-            starts.push_back({{*folder ? p : setup.bare}, env(place.second, true), w + (*folder ? folder : "/empty")});
+            starts.push_back({{*folder ? p : setup.bare},
+                              env(place.second, true),
+                              w + (*folder ? folder : "/empty"),
+                              [runtime = place.second] { emptyFolder(runtime); }});
     // The same start-ups while another process keeps the disk busy (64 MiB
     // written and synced over and over), as a download or a build would: a
     // start that waits for the disk waits behind it.
     std::vector<Job> busyStarts;
     for (const auto &place : places)
-        busyStarts.push_back({{p}, env(place.second, true), w + "/empty"});
+        busyStarts.push_back(
+            {{p}, env(place.second, true), w + "/empty", [runtime = place.second] { emptyFolder(runtime); }});
     const pid_t writer = ::fork();
     if (writer == 0) {
         const std::string busy = w + "/busy";
@@ -413,8 +431,8 @@ int runAll()
     // the disk), and the memory after it.
     std::vector<std::string> menuEnv = env(diskRuntime, true);
     menuEnv.push_back("KARTEKO_BENCH_MENU=mnu2");
-    starts.push_back({{p}, menuEnv, w + "/empty"});
-    starts.push_back({{p}, menuEnv, w + "/full"});
+    starts.push_back({{p}, menuEnv, w + "/empty", [&] { emptyFolder(diskRuntime); }});
+    starts.push_back({{p}, menuEnv, w + "/full", [&] { emptyFolder(diskRuntime); }});
     const std::vector<Figures> started = measureTogether(starts);
     for (size_t i = 0; i < places.size(); ++i) {
         const Figures &bare = started[3 * i], &empty = started[3 * i + 1], &full = started[3 * i + 2];
@@ -432,6 +450,26 @@ int runAll()
     if (busyStarted.size() == 2)
         row("start-up, no data, disk busy: runtime folder on disk / on tmpfs", busyStarted[0].frameMs,
             busyStarted[1].frameMs, "ms", "~1x");
+    // Against another build of the program (--compare), taking turns with
+    // this one run by run.
+    if (!setup.compare.empty()) {
+        std::vector<Job> pairs;
+        for (const auto &place : places)
+            for (const char *folder : {"/empty", "/full"})
+                for (const std::string &program : {setup.compare, p})
+                    pairs.push_back({{program}, env(place.second, true), w + folder, [runtime = place.second] {
+                                         emptyFolder(runtime);
+                                     }});
+        const std::vector<Figures> paired = measureTogether(pairs);
+        for (size_t i = 0; i + 1 < paired.size(); i += 2) {
+            const std::string place = places[i / 4].first;
+            const char *data = (i / 2) % 2 ? "full data" : "no data";
+            row(std::string("start-up, ") + data + ", runtime folder on " + place + ": --compare / this program",
+                paired[i].frameMs, paired[i + 1].frameMs, "ms", "figure");
+        }
+    }
+    if (setup.startUpOnly)
+        return 0;
     const Figures &emptyMenu = started[started.size() - 2], &fullMenu = started.back();
     const double files = double(fileSize(w + "/full/address.dat") + fileSize(w + "/full/addr0000.dat")) / 1024.0;
     row("Groups menu's first opening, 9999 groups / no groups", fullMenu.menuMs, emptyMenu.menuMs, "ms", "<= 100 ms");
@@ -547,10 +585,16 @@ int main(int argc, char **argv)
             setup.runs = std::max(1, std::atoi(argv[i] + 7));
         else if (arg.rfind("--program=", 0) == 0)
             setup.program = std::string(arg.substr(10));
+        else if (arg.rfind("--compare=", 0) == 0)
+            setup.compare = std::string(arg.substr(10));
+        else if (arg == "--start-up-only")
+            setup.startUpOnly = true;
         else if (arg.rfind("--work=", 0) == 0)
             base = std::string(arg.substr(7));
         else {
-            std::fprintf(stderr, "usage: karteko_measure [--runs=N] [--program=PATH] [--work=DIR]\n");
+            std::fprintf(
+                stderr,
+                "usage: karteko_measure [--runs=N] [--program=PATH] [--work=DIR] [--start-up-only] [--compare=PATH]\n");
             return 2;
         }
     }
