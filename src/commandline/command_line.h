@@ -49,6 +49,7 @@ struct CommandLineOptions
     bool separatorSet = false;
     QString columns;    // --columns MAP (import)
     QString labels;     // --labels GRID (print-pdf)
+    bool labelsSet = false;
     int firstLabel = 0; // --first-label N (print-pdf), 0 when not given
 };
 

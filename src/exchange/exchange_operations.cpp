@@ -58,28 +58,36 @@ void undo(Disk &disk, const QList<SavedFile> &saved)
 
 } // namespace
 
-QList<ExportItem> exportItems(const Disk &disk, const GroupCatalogue &catalogue, ExportScope scope, int group,
-                              const AddressRecord *entry)
+ExportRead exportItems(const Disk &disk, const GroupCatalogue &catalogue, ExportScope scope, int group,
+                       const AddressRecord *entry)
 {
-    QList<ExportItem> items;
+    ExportRead read;
+    auto take = [&](int k, const QString &name) {
+        OutputGroupRead groupRead = readGroupForOutput(disk, catalogue, k);
+        if (groupRead.unread) {
+            read.items.clear();
+            read.unread = groupRead.unread;
+            return false;
+        }
+        for (const AddressRecord &record : groupRead.records)
+            read.items.append({record, name});
+        return true;
+    };
     switch (scope) {
     case ExportScope::Entry:
         if (entry)
-            items.append({*entry, QString()});
+            read.items.append({*entry, QString()});
         break;
     case ExportScope::Group:
-        for (const AddressRecord &record : readGroupFile(disk, ownDataFile(catalogue, group)))
-            items.append({record, QString()});
+        take(group, QString());
         break;
     case ExportScope::AllGroups:
-        for (int k = 0; k <= catalogue.count(); ++k) {
-            const QString name = k == 0 ? QString() : catalogue.entries[k - 1].name;
-            for (const AddressRecord &record : readGroupFile(disk, ownDataFile(catalogue, k)))
-                items.append({record, name});
-        }
+        read.unread = unreadCatalogue(catalogue);
+        for (int k = 0; k <= catalogue.count() && !read.unread; ++k)
+            take(k, k == 0 ? QString() : catalogue.entries[k - 1].name);
         break;
     }
-    return items;
+    return read;
 }
 
 qsizetype ImportPlan::count(bool ImportedEntry::*mark) const

@@ -6,6 +6,7 @@
 #include "common/message_box.h"
 #include "common/settings_store.h"
 #include "printing/page_output.h"
+#include "printing/pdf_instead.h"
 #include "printing/preview_box.h"
 #include "storage/disk.h"
 
@@ -418,38 +419,31 @@ void frmprint5::Command2_Click()
 // With no printer installed the pages can go to a PDF file instead.
 bool frmprint5::saveAsPdf()
 {
-    const QString question =
-        tr("No default printer is installed.") + u'\n' + tr("Do you want to save the pages as a PDF file?");
-    if (!MessageBox::askYesNo(this, windowTitle(), question))
-        return false;
-    const QString fileName =
-        PageOutput::askForPdfFile(this, tr("Save the pages as a PDF file"), tr("PDF files (*.pdf)"));
-    if (fileName.isEmpty())
-        return false;
-    QProgressDialog progress(tr("Printing…"), cancelCaption(m_state), 0, m_pages.pageCount, this);
-    progress.setObjectName(QStringLiteral("progress"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(progressDelay());
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-    JobResult result = JobResult::NotStarted;
-    const QByteArray pdf = bulkJobAsPdf(
-        m_job, m_pages,
-        [&](int done, int total) {
-            progress.setLabelText(tr("Printing page %1 of %2…").arg(std::min(done + 1, total)).arg(total));
-            progress.setValue(done);
-            QCoreApplication::processEvents();
-            return !progress.wasCanceled();
-        },
-        &result);
-    progress.close();
-    if (result == JobResult::Cancelled)
-        return false;
-    if (pdf.isEmpty() || !m_state.disk.save(fileName, pdf)) {
-        MessageBox::error(this, m_state.messages.msgErrorTitle, tr("The pages could not be saved as a PDF file."));
-        return false;
-    }
-    return true;
+    const PdfInsteadTexts texts{
+        tr("No default printer is installed.") + u'\n' + tr("Do you want to save the pages as a PDF file?"),
+        tr("Save the pages as a PDF file"), tr("PDF files (*.pdf)"), tr("The pages could not be saved as a PDF file.")};
+    return savePdfInstead(this, m_state, texts, [this]() -> std::optional<QByteArray> {
+        QProgressDialog progress(tr("Printing…"), cancelCaption(m_state), 0, m_pages.pageCount, this);
+        progress.setObjectName(QStringLiteral("progress"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(progressDelay());
+        progress.setAutoReset(false);
+        progress.setAutoClose(false);
+        JobResult result = JobResult::NotStarted;
+        QByteArray pdf = bulkJobAsPdf(
+            m_job, m_pages,
+            [&](int done, int total) {
+                progress.setLabelText(tr("Printing page %1 of %2…").arg(std::min(done + 1, total)).arg(total));
+                progress.setValue(done);
+                QCoreApplication::processEvents();
+                return !progress.wasCanceled();
+            },
+            &result);
+        progress.close();
+        if (result == JobResult::Cancelled)
+            return std::nullopt;
+        return pdf;
+    });
 }
 
 frmprint6::frmprint6(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
