@@ -95,7 +95,9 @@ public:
 
 int runExportCommand(const ExportOptions &options, QTextStream &out, QTextStream &err)
 {
-    const QString path = QFileInfo(options.file).absoluteFilePath();
+    // Named from the working folder, ".." left for the system to take after
+    // any link, as a shell would.
+    const QString path = QDir::current().absoluteFilePath(options.file);
     const FolderScope scope(options.folder);
     if (!scope.ok())
         return fail(err, CommandTexts::noFolder(options.folder));
