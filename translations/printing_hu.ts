@@ -4,7 +4,7 @@
 <context>
     <name>karteko::frmprint</name>
     <message>
-        <location filename="../src/printing/print_dialog.cpp" line="+81"/>
+        <location filename="../src/printing/print_dialog.cpp" line="+82"/>
         <source>Printing address</source>
         <translation>Cím kinyomtatása</translation>
     </message>
@@ -49,7 +49,7 @@
         <translation>Akarja a lapot PDF-állományba menteni?</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>Save the page as a PDF file</source>
         <translation>A lap mentése PDF-állományba</translation>
     </message>
@@ -59,12 +59,12 @@
         <translation>PDF-állományok (*.pdf)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+0"/>
         <source>The page could not be saved as a PDF file.</source>
         <translation>A lapot nem lehetett PDF-állományba menteni.</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-61"/>
         <source>Preview</source>
         <translation>Előnézet</translation>
     </message>
@@ -146,7 +146,7 @@
 <context>
     <name>karteko::frmprint5</name>
     <message>
-        <location filename="../src/printing/bulk_print_dialog.cpp" line="+74"/>
+        <location filename="../src/printing/bulk_print_dialog.cpp" line="+75"/>
         <source>Print se&amp;veral addresses…</source>
         <translation>Több cím kinyomtatá&amp;sa…</translation>
     </message>
@@ -277,18 +277,18 @@
     </message>
     <message>
         <location line="+14"/>
-        <location line="+39"/>
+        <location line="+35"/>
         <source>Printing…</source>
         <translation>Nyomtatás…</translation>
     </message>
     <message>
-        <location line="-32"/>
-        <location line="+42"/>
+        <location line="-28"/>
+        <location line="+38"/>
         <source>Printing page %1 of %2…</source>
         <translation>%1. oldal nyomtatása (összesen %2)…</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-25"/>
         <source>The printer could not start the print job.</source>
         <translation>A nyomtató nem tudta elkezdeni a nyomtatást.</translation>
     </message>
@@ -308,7 +308,7 @@
         <translation>Akarja a lapokat PDF-állományba menteni?</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>Save the pages as a PDF file</source>
         <translation>A lapok mentése PDF-állományba</translation>
     </message>
@@ -318,7 +318,7 @@
         <translation>PDF-állományok (*.pdf)</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+0"/>
         <source>The pages could not be saved as a PDF file.</source>
         <translation>A lapokat nem lehetett PDF-állományba menteni.</translation>
     </message>
@@ -326,7 +326,7 @@
 <context>
     <name>karteko::frmprint6</name>
     <message>
-        <location line="+62"/>
+        <location line="+81"/>
         <source>Labels of my own grid</source>
         <translation>Címkék saját rácsban</translation>
     </message>

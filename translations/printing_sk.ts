@@ -4,7 +4,7 @@
 <context>
     <name>karteko::frmprint</name>
     <message>
-        <location filename="../src/printing/print_dialog.cpp" line="+81"/>
+        <location filename="../src/printing/print_dialog.cpp" line="+82"/>
         <source>Printing address</source>
         <translation>Vytlačenie adresy</translation>
     </message>
@@ -49,7 +49,7 @@
         <translation>Chcete uložiť stranu ako súbor PDF?</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>Save the page as a PDF file</source>
         <translation>Uloženie strany ako súboru PDF</translation>
     </message>
@@ -59,12 +59,12 @@
         <translation>Súbory PDF (*.pdf)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+0"/>
         <source>The page could not be saved as a PDF file.</source>
         <translation>Stranu sa nepodarilo uložiť ako súbor PDF.</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-61"/>
         <source>Preview</source>
         <translation>Ukážka</translation>
     </message>
@@ -146,7 +146,7 @@
 <context>
     <name>karteko::frmprint5</name>
     <message>
-        <location filename="../src/printing/bulk_print_dialog.cpp" line="+74"/>
+        <location filename="../src/printing/bulk_print_dialog.cpp" line="+75"/>
         <source>Print se&amp;veral addresses…</source>
         <translation>Vytlačenie viacerých &amp;adries…</translation>
     </message>
@@ -277,18 +277,18 @@
     </message>
     <message>
         <location line="+14"/>
-        <location line="+39"/>
+        <location line="+35"/>
         <source>Printing…</source>
         <translation>Tlač…</translation>
     </message>
     <message>
-        <location line="-32"/>
-        <location line="+42"/>
+        <location line="-28"/>
+        <location line="+38"/>
         <source>Printing page %1 of %2…</source>
         <translation>Tlač strany %1 z %2…</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-25"/>
         <source>The printer could not start the print job.</source>
         <translation>Tlačiareň nemohla začať tlač.</translation>
     </message>
@@ -308,7 +308,7 @@
         <translation>Chcete uložiť strany ako súbor PDF?</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>Save the pages as a PDF file</source>
         <translation>Uloženie strán ako súboru PDF</translation>
     </message>
@@ -318,7 +318,7 @@
         <translation>Súbory PDF (*.pdf)</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+0"/>
         <source>The pages could not be saved as a PDF file.</source>
         <translation>Strany sa nepodarilo uložiť ako súbor PDF.</translation>
     </message>
@@ -326,7 +326,7 @@
 <context>
     <name>karteko::frmprint6</name>
     <message>
-        <location line="+62"/>
+        <location line="+81"/>
         <source>Labels of my own grid</source>
         <translation>Etikety vo vlastnej mriežke</translation>
     </message>

@@ -7,9 +7,9 @@
 namespace karteko {
 
 enum class FolderState {
-    Folder,     // a folder (or a link to one)
-    Missing,    // nothing of that name
-    NotAFolder, // a file, a FIFO, a dangling link or something else
+    Folder,      // a folder (or a link to one)
+    Missing,     // nothing of that name
+    NotAFolder,  // a file, a FIFO, a dangling link or something else
     Unreachable, // links that lead round in a circle, or a folder above it that cannot be entered
 };
 

@@ -1,7 +1,7 @@
 #include "exchange/exchange_commands.h"
 
-#include "exchange/exchange_files.h"
 #include "common/settings_store.h"
+#include "exchange/exchange_files.h"
 #include "exchange/exchange_operations.h"
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"

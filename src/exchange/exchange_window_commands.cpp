@@ -9,9 +9,9 @@
 #include "exchange/exchange_dialogs.h"
 #include "exchange/exchange_files.h"
 #include "storage/disk.h"
+#include "storage/group_file.h"
 #include "storage/output_file.h"
 #include "storage/output_groups.h"
-#include "storage/group_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -116,7 +116,8 @@ void runExport(StateViews &window)
     // Opened where the user keeps documents (or where the last output went),
     // never in the data folder.
     const QString suggested =
-        QDir(outputStartFolder()).filePath(QStringLiteral("karteko") + (vcard ? QStringLiteral(".vcf") : QStringLiteral(".csv")));
+        QDir(outputStartFolder())
+            .filePath(QStringLiteral("karteko") + (vcard ? QStringLiteral(".vcf") : QStringLiteral(".csv")));
     const QString path =
         ExchangeFileDialog::ask(window, ExchangeFileDialog::Kind::Save, texts.exportTitle(), suggested, filter);
     if (path.isEmpty())

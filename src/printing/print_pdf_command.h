@@ -12,11 +12,11 @@ namespace karteko {
 
 struct PrintPdfOptions
 {
-    QString file;           // the PDF to write
-    QString group;          // a user group's name; empty: the built-in group
-    bool allGroups = false; // every group, group by group in menu order
-    QString labels;         // "3x7", "3x8", "2x7", "2x4"
-    int firstLabel = 0;     // 1 = top left; 0: not given (1)
+    QString file;             // the PDF to write
+    QString group;            // a user group's name; empty: the built-in group
+    bool allGroups = false;   // every group, group by group in menu order
+    QString labels;           // "3x7", "3x8", "2x7", "2x4"
+    int firstLabel = 0;       // 1 = top left; 0: not given (1)
     bool labelsGiven = false; // --labels was given (an empty grid is refused); otherwise envelopes
 };
 

@@ -222,8 +222,8 @@ bool saveOutputFile(Disk &disk, const QString &given, const QString &settingsFil
 QString outputStartFolder()
 {
     const QString dataFolder = QDir::currentPath();
-    QStringList candidates{lastOutputFolder(),
-                           QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()};
+    QStringList candidates{lastOutputFolder(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                           QDir::homePath()};
     for (const QString &folder : candidates)
         if (!folder.isEmpty() && QFileInfo(folder).isDir() && !sameFolder(QFile::encodeName(folder), dataFolder))
             return folder;
@@ -243,8 +243,7 @@ QString OutputFileTexts::refusal(const QString &given, OutputProblem problem)
     case OutputProblem::None:
         return {};
     case OutputProblem::OwnFile:
-        return tr("%1 is one of the program's own files (its data, settings or locks); nothing was written.")
-            .arg(name);
+        return tr("%1 is one of the program's own files (its data, settings or locks); nothing was written.").arg(name);
     case OutputProblem::Folder:
         return tr("%1 is a folder, not a file; nothing was written.").arg(name);
     case OutputProblem::Device:

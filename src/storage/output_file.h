@@ -11,13 +11,13 @@ class Disk;
 
 enum class OutputProblem {
     None,
-    OwnFile,   // one of the program's own files: data, settings, locks
-    Folder,    // an existing folder
-    Device,    // a character or block device
-    Fifo,      // a named pipe
-    Socket,    // a socket
-    LinkLoop,  // links that lead round in a circle, or too many of them
-    NoFolder,  // the folder it would lie in does not exist or cannot be entered
+    OwnFile,  // one of the program's own files: data, settings, locks
+    Folder,   // an existing folder
+    Device,   // a character or block device
+    Fifo,     // a named pipe
+    Socket,   // a socket
+    LinkLoop, // links that lead round in a circle, or too many of them
+    NoFolder, // the folder it would lie in does not exist or cannot be entered
 };
 
 // A path resolved for writing: the links followed (the last name's too, to

@@ -345,11 +345,16 @@ void TestCommandLine::headlessFolderIsNamedForWhatItIs_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("said");
-    QTest::newRow("a file") << "file" << "is not a folder.";
-    QTest::newRow("a FIFO") << "fifo" << "is not a folder.";
-    QTest::newRow("a link to nothing") << "dangling" << "is not a folder.";
-    QTest::newRow("a link loop") << "loop" << "cannot be opened.";
-    QTest::newRow("nothing") << "missing" << "does not exist.";
+    QTest::newRow("a file") << "file"
+                            << "is not a folder.";
+    QTest::newRow("a FIFO") << "fifo"
+                            << "is not a folder.";
+    QTest::newRow("a link to nothing") << "dangling"
+                                       << "is not a folder.";
+    QTest::newRow("a link loop") << "loop"
+                                 << "cannot be opened.";
+    QTest::newRow("nothing") << "missing"
+                             << "does not exist.";
 }
 
 // The FOLDER of a command without a window is named for what it is, as the
@@ -371,8 +376,8 @@ void TestCommandLine::headlessFolderIsNamedForWhatItIs()
     } else if (kind == u"loop") {
         QCOMPARE(::symlink("data", path.constData()), 0);
     }
-    for (const QStringList &command : {QStringList{"--export", place.filePath("x.vcf")},
-                                       QStringList{"--print-pdf", place.filePath("x.pdf")}}) {
+    for (const QStringList &command :
+         {QStringList{"--export", place.filePath("x.vcf")}, QStringList{"--print-pdf", place.filePath("x.pdf")}}) {
         const Run run = runProgram(command + QStringList{folder}, withoutDisplay());
         QCOMPARE(run.status, 2);
         QCOMPARE(run.err,
@@ -404,8 +409,8 @@ void TestCommandLine::dataFilesAreNeverTheOutput_data()
     QTest::newRow("--print-pdf addr0000.dat") << QStringList{"--print-pdf", "addr0000.dat"} << "addr0000.dat";
     QTest::newRow("--print-pdf address.dat") << QStringList{"--print-pdf", "address.dat"} << "address.dat";
     QTest::newRow("--print-pdf ADDR0001.DAT") << QStringList{"--print-pdf", "ADDR0001.DAT"} << "ADDR0001.DAT";
-    QTest::newRow("--export addr0001.dat") << QStringList{"--export", "addr0001.dat", "--format", "csv"}
-                                           << "addr0001.dat";
+    QTest::newRow("--export addr0001.dat")
+        << QStringList{"--export", "addr0001.dat", "--format", "csv"} << "addr0001.dat";
 }
 
 // The real program started in its data folder, as a shell user starts it,

@@ -184,14 +184,15 @@ void TestPrintPdfCommand::failuresLeaveNoFile_data()
     QTest::newRow("first label without labels") << "out.pdf"
                                                 << ""
                                                 << "" << 2 << false << "karteko: --first-label needs --labels.\n";
-    QTest::newRow("a folder that does not exist") << "missing/out.pdf"
-                                                  << ""
-                                                  << "" << 0 << false
+    QTest::newRow("a folder that does not exist")
+        << "missing/out.pdf"
+        << ""
+        << "" << 0 << false
         << "karteko: %1 cannot be written: its folder does not exist or cannot be entered; nothing was written.\n";
-    QTest::newRow("a folder in the file's place") << "taken"
-                                                  << ""
-                                                  << "" << 0 << false
-        << "karteko: %1 is a folder, not a file; nothing was written.\n";
+    QTest::newRow("a folder in the file's place")
+        << "taken"
+        << ""
+        << "" << 0 << false << "karteko: %1 is a folder, not a file; nothing was written.\n";
 }
 
 void TestPrintPdfCommand::failuresLeaveNoFile()
@@ -230,7 +231,8 @@ void TestPrintPdfCommand::shortenedLabelsAreNamed()
 // catalogue lists "Zeta" before "Alpha", the menu shows Alpha first.
 void TestPrintPdfCommand::allGroupsInMenuOrder()
 {
-    m_folder->write(QStringLiteral("address.dat"), test::storedBytes({"Zeta", "addr0001.dat", "Alpha", "addr0002.dat"}));
+    m_folder->write(QStringLiteral("address.dat"),
+                    test::storedBytes({"Zeta", "addr0001.dat", "Alpha", "addr0002.dat"}));
     m_folder->write(QStringLiteral("addr0001.dat"), test::storedBytes(entry({"Zed Zetason", "Last Street 1"})));
     m_folder->write(QStringLiteral("addr0002.dat"), test::storedBytes(entry({"Al Alphason", "First Street 1"})));
     const QString file = m_folder->filePath(QStringLiteral("order.pdf"));

@@ -109,7 +109,10 @@ public:
     Fixture(const Fixture &) = delete;
     Fixture &operator=(const Fixture &) = delete;
 
-    QString root(QStringView name = {}) const { return name.isEmpty() ? m_root.path() : m_root.filePath(name.toString()); }
+    QString root(QStringView name = {}) const
+    {
+        return name.isEmpty() ? m_root.path() : m_root.filePath(name.toString());
+    }
     QString data(QStringView name = {}) const
     {
         return root(u"data") + (name.isEmpty() ? QString() : u'/' + name.toString());
@@ -254,7 +257,7 @@ QString makeCase(const Fixture &f, const QString &which)
 struct PathCase
 {
     const char *which;
-    const char *why; // part of the refusal
+    const char *why;     // part of the refusal
     bool asUnprivileged; // run again as an unprivileged user
 };
 
@@ -310,8 +313,7 @@ void checkRefused()
     const Run r = runCommand(command, path);
     QCOMPARE(r.status, 2);
     QCOMPARE(r.out, QString());
-    QVERIFY2(r.err.contains(path) && r.err.contains(why) && r.err.contains(u"nothing was written"),
-             qPrintable(r.err));
+    QVERIFY2(r.err.contains(path) && r.err.contains(why) && r.err.contains(u"nothing was written"), qPrintable(r.err));
     QCOMPARE(f.snapshot(), before); // nothing written, made or replaced
 }
 

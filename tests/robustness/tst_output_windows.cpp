@@ -124,13 +124,20 @@ void TestOutputWindows::addPathRows()
 {
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("why");
-    QTest::newRow("the built-in group by name") << "by name" << "program's own files";
-    QTest::newRow("a link to the built-in group") << "link" << "program's own files";
-    QTest::newRow("a hard link to the catalogue") << "hard link" << "program's own files";
-    QTest::newRow("the catalogue in capitals") << "capitals" << "program's own files";
-    QTest::newRow("the settings file") << "settings" << "program's own files";
-    QTest::newRow("a FIFO") << "fifo" << "named pipe (FIFO)";
-    QTest::newRow("a folder") << "folder" << "is a folder";
+    QTest::newRow("the built-in group by name") << "by name"
+                                                << "program's own files";
+    QTest::newRow("a link to the built-in group") << "link"
+                                                  << "program's own files";
+    QTest::newRow("a hard link to the catalogue") << "hard link"
+                                                  << "program's own files";
+    QTest::newRow("the catalogue in capitals") << "capitals"
+                                               << "program's own files";
+    QTest::newRow("the settings file") << "settings"
+                                       << "program's own files";
+    QTest::newRow("a FIFO") << "fifo"
+                            << "named pipe (FIFO)";
+    QTest::newRow("a folder") << "folder"
+                              << "is a folder";
 }
 
 QString TestOutputWindows::makePath(const QString &which) const
@@ -169,9 +176,8 @@ QMap<QString, QByteArray> TestOutputWindows::snapshot() const
     }
     // The export dialog remembers its choices there: only its kind counts.
     const QByteArray settings = contentsOf(SettingsStore::userFilePath());
-    files.insert(SettingsStore::userFilePath(), settings.startsWith('[') && settings.contains("[Print]")
-                                                    ? QByteArray("settings")
-                                                    : settings);
+    files.insert(SettingsStore::userFilePath(),
+                 settings.startsWith('[') && settings.contains("[Print]") ? QByteArray("settings") : settings);
     return files;
 }
 
@@ -199,7 +205,8 @@ void TestOutputWindows::exportRefusesOwnAndSpecialFiles()
     const QMap<QString, QByteArray> before = snapshot();
     exportTo(h, path);
     QCOMPARE(m_errors.size(), 1);
-    QVERIFY2(m_errors[0].contains(QDir::toNativeSeparators(path)) && m_errors[0].contains(why), qPrintable(m_errors[0]));
+    QVERIFY2(m_errors[0].contains(QDir::toNativeSeparators(path)) && m_errors[0].contains(why),
+             qPrintable(m_errors[0]));
     QCOMPARE(snapshot(), before);
 }
 
@@ -223,11 +230,16 @@ void TestOutputWindows::pdfSaveRefusesOwnAndSpecialFiles_data()
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("why");
     for (const char *dialog : {"frmprint", "frmprint5"}) {
-        QTest::addRow("%s, a link to the built-in group", dialog) << dialog << "link" << "program's own files";
-        QTest::addRow("%s, a hard link to the catalogue", dialog) << dialog << "hard link" << "program's own files";
-        QTest::addRow("%s, the catalogue in capitals", dialog) << dialog << "capitals" << "program's own files";
-        QTest::addRow("%s, the settings file", dialog) << dialog << "settings" << "program's own files";
-        QTest::addRow("%s, a FIFO", dialog) << dialog << "fifo" << "named pipe (FIFO)";
+        QTest::addRow("%s, a link to the built-in group", dialog) << dialog << "link"
+                                                                  << "program's own files";
+        QTest::addRow("%s, a hard link to the catalogue", dialog) << dialog << "hard link"
+                                                                  << "program's own files";
+        QTest::addRow("%s, the catalogue in capitals", dialog) << dialog << "capitals"
+                                                               << "program's own files";
+        QTest::addRow("%s, the settings file", dialog) << dialog << "settings"
+                                                       << "program's own files";
+        QTest::addRow("%s, a FIFO", dialog) << dialog << "fifo"
+                                            << "named pipe (FIFO)";
     }
 }
 
@@ -259,7 +271,8 @@ void TestOutputWindows::pdfSaveRefusesOwnAndSpecialFiles()
     const QMap<QString, QByteArray> before = snapshot();
     const auto shown = openAndPrint(h, dialog);
     QCOMPARE(m_errors.size(), 1);
-    QVERIFY2(m_errors[0].contains(QDir::toNativeSeparators(path)) && m_errors[0].contains(why), qPrintable(m_errors[0]));
+    QVERIFY2(m_errors[0].contains(QDir::toNativeSeparators(path)) && m_errors[0].contains(why),
+             qPrintable(m_errors[0]));
     QCOMPARE(snapshot(), before);
     QVERIFY(shown->isVisible()); // the dialog stays, for another choice
 }
