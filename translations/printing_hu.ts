@@ -256,7 +256,7 @@
         <translation>%1. oldal / %2</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+53"/>
         <source>%1 of %2 checked</source>
         <translation>%1 / %2 kijelölve</translation>
     </message>
@@ -276,7 +276,7 @@
         <translation>Mégis ki akarja nyomtatni őket?</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+19"/>
         <location line="+35"/>
         <source>Printing…</source>
         <translation>Nyomtatás…</translation>

@@ -256,7 +256,7 @@
         <translation>Strana %1 z %2</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+53"/>
         <source>%1 of %2 checked</source>
         <translation>Označené: %1 z %2</translation>
     </message>
@@ -276,7 +276,7 @@
         <translation>Chcete ich napriek tomu vytlačiť?</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+19"/>
         <location line="+35"/>
         <source>Printing…</source>
         <translation>Tlač…</translation>

@@ -11,24 +11,27 @@
 
 namespace karteko {
 
-QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalogue, int group)
+QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalogue, int group,
+                                  std::optional<UnreadFile> *unread)
 {
     QList<ListedEntry> listed;
-    const QString fileName = ownDataFile(catalogue, group);
-    if (fileName.isEmpty())
-        return listed;
-    const QList<AddressRecord> records = readGroupFile(disk, fileName);
-    listed.reserve(records.size());
-    for (const AddressRecord &record : records)
+    const OutputGroupRead read = readGroupForOutput(disk, catalogue, group);
+    if (read.unread && unread && !*unread)
+        *unread = read.unread;
+    listed.reserve(read.records.size());
+    for (const AddressRecord &record : read.records)
         listed.append({group, record});
     return listed;
 }
 
-QList<ListedEntry> entriesOfAllGroups(const Disk &disk, const GroupCatalogue &catalogue)
+QList<ListedEntry> entriesOfAllGroups(const Disk &disk, const GroupCatalogue &catalogue,
+                                      std::optional<UnreadFile> *unread)
 {
     QList<ListedEntry> listed;
+    if (unread && !*unread)
+        *unread = unreadCatalogue(catalogue);
     for (int group = 0; group <= catalogue.count(); ++group)
-        listed.append(entriesOfGroup(disk, catalogue, group));
+        listed.append(entriesOfGroup(disk, catalogue, group, unread));
     return listed;
 }
 

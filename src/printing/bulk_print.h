@@ -7,6 +7,7 @@
 #include "printing/label_sheet.h"
 #include "printing/print_settings.h"
 #include "storage/address_record.h"
+#include "storage/output_groups.h"
 
 #include <QList>
 #include <QString>
@@ -29,10 +30,14 @@ struct ListedEntry
 
 // The entries of one group as its data file holds them, read through the
 // disk; none when the file is missing, unreadable or not the group's own.
-QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalogue, int group);
+// A file that exists but cannot be read is told in `unread` when given.
+QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalogue, int group,
+                                  std::optional<UnreadFile> *unread = nullptr);
 // Every group's entries, group by group in the Groups menu's order: the
-// built-in group first, then the user groups.
-QList<ListedEntry> entriesOfAllGroups(const Disk &disk, const GroupCatalogue &catalogue);
+// built-in group first, then the user groups. The first file that exists but
+// cannot be read is told in `unread` when given.
+QList<ListedEntry> entriesOfAllGroups(const Disk &disk, const GroupCatalogue &catalogue,
+                                      std::optional<UnreadFile> *unread = nullptr);
 
 // Which entries the words of `text` match, as the search matches them: with
 // names only every word in the name, otherwise each word in one of the lines

@@ -247,8 +247,10 @@ QString frmprint5::pageCaption() const
 void frmprint5::fillList()
 {
     BusyPointer busy;
-    m_entries = optAllGroups->isChecked() ? entriesOfAllGroups(m_state.disk, m_state.catalogue)
-                                          : entriesOfGroup(m_state.disk, m_state.catalogue, m_state.shownGroup);
+    m_unread.reset();
+    m_entries = optAllGroups->isChecked()
+                    ? entriesOfAllGroups(m_state.disk, m_state.catalogue, &m_unread)
+                    : entriesOfGroup(m_state.disk, m_state.catalogue, m_state.shownGroup, &m_unread);
     m_fits = QList<std::optional<LabelText>>(m_entries.size());
     m_filling = true;
     List1->clear();
@@ -380,6 +382,11 @@ bool frmprint5::confirmShortenedLabels()
 
 void frmprint5::Command2_Click()
 {
+    // A print of what cannot be read would silently lack it.
+    if (m_unread) {
+        MessageBox::error(this, m_state.messages.msgErrorTitle, OutputGroupTexts::unread(*m_unread));
+        return;
+    }
     if (m_pages.pageCount == 0 || !confirmShortenedLabels())
         return;
     const std::unique_ptr<QPrinter> printer = PageOutput::defaultPrinter();

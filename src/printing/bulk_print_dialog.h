@@ -62,6 +62,7 @@ private:
 
     AppState &m_state;
     QList<ListedEntry> m_entries;
+    std::optional<UnreadFile> m_unread; // a group file of the list that could not be read
     // Each listed entry's label text on the chosen grid, fitted when first
     // needed: checking and unchecking then costs no measuring.
     std::unique_ptr<PrintSurface> m_measure;

@@ -20,6 +20,7 @@
 #include <QMap>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +63,8 @@ private slots:
     void pdfSaveRefusesOwnAndSpecialFiles();
     void pdfSaveOpensInTheDocumentsFolder_data();
     void pdfSaveOpensInTheDocumentsFolder();
+    void unreadableGroupStopsTheWindowsOutputs_data();
+    void unreadableGroupStopsTheWindowsOutputs();
 
 private:
     void addPathRows();
@@ -300,6 +303,56 @@ void TestOutputWindows::pdfSaveOpensInTheDocumentsFolder()
     QVERIFY(driver.ran());
     QCOMPARE(opened, m_documents);
     QCOMPARE(m_errors, QStringList{});
+}
+
+void TestOutputWindows::unreadableGroupStopsTheWindowsOutputs_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("allGroups");
+    QTest::addColumn<QString>("damaged");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("export of all groups") << "export" << true << "addr0001.dat"
+                                          << "\"Friends\" (addr0001.dat)";
+    QTest::newRow("export of the shown group") << "export" << false << "addr0000.dat"
+                                               << "built-in group (addr0000.dat)";
+    QTest::newRow("print of all groups") << "print" << true << "addr0001.dat"
+                                         << "\"Friends\" (addr0001.dat)";
+}
+
+// A group file past the size the program reads: the output says which group
+// and writes nothing, instead of leaving the group out.
+void TestOutputWindows::unreadableGroupStopsTheWindowsOutputs()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, allGroups);
+    QFETCH(QString, damaged);
+    QFETCH(QString, named);
+    {
+        QFile file(m_folder->filePath(damaged));
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.resize((qint64(64) << 20) + 1));
+    }
+    const QString target = m_files->filePath(QStringLiteral("out/backup.out"));
+    test::MainWindowHarness h;
+    m_errors.clear(); // the window's own word on the group it cannot show
+    if (output == u"export") {
+        ExchangeFileDialog::setResponder([&](ExchangeFileDialog::Kind, const QString &) { return target; });
+        QVERIFY(h.drive(QStringLiteral("mnuexport"), [&](ExportDialog *dialog) {
+            dialog->Option1[allGroups ? 2 : 1]->setChecked(true);
+            dialog->Combo1->setCurrentIndex(0);
+            QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        }));
+    } else {
+        PageOutput::setPdfFileSource([&](QWidget *) { return target; });
+        frmprint5 dialog(*h.state, h.window.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        if (allGroups)
+            dialog.findChild<QRadioButton *>(QStringLiteral("optAllGroups"))->setChecked(true);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+    }
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors[0].contains(named) && m_errors[0].contains(u"nothing was written"), qPrintable(m_errors[0]));
+    QVERIFY(!QFileInfo::exists(target));
 }
 
 KARTEKO_TEST_MAIN(TestOutputWindows)
