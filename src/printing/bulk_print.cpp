@@ -11,27 +11,24 @@
 
 namespace karteko {
 
-QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalogue, int group,
-                                  std::optional<UnreadFile> *unread)
+QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalogue, int group)
 {
     QList<ListedEntry> listed;
-    const OutputGroupRead read = readGroupForOutput(disk, catalogue, group);
-    if (read.unread && unread && !*unread)
-        *unread = read.unread;
-    listed.reserve(read.records.size());
-    for (const AddressRecord &record : read.records)
+    const QString fileName = ownDataFile(catalogue, group);
+    if (fileName.isEmpty())
+        return listed;
+    const QList<AddressRecord> records = readGroupFile(disk, fileName);
+    listed.reserve(records.size());
+    for (const AddressRecord &record : records)
         listed.append({group, record});
     return listed;
 }
 
-QList<ListedEntry> entriesOfAllGroups(const Disk &disk, const GroupCatalogue &catalogue,
-                                      std::optional<UnreadFile> *unread)
+QList<ListedEntry> entriesOfAllGroups(const Disk &disk, const GroupCatalogue &catalogue)
 {
     QList<ListedEntry> listed;
-    if (unread && !*unread)
-        *unread = unreadCatalogue(catalogue);
     for (int group = 0; group <= catalogue.count(); ++group)
-        listed.append(entriesOfGroup(disk, catalogue, group, unread));
+        listed.append(entriesOfGroup(disk, catalogue, group));
     return listed;
 }
 
@@ -167,6 +164,30 @@ void drawBulkPage(PrintSurface &surface, bool forPrinter, const BulkJob &job, co
         drawLabelText(surface, scale, fontName, pages.labels[placed->entry], r.left + LabelInset - origin.left,
                       r.top + LabelInset - origin.top);
     }
+}
+
+QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalogue, int group,
+                                  std::optional<UnreadFile> &unread)
+{
+    QList<ListedEntry> listed;
+    const OutputGroupRead read = readGroupForOutput(disk, catalogue, group);
+    if (read.unread && !unread)
+        unread = read.unread;
+    listed.reserve(read.records.size());
+    for (const AddressRecord &record : read.records)
+        listed.append({group, record});
+    return listed;
+}
+
+QList<ListedEntry> entriesOfAllGroups(const Disk &disk, const GroupCatalogue &catalogue,
+                                      std::optional<UnreadFile> &unread)
+{
+    if (!unread)
+        unread = unreadCatalogue(catalogue);
+    QList<ListedEntry> listed;
+    for (int group = 0; group <= catalogue.count(); ++group)
+        listed.append(entriesOfGroup(disk, catalogue, group, unread));
+    return listed;
 }
 
 } // namespace karteko

@@ -30,14 +30,10 @@ struct ListedEntry
 
 // The entries of one group as its data file holds them, read through the
 // disk; none when the file is missing, unreadable or not the group's own.
-// A file that exists but cannot be read is told in `unread` when given.
-QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalogue, int group,
-                                  std::optional<UnreadFile> *unread = nullptr);
+QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalogue, int group);
 // Every group's entries, group by group in the Groups menu's order: the
-// built-in group first, then the user groups. The first file that exists but
-// cannot be read is told in `unread` when given.
-QList<ListedEntry> entriesOfAllGroups(const Disk &disk, const GroupCatalogue &catalogue,
-                                      std::optional<UnreadFile> *unread = nullptr);
+// built-in group first, then the user groups.
+QList<ListedEntry> entriesOfAllGroups(const Disk &disk, const GroupCatalogue &catalogue);
 
 // Which entries the words of `text` match, as the search matches them: with
 // names only every word in the name, otherwise each word in one of the lines
@@ -112,5 +108,13 @@ struct SheetOrigin
 // Draws page `page` of the job; never clears the surface.
 void drawBulkPage(PrintSurface &surface, bool forPrinter, const BulkJob &job, const BulkPages &pages, int page,
                   SheetOrigin origin);
+
+// The same lists for an output that must not silently lack a group: the
+// first group file (or, for all groups, the catalogue) that exists but cannot
+// be read is told in `unread`, left as it is when already set.
+QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalogue, int group,
+                                  std::optional<UnreadFile> &unread);
+QList<ListedEntry> entriesOfAllGroups(const Disk &disk, const GroupCatalogue &catalogue,
+                                      std::optional<UnreadFile> &unread);
 
 } // namespace karteko

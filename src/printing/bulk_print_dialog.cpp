@@ -249,8 +249,8 @@ void frmprint5::fillList()
     BusyPointer busy;
     m_unread.reset();
     m_entries = optAllGroups->isChecked()
-                    ? entriesOfAllGroups(m_state.disk, m_state.catalogue, &m_unread)
-                    : entriesOfGroup(m_state.disk, m_state.catalogue, m_state.shownGroup, &m_unread);
+                    ? entriesOfAllGroups(m_state.disk, m_state.catalogue, m_unread)
+                    : entriesOfGroup(m_state.disk, m_state.catalogue, m_state.shownGroup, m_unread);
     m_fits = QList<std::optional<LabelText>>(m_entries.size());
     m_filling = true;
     List1->clear();
