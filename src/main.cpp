@@ -91,8 +91,8 @@ int runHeadless(karteko::CommandLineOptions options, int argc, char *argv[])
         err << "karteko: the data folder " << QDir::toNativeSeparators(folder) << " could not be created.\n";
         return karteko::ExitFailure;
     }
-    if (karteko::folderState(folder) != karteko::FolderState::Folder || !karteko::enterFolder(folder)) {
-        err << "karteko: the data folder " << QDir::toNativeSeparators(folder) << " does not exist.\n";
+    if (const QString problem = karteko::enterCommandFolder(folder); !problem.isEmpty()) {
+        err << "karteko: " << problem << '\n';
         return karteko::ExitFailure;
     }
     if (!karteko::commandNeedsPainting(options.command))

@@ -42,7 +42,7 @@
 <context>
     <name>karteko::Exchange</name>
     <message>
-        <location filename="../src/exchange/exchange_files.cpp" line="+135"/>
+        <location filename="../src/exchange/exchange_files.cpp" line="+142"/>
         <source>%1: there is no such file.</source>
         <translation>%1: nincs ilyen fájl.</translation>
     </message>
@@ -97,7 +97,7 @@
         <translation>%1: sem vCard, sem CSV.</translation>
     </message>
     <message>
-        <location filename="../src/exchange/exchange_commands.cpp" line="+56"/>
+        <location filename="../src/exchange/exchange_commands.cpp" line="+91"/>
         <source>%1: there is no such folder.</source>
         <translation>%1: nincs ilyen mappa.</translation>
     </message>
@@ -105,7 +105,7 @@
 <context>
     <name>karteko::ExchangeWindow</name>
     <message>
-        <location filename="../src/exchange/exchange_window_commands.cpp" line="+43"/>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+44"/>
         <source>Export</source>
         <translation>Exportálás</translation>
     </message>
@@ -118,11 +118,6 @@
         <location line="+3"/>
         <source>Entries written to %2: %1.</source>
         <translation>Kiírt címek (%2): %1.</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>This is one of the program&apos;s own data files; choose another name.</source>
-        <translation>Ez a program egyik saját adatfájlja; válasszon másik nevet.</translation>
     </message>
     <message>
         <location line="+2"/>

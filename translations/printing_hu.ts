@@ -4,7 +4,7 @@
 <context>
     <name>karteko::frmprint</name>
     <message>
-        <location filename="../src/printing/print_dialog.cpp" line="+83"/>
+        <location filename="../src/printing/print_dialog.cpp" line="+84"/>
         <source>Printing address</source>
         <translation>Cím kinyomtatása</translation>
     </message>
@@ -49,7 +49,7 @@
         <translation>Akarja a lapot PDF-állományba menteni?</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>Save the page as a PDF file</source>
         <translation>A lap mentése PDF-állományba</translation>
     </message>
@@ -59,12 +59,12 @@
         <translation>PDF-állományok (*.pdf)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+0"/>
         <source>The page could not be saved as a PDF file.</source>
         <translation>A lapot nem lehetett PDF-állományba menteni.</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-61"/>
         <source>Preview</source>
         <translation>Előnézet</translation>
     </message>
@@ -146,7 +146,7 @@
 <context>
     <name>karteko::frmprint5</name>
     <message>
-        <location filename="../src/printing/bulk_print_dialog.cpp" line="+79"/>
+        <location filename="../src/printing/bulk_print_dialog.cpp" line="+80"/>
         <source>Print se&amp;veral addresses…</source>
         <translation>Több cím kinyomtatá&amp;sa…</translation>
     </message>
@@ -256,7 +256,7 @@
         <translation>%1. oldal / %2</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+78"/>
         <source>%1 of %2 checked</source>
         <translation>%1 / %2 kijelölve</translation>
     </message>
@@ -276,7 +276,7 @@
         <translation>Mégis ki akarja nyomtatni őket?</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+59"/>
         <source>Printing…</source>
         <translation>Nyomtatás…</translation>
     </message>
@@ -286,7 +286,7 @@
         <translation>%1. oldal nyomtatása (összesen %2)…</translation>
     </message>
     <message>
-        <location line="-45"/>
+        <location line="-38"/>
         <source>The printer could not start the print job.</source>
         <translation>A nyomtató nem tudta elkezdeni a nyomtatást.</translation>
     </message>
@@ -306,7 +306,7 @@
         <translation>Akarja a lapokat PDF-állományba menteni?</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>Save the pages as a PDF file</source>
         <translation>A lapok mentése PDF-állományba</translation>
     </message>
@@ -316,7 +316,7 @@
         <translation>PDF-állományok (*.pdf)</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+0"/>
         <source>The pages could not be saved as a PDF file.</source>
         <translation>A lapokat nem lehetett PDF-állományba menteni.</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>karteko::frmprint</name>
     <message>
-        <location filename="../src/printing/print_dialog.cpp" line="+83"/>
+        <location filename="../src/printing/print_dialog.cpp" line="+84"/>
         <source>Printing address</source>
         <translation>Vytlačenie adresy</translation>
     </message>
@@ -49,7 +49,7 @@
         <translation>Chcete uložiť stranu ako súbor PDF?</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>Save the page as a PDF file</source>
         <translation>Uloženie strany ako súboru PDF</translation>
     </message>
@@ -59,12 +59,12 @@
         <translation>Súbory PDF (*.pdf)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+0"/>
         <source>The page could not be saved as a PDF file.</source>
         <translation>Stranu sa nepodarilo uložiť ako súbor PDF.</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-61"/>
         <source>Preview</source>
         <translation>Ukážka</translation>
     </message>
@@ -146,7 +146,7 @@
 <context>
     <name>karteko::frmprint5</name>
     <message>
-        <location filename="../src/printing/bulk_print_dialog.cpp" line="+79"/>
+        <location filename="../src/printing/bulk_print_dialog.cpp" line="+80"/>
         <source>Print se&amp;veral addresses…</source>
         <translation>Vytlačenie viacerých &amp;adries…</translation>
     </message>
@@ -256,7 +256,7 @@
         <translation>Strana %1 z %2</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+78"/>
         <source>%1 of %2 checked</source>
         <translation>Označené: %1 z %2</translation>
     </message>
@@ -276,7 +276,7 @@
         <translation>Chcete ich napriek tomu vytlačiť?</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+59"/>
         <source>Printing…</source>
         <translation>Tlač…</translation>
     </message>
@@ -286,7 +286,7 @@
         <translation>Tlač strany %1 z %2…</translation>
     </message>
     <message>
-        <location line="-45"/>
+        <location line="-38"/>
         <source>The printer could not start the print job.</source>
         <translation>Tlačiareň nemohla začať tlač.</translation>
     </message>
@@ -306,7 +306,7 @@
         <translation>Chcete uložiť strany ako súbor PDF?</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>Save the pages as a PDF file</source>
         <translation>Uloženie strán ako súboru PDF</translation>
     </message>
@@ -316,7 +316,7 @@
         <translation>Súbory PDF (*.pdf)</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+0"/>
         <source>The pages could not be saved as a PDF file.</source>
         <translation>Strany sa nepodarilo uložiť ako súbor PDF.</translation>
     </message>

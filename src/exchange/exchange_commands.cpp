@@ -1,11 +1,13 @@
 #include "exchange/exchange_commands.h"
 
+#include "common/settings_store.h"
 #include "exchange/exchange_files.h"
 #include "exchange/exchange_operations.h"
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"
-#include "storage/file_names.h"
 #include "storage/name_order.h"
+#include "storage/output_file.h"
+#include "storage/output_groups.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,14 +41,47 @@ int fail(QTextStream &err, const QString &message)
     return Failure;
 }
 
-// Whether a path is one of the program's own files in the data folder.
-bool isOwnFile(const QString &absolutePath)
+// The format the options ask for, or none with `problem` said.
+std::optional<ExchangeFormat> exportFormat(const ExportOptions &options, const QString &path, QString &problem)
 {
-    const QFileInfo info(absolutePath);
-    if (QFileInfo(info.absolutePath()).canonicalFilePath() != QFileInfo(QDir::currentPath()).canonicalFilePath())
-        return false;
-    const QString name = info.fileName().toLower();
-    return name == CatalogueFileName || isDataFileName(name);
+    std::optional<ExchangeFormat> format;
+    const QString formatName = options.format.toLower();
+    if (formatName == u"vcard4" || formatName == u"vcard")
+        format = ExchangeFormat::VCard4;
+    else if (formatName == u"vcard3")
+        format = ExchangeFormat::VCard3;
+    else if (formatName == u"csv")
+        format = ExchangeFormat::CsvComma;
+    else if (formatName.isEmpty())
+        format = formatForFileName(path);
+    else {
+        problem = QStringLiteral("Unknown format \"%1\": use vcard4, vcard3 or csv.").arg(options.format);
+        return std::nullopt;
+    }
+    if (!format) {
+        problem = QStringLiteral("%1: the format cannot be told from the name; give --format vcard4, vcard3 or csv.")
+                      .arg(options.file);
+        return std::nullopt;
+    }
+    if (*format == ExchangeFormat::CsvComma) {
+        const QString separator = options.separator;
+        if (separator == u";")
+            format = ExchangeFormat::CsvSemicolon;
+        else if (!separator.isEmpty() && separator != u",") {
+            problem = QStringLiteral("Unknown separator \"%1\": use , or ;.").arg(separator);
+            return std::nullopt;
+        }
+    }
+    return format;
+}
+
+// User group k (counted from 1) of that exact name, or -1.
+int groupNamed(const GroupCatalogue &catalogue, const QString &name)
+{
+    for (qsizetype k = 0; k < catalogue.count(); ++k)
+        if (catalogue.entries[k].name == name)
+            return int(k + 1);
+    return -1;
 }
 
 class CommandTexts
@@ -60,57 +95,41 @@ public:
 
 int runExportCommand(const ExportOptions &options, QTextStream &out, QTextStream &err)
 {
-    const QString path = QFileInfo(options.file).absoluteFilePath();
+    // Named from the working folder, ".." left for the system to take after
+    // any link, as a shell would.
+    const QString path = QDir::current().absoluteFilePath(options.file);
     const FolderScope scope(options.folder);
     if (!scope.ok())
         return fail(err, CommandTexts::noFolder(options.folder));
-    if (isOwnFile(path))
-        return fail(
-            err,
-            QStringLiteral("%1 is one of the program's own data files; export to another name.").arg(options.file));
+    const QString settingsFile = SettingsStore::userFilePath();
+    const OutputTarget target = resolveOutputFile(path, settingsFile);
+    if (!target.ok())
+        return fail(err, OutputFileTexts::refusal(options.file, target.problem));
 
-    std::optional<ExchangeFormat> format;
-    const QString formatName = options.format.toLower();
-    if (formatName == u"vcard4" || formatName == u"vcard")
-        format = ExchangeFormat::VCard4;
-    else if (formatName == u"vcard3")
-        format = ExchangeFormat::VCard3;
-    else if (formatName == u"csv")
-        format = ExchangeFormat::CsvComma;
-    else if (formatName.isEmpty())
-        format = formatForFileName(path);
-    else
-        return fail(err, QStringLiteral("Unknown format \"%1\": use vcard4, vcard3 or csv.").arg(options.format));
+    QString problem;
+    const std::optional<ExchangeFormat> format = exportFormat(options, path, problem);
     if (!format)
-        return fail(err, QStringLiteral("%1: the format cannot be told from the name; give --format vcard4, vcard3 "
-                                        "or csv.")
-                             .arg(options.file));
-    if (*format == ExchangeFormat::CsvComma) {
-        const QString separator = options.separator;
-        if (separator == u";")
-            format = ExchangeFormat::CsvSemicolon;
-        else if (!separator.isEmpty() && separator != u",")
-            return fail(err, QStringLiteral("Unknown separator \"%1\": use , or ;.").arg(separator));
-    }
+        return fail(err, problem);
 
     Disk disk;
     const GroupCatalogue catalogue = loadSortedCatalogue(disk);
     int group = 0;
     if (!options.allGroups && !options.group.isEmpty()) {
-        group = -1;
-        for (qsizetype k = 0; k < catalogue.count(); ++k)
-            if (catalogue.entries[k].name == options.group) {
-                group = int(k + 1);
-                break;
-            }
+        group = groupNamed(catalogue, options.group);
         if (group < 0)
             return fail(err, QStringLiteral("There is no group named \"%1\".").arg(options.group));
     }
-    const QList<ExportItem> items =
+    const ExportRead read =
         exportItems(disk, catalogue, options.allGroups ? ExportScope::AllGroups : ExportScope::Group, group);
-    if (!disk.save(path, exportBytes(items, *format, options.allGroups)))
+    if (read.unread)
+        return fail(err, OutputGroupTexts::unread(*read.unread));
+    OutputProblem refused = OutputProblem::None;
+    if (!saveOutputFile(disk, path, settingsFile, exportBytes(read.items, *format, options.allGroups), &refused)) {
+        if (refused != OutputProblem::None)
+            return fail(err, OutputFileTexts::refusal(options.file, refused));
         return fail(err, QStringLiteral("%1: the file cannot be written; nothing was written.").arg(options.file));
-    out << QStringLiteral("written %1").arg(items.size()) << Qt::endl;
+    }
+    out << QStringLiteral("written %1").arg(read.items.size()) << Qt::endl;
     return 0;
 }
 

@@ -37,12 +37,6 @@ bool binaryStart(QByteArrayView bytes)
     return false;
 }
 
-bool vcardName(const QString &fileName)
-{
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return suffix == u"vcf" || suffix == u"vcard";
-}
-
 } // namespace
 
 ReadOutcome readExchangeBytes(QByteArrayView bytes, const QString &fileName, const ColumnMap *map,
@@ -62,7 +56,7 @@ ReadOutcome readExchangeBytes(QByteArrayView bytes, const QString &fileName, con
     }
     if (looksLikeVCard(bytes))
         return readVCards(bytes, progress);
-    if (vcardName(fileName)) {
+    if (exchangeKindOfName(fileName) == ExchangeKind::VCard) {
         outcome.problem = ReadProblem::NotVCard;
         return outcome;
     }
@@ -115,13 +109,26 @@ QByteArray exportBytes(const QList<ExportItem> &items, ExchangeFormat format, bo
     return {};
 }
 
-std::optional<ExchangeFormat> formatForFileName(const QString &fileName)
+ExchangeKind exchangeKindOfName(const QString &fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix == u"vcf" || suffix == u"vcard")
-        return ExchangeFormat::VCard4;
+        return ExchangeKind::VCard;
     if (suffix == u"csv")
+        return ExchangeKind::Csv;
+    return ExchangeKind::None;
+}
+
+std::optional<ExchangeFormat> formatForFileName(const QString &fileName)
+{
+    switch (exchangeKindOfName(fileName)) {
+    case ExchangeKind::VCard:
+        return ExchangeFormat::VCard4;
+    case ExchangeKind::Csv:
         return ExchangeFormat::CsvComma;
+    case ExchangeKind::None:
+        break;
+    }
     return std::nullopt;
 }
 

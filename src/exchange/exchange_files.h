@@ -30,6 +30,11 @@ ReadOutcome readExchangeFile(const QString &path, const ColumnMap *map = nullptr
 // The bytes of the entries in a format.
 QByteArray exportBytes(const QList<ExportItem> &items, ExchangeFormat format, bool withGroups);
 
+// What a file's name says it holds, by its suffix in any case: .vcf and
+// .vcard vCard, .csv CSV.
+enum class ExchangeKind { None, VCard, Csv };
+ExchangeKind exchangeKindOfName(const QString &fileName);
+
 // The format a file name asks for: .vcf vCard 4.0, .csv CSV with commas.
 std::optional<ExchangeFormat> formatForFileName(const QString &fileName);
 

@@ -58,29 +58,39 @@ void undo(Disk &disk, const QList<SavedFile> &saved)
 
 } // namespace
 
-QList<ExportItem> exportItems(const Disk &disk, const GroupCatalogue &catalogue, ExportScope scope, int group,
-                              const AddressRecord *entry)
+ExportRead exportItems(const Disk &disk, const GroupCatalogue &catalogue, ExportScope scope, int group,
+                       const AddressRecord *entry)
 {
-    QList<ExportItem> items;
+    ExportRead read;
+    auto take = [&](int k, const QString &name, const QString &home) {
+        OutputGroupRead groupRead = readGroupForOutput(disk, catalogue, k);
+        if (groupRead.unread) {
+            read.items.clear();
+            read.unread = groupRead.unread;
+            return false;
+        }
+        for (const AddressRecord &record : groupRead.records)
+            read.items.append({record, name, home});
+        return true;
+    };
     const QString home = group > 0 && group <= catalogue.count() ? catalogue.entries[group - 1].name : QString();
     switch (scope) {
     case ExportScope::Entry:
         if (entry)
-            items.append({*entry, QString(), home});
+            read.items.append({*entry, QString(), home});
         break;
     case ExportScope::Group:
-        for (const AddressRecord &record : readGroupFile(disk, ownDataFile(catalogue, group)))
-            items.append({record, QString(), home});
+        take(group, QString(), home);
         break;
     case ExportScope::AllGroups:
-        for (int k = 0; k <= catalogue.count(); ++k) {
+        read.unread = unreadCatalogue(catalogue);
+        for (int k = 0; k <= catalogue.count() && !read.unread; ++k) {
             const QString name = k == 0 ? QString() : catalogue.entries[k - 1].name;
-            for (const AddressRecord &record : readGroupFile(disk, ownDataFile(catalogue, k)))
-                items.append({record, name, name});
+            take(k, name, name);
         }
         break;
     }
-    return items;
+    return read;
 }
 
 qsizetype ImportPlan::count(bool ImportedEntry::*mark) const

@@ -8,6 +8,7 @@
 #include "exchange/ten_lines.h"
 #include "exchange/writers.h"
 #include "storage/catalogue_file.h"
+#include "storage/output_groups.h"
 
 #include <QList>
 #include <QString>
@@ -22,9 +23,16 @@ enum class ExportScope { Entry, Group, AllGroups };
 
 // The entries an export writes: one entry, a group in its order, or every
 // group (the built-in group first, then the user groups in menu order, each
-// user group's entries carrying its name).
-QList<ExportItem> exportItems(const Disk &disk, const GroupCatalogue &catalogue, ExportScope scope, int group,
-                              const AddressRecord *entry = nullptr);
+// user group's entries carrying its name). A group file (or, for all groups,
+// the catalogue) that exists but cannot be read stops it: `unread` names it
+// and no entry is given.
+struct ExportRead
+{
+    QList<ExportItem> items;
+    std::optional<UnreadFile> unread;
+};
+ExportRead exportItems(const Disk &disk, const GroupCatalogue &catalogue, ExportScope scope, int group,
+                       const AddressRecord *entry = nullptr);
 
 // Where an import puts its entries.
 struct ImportTarget

@@ -9,8 +9,9 @@
 #include "exchange/exchange_dialogs.h"
 #include "exchange/exchange_files.h"
 #include "storage/disk.h"
-#include "storage/file_names.h"
 #include "storage/group_file.h"
+#include "storage/output_file.h"
+#include "storage/output_groups.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -46,10 +47,6 @@ public:
     {
         return text(QT_TR_NOOP("Entries written to %2: %1.")).arg(count).arg(QDir::toNativeSeparators(file));
     }
-    QString ownFile() const
-    {
-        return text(QT_TR_NOOP("This is one of the program's own data files; choose another name."));
-    }
     QString allFiles() const { return text(QT_TR_NOOP("All files (*)")); }
 
 private:
@@ -84,16 +81,6 @@ private:
     QProgressDialog m_dialog;
 };
 
-// Whether a path is one of the program's own files in the data folder.
-bool isOwnFile(const QString &path)
-{
-    const QFileInfo info(path);
-    if (QFileInfo(info.absolutePath()).canonicalFilePath() != QFileInfo(QDir::currentPath()).canonicalFilePath())
-        return false;
-    const QString name = info.fileName().toLower();
-    return name == CatalogueFileName || isDataFileName(name);
-}
-
 } // namespace
 
 void ExchangeFileDialog::setResponder(Responder answer)
@@ -112,8 +99,7 @@ QString ExchangeFileDialog::ask(StateViews &window, Kind kind, const QString &ti
 
 bool isExchangeFileName(const QString &path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == u"vcf" || suffix == u"vcard" || suffix == u"csv";
+    return exchangeKindOfName(path) != ExchangeKind::None;
 }
 
 void runExport(StateViews &window)
@@ -127,21 +113,27 @@ void runExport(StateViews &window)
     const bool vcard = format == ExchangeFormat::VCard4 || format == ExchangeFormat::VCard3;
     const QString filter = (vcard ? QStringLiteral("vCard (*.vcf)") : QStringLiteral("CSV (*.csv)")) +
                            QStringLiteral(";;") + texts.allFiles();
-    const QString suggested = proposedExportName(dialog.scope() != ExportScope::AllGroups && state.shownGroup > 0 &&
-                                                         state.shownGroup <= state.catalogue.count()
-                                                     ? state.catalogue.entries[state.shownGroup - 1].name
-                                                     : QString(),
-                                                 vcard);
+    // Opened where the user keeps documents (or where the last output went),
+    // never in the data folder, with the shown group's name proposed.
+    const QString suggested =
+        QDir(outputStartFolder())
+            .filePath(proposedExportName(dialog.scope() != ExportScope::AllGroups && state.shownGroup > 0 &&
+                                                 state.shownGroup <= state.catalogue.count()
+                                             ? state.catalogue.entries[state.shownGroup - 1].name
+                                             : QString(),
+                                         vcard));
     const QString path =
         ExchangeFileDialog::ask(window, ExchangeFileDialog::Kind::Save, texts.exportTitle(), suggested, filter);
     if (path.isEmpty())
         return;
-    if (isOwnFile(path)) {
-        MessageBox::error(&window.widget(), state.messages.msgErrorTitle, texts.ownFile());
-        return;
-    }
-    QList<ExportItem> items;
+    auto refuse = [&](OutputProblem problem) {
+        MessageBox::error(&window.widget(), state.messages.msgErrorTitle, OutputFileTexts::refusal(path, problem));
+    };
+    if (const OutputTarget target = resolveOutputFile(path, state.settings.filePath()); !target.ok())
+        return refuse(target.problem);
+    ExportRead read;
     bool saved = false;
+    OutputProblem refused = OutputProblem::None;
     {
         const BusyPointer busy;
         // The selected entry as its file holds it: list position p is entry p.
@@ -153,14 +145,22 @@ void runExport(StateViews &window)
             if (position >= 0 && position < shown.size())
                 entry = shown[position];
         }
-        items = exportItems(state.disk, state.catalogue, dialog.scope(), state.shownGroup, entry ? &*entry : nullptr);
-        saved = state.disk.save(path, exportBytes(items, format, dialog.scope() == ExportScope::AllGroups));
+        read = exportItems(state.disk, state.catalogue, dialog.scope(), state.shownGroup, entry ? &*entry : nullptr);
+        if (!read.unread)
+            saved = saveOutputFile(state.disk, path, state.settings.filePath(),
+                                   exportBytes(read.items, format, dialog.scope() == ExportScope::AllGroups), &refused);
     }
+    if (read.unread) {
+        MessageBox::error(&window.widget(), state.messages.msgErrorTitle, OutputGroupTexts::unread(*read.unread));
+        return;
+    }
+    if (refused != OutputProblem::None)
+        return refuse(refused);
     if (!saved) {
         MessageBox::error(&window.widget(), state.messages.msgErrorTitle, state.messages.msgCannotWrite);
         return;
     }
-    MessageBox::information(&window.widget(), texts.exportTitle(), texts.written(items.size(), path));
+    MessageBox::information(&window.widget(), texts.exportTitle(), texts.written(read.items.size(), path));
     window.widget().activateWindow();
 }
 

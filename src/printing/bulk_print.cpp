@@ -177,4 +177,28 @@ void drawBulkPage(PrintSurface &surface, bool forPrinter, const BulkJob &job, co
     }
 }
 
+QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalogue, int group,
+                                  std::optional<UnreadFile> &unread)
+{
+    QList<ListedEntry> listed;
+    const OutputGroupRead read = readGroupForOutput(disk, catalogue, group);
+    if (read.unread && !unread)
+        unread = read.unread;
+    listed.reserve(read.records.size());
+    for (const AddressRecord &record : read.records)
+        listed.append({group, record});
+    return listed;
+}
+
+QList<ListedEntry> entriesOfAllGroups(const Disk &disk, const GroupCatalogue &catalogue,
+                                      std::optional<UnreadFile> &unread)
+{
+    if (!unread)
+        unread = unreadCatalogue(catalogue);
+    QList<ListedEntry> listed;
+    for (int group = 0; group <= catalogue.count(); ++group)
+        listed.append(entriesOfGroup(disk, catalogue, group, unread));
+    return listed;
+}
+
 } // namespace karteko

@@ -7,6 +7,7 @@
 #include "printing/label_sheet.h"
 #include "printing/print_settings.h"
 #include "storage/address_record.h"
+#include "storage/output_groups.h"
 
 #include <QList>
 #include <QString>
@@ -110,5 +111,13 @@ struct SheetOrigin
 // Draws page `page` of the job; never clears the surface.
 void drawBulkPage(PrintSurface &surface, bool forPrinter, const BulkJob &job, const BulkPages &pages, int page,
                   SheetOrigin origin);
+
+// The same lists for an output that must not silently lack a group: the
+// first group file (or, for all groups, the catalogue) that exists but cannot
+// be read is told in `unread`, left as it is when already set.
+QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalogue, int group,
+                                  std::optional<UnreadFile> &unread);
+QList<ListedEntry> entriesOfAllGroups(const Disk &disk, const GroupCatalogue &catalogue,
+                                      std::optional<UnreadFile> &unread);
 
 } // namespace karteko

@@ -12,6 +12,7 @@
 #include "common/window_placement.h"
 #include "printing/label_grid_dialog.h"
 #include "printing/page_output.h"
+#include "printing/pdf_instead.h"
 #include "printing/preview_box.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
@@ -282,14 +283,17 @@ void frmprint5::fillList()
 
 // The shown group as the window shows it, from its table in memory; with all
 // groups the others as their files hold them, in the Groups menu's order.
-QList<ListedEntry> frmprint5::listedEntries() const
+// A group file that cannot be read is kept in m_unread, to stop the print.
+QList<ListedEntry> frmprint5::listedEntries()
 {
+    m_unread.reset();
     if (!optAllGroups->isChecked())
         return entriesOfTable(m_state.current, m_state.shownGroup);
+    m_unread = unreadCatalogue(m_state.catalogue);
     QList<ListedEntry> listed;
     for (int group = BuiltInGroup; group <= m_state.catalogue.count(); ++group)
         listed.append(group == m_state.shownGroup ? entriesOfTable(m_state.current, group)
-                                                  : entriesOfGroup(m_state.disk, m_state.catalogue, group));
+                                                  : entriesOfGroup(m_state.disk, m_state.catalogue, group, m_unread));
     return listed;
 }
 
@@ -423,6 +427,11 @@ bool frmprint5::confirmShortenedLabels()
 
 void frmprint5::Command2_Click()
 {
+    // A print of what cannot be read would silently lack it.
+    if (m_unread) {
+        MessageBox::error(this, m_state.messages.msgErrorTitle, OutputGroupTexts::unread(*m_unread));
+        return;
+    }
     if (m_pages.pageCount == 0 || !shownGroupIsCurrent() || !confirmShortenedLabels())
         return;
     const std::unique_ptr<QPrinter> printer = PageOutput::defaultPrinter();
@@ -451,27 +460,20 @@ void frmprint5::Command2_Click()
 // With no printer installed the pages can go to a PDF file instead.
 bool frmprint5::saveAsPdf()
 {
-    const QString question =
-        tr("No default printer is installed.") + u'\n' + tr("Do you want to save the pages as a PDF file?");
-    if (!MessageBox::askYesNo(this, windowTitle(), question))
-        return false;
-    const QString fileName =
-        PageOutput::askForPdfFile(this, tr("Save the pages as a PDF file"), tr("PDF files (*.pdf)"));
-    if (fileName.isEmpty())
-        return false;
-    QByteArray pdf;
-    const JobResult result = runWithProgress([&](const JobProgress &progress) {
-        JobResult outcome = JobResult::NotStarted;
-        pdf = bulkJobAsPdf(m_job, m_pages, progress, &outcome);
-        return outcome;
+    const PdfInsteadTexts texts{
+        tr("No default printer is installed.") + u'\n' + tr("Do you want to save the pages as a PDF file?"),
+        tr("Save the pages as a PDF file"), tr("PDF files (*.pdf)"), tr("The pages could not be saved as a PDF file.")};
+    return savePdfInstead(this, m_state, texts, [this]() -> std::optional<QByteArray> {
+        QByteArray pdf;
+        const JobResult result = runWithProgress([&](const JobProgress &progress) {
+            JobResult outcome = JobResult::NotStarted;
+            pdf = bulkJobAsPdf(m_job, m_pages, progress, &outcome);
+            return outcome;
+        });
+        if (result == JobResult::Cancelled)
+            return std::nullopt;
+        return pdf;
     });
-    if (result == JobResult::Cancelled)
-        return false;
-    if (pdf.isEmpty() || !m_state.disk.save(fileName, pdf)) {
-        MessageBox::error(this, m_state.messages.msgErrorTitle, tr("The pages could not be saved as a PDF file."));
-        return false;
-    }
-    return true;
 }
 
 // The job runs with its progress shown once it has taken a while; the

@@ -53,7 +53,7 @@ private:
     void layOutControls();
     void connectControls();
     void takeStoredLayout();
-    QList<ListedEntry> listedEntries() const;
+    QList<ListedEntry> listedEntries();
     bool shownGroupIsCurrent();
     void fillList();
     void checkAll(bool checked);
@@ -72,6 +72,7 @@ private:
     StateViews &m_window;
     AppState &m_state;
     QList<ListedEntry> m_entries;
+    std::optional<UnreadFile> m_unread; // a group file of the list that could not be read
     // Each listed entry's label text on the chosen grid, fitted when first
     // needed: checking and unchecking then costs no measuring.
     std::unique_ptr<PrintSurface> m_measure;

@@ -2,6 +2,7 @@
 
 #include "printing/page_layout.h"
 #include "printing/painter_surface.h"
+#include "storage/output_file.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -239,7 +240,8 @@ QString PageOutput::askForPdfFile(QWidget *parent, const QString &caption, const
 {
     if (pdfFileSource())
         return pdfFileSource()(parent);
-    QFileDialog dialog(parent, caption, QDir::currentPath(), filter);
+    // Opened where the user keeps documents, never in the data folder.
+    QFileDialog dialog(parent, caption, outputStartFolder(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));

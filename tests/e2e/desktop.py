@@ -29,7 +29,7 @@ CHAR_KEYSYMS = {
     "Ž": "Zcaron", "č": "ccaron", "Č": "Ccaron", "ľ": "lcaron", "Ľ": "Lcaron", "ť": "tcaron",
     "Ť": "Tcaron", "ň": "ncaron", "Ň": "Ncaron", "ď": "dcaron", "Ď": "Dcaron",
     "ô": "ocircumflex", "Ô": "Ocircumflex", "ä": "adiaeresis", "Ä": "Adiaeresis",
-    " ": "space", "&": "ampersand", ".": "period", ",": "comma", "-": "minus", "/": "slash",
+    " ": "space", "&": "ampersand", ".": "period", ",": "comma", "-": "minus", "_": "underscore", "/": "slash",
     "'": "apostrophe", "(": "parenleft", ")": "parenright", ":": "colon", "!": "exclam",
 }
 

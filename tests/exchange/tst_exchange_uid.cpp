@@ -110,7 +110,7 @@ QStringList ExchangeUidTest::exportUids(ExportScope scope, const QString &group,
 {
     const GroupCatalogue catalogue = loadSortedCatalogue(m_disk);
     const int k = group.isEmpty() ? 0 : groupIndex(catalogue, group);
-    return uidsOf(writeVCards(exportItems(m_disk, catalogue, scope, k, entry), version));
+    return uidsOf(writeVCards(exportItems(m_disk, catalogue, scope, k, entry).items, version));
 }
 
 void ExchangeUidTest::addToGroup(const QString &group, const QStringList &lines)

@@ -124,8 +124,9 @@ void ExportFileNameTest::proposedByTheDialog()
     });
     h.action(QStringLiteral("mnuexport"))->trigger();
     QVERIFY(driver.ran());
-    QCOMPARE(proposed, suggested);
-    QCOMPARE(QFileInfo(proposed).fileName(), proposed); // a name, never a path into the data folder
+    // The name proposed, in a folder of the user's, never the data folder.
+    QCOMPARE(QFileInfo(proposed).fileName(), suggested);
+    QVERIFY(QFileInfo(proposed).absolutePath() != QDir::currentPath());
 }
 
 KARTEKO_TEST_MAIN(ExportFileNameTest)
