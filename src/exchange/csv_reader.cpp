@@ -11,6 +11,9 @@
 namespace karteko {
 namespace {
 
+// How much of one field is kept; the rest of a longer one is passed over.
+constexpr qsizetype MaxKeptField = qsizetype(1) << 20;
+
 enum class Piece { Formatted, Street, Extended, PoBox, City, Code, Region, Country, Type };
 
 enum class Role { None, DisplayName, Prefix, First, Middle, Last, Suffix, Organisation, Labels, Address };
@@ -403,7 +406,8 @@ bool parseCsvRows(QStringView text, QChar separator, QList<QStringList> &rows, q
                 }
                 if (q == u'\n' || (q == u'\r' && !(i + 1 < size && text[i + 1] == u'\n')))
                     ++lineNumber;
-                current.append(q);
+                if (current.size() < MaxKeptField)
+                    current.append(q);
                 ++i;
             }
             fieldStarted = true;
@@ -430,7 +434,8 @@ bool parseCsvRows(QStringView text, QChar separator, QList<QStringList> &rows, q
             }
             continue;
         }
-        current.append(c);
+        if (current.size() < MaxKeptField)
+            current.append(c);
         fieldStarted = true;
         ++i;
     }
@@ -461,7 +466,7 @@ QStringList ownCsvHeader(bool withGroup)
     return header;
 }
 
-ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map, const ReadProgress &progress)
+ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map, const ReadProgress &progress, const ContactSink &sink)
 {
     ReadOutcome outcome;
     bool replaced = false;
@@ -493,12 +498,19 @@ ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map, const ReadProgre
         for (const QString &column : std::as_const(outcome.header))
             roles.append(roleOf(column));
     }
-    outcome.contacts.reserve(rows.size() - 1);
+    if (!sink)
+        outcome.contacts.reserve(rows.size() - 1);
     for (qsizetype r = 1; r < rows.size(); ++r) {
         Contact contact = own ? contactFromMap(*own, rows[r]) : contactFromRoles(roles, rows[r]);
+        rows[r] = QStringList(); // read: its room goes back
         if (!contact.groups.isEmpty())
             outcome.namesGroups = true;
-        outcome.contacts.append(std::move(contact));
+        if (!sink) {
+            outcome.contacts.append(std::move(contact));
+        } else if (!sink(std::move(contact))) {
+            outcome.stopped = true;
+            break;
+        }
     }
     return outcome;
 }

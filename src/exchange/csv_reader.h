@@ -58,7 +58,10 @@ bool isKnownCsvHeader(const QStringList &header);
 QStringList ownCsvHeader(bool withGroup);
 
 // The contacts of a CSV file. With `map`, the first row is the header and the
-// map says what every column holds; without it, the header must be known.
-ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map = nullptr, const ReadProgress &progress = {});
+// map says what every column holds; without it, the header must be known. A
+// field longer than 1 Mi characters is cut there. With a sink, each contact
+// goes to it as it is made and none is kept in the outcome.
+ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map = nullptr, const ReadProgress &progress = {},
+                    const ContactSink &sink = {});
 
 } // namespace karteko

@@ -252,6 +252,16 @@ QString ImportPreviewDialog::text(const char *source) const
     return captionText(state(), staticMetaObject.className(), source);
 }
 
+QString ImportPreviewDialog::plainGroupName(int planGroup) const
+{
+    const ImportGroup &group = m_plan.groups[planGroup];
+    if (group.catalogueIndex < 0)
+        return group.name;
+    if (group.catalogueIndex == BuiltInGroup)
+        return m_window.builtInGroupName();
+    return state().catalogue.entries[group.catalogueIndex - 1].name;
+}
+
 QString ImportPreviewDialog::groupName(int planGroup) const
 {
     const ImportGroup &group = m_plan.groups[planGroup];
@@ -279,13 +289,13 @@ void ImportPreviewDialog::fill()
     for (int r = 0; r < m_plan.rows.size(); ++r) {
         const ImportRow &row = m_plan.rows[r];
         QStringList marks;
-        if (row.entry.duplicate)
+        if (row.duplicate)
             marks.append(text(QT_TR_NOOP("duplicate")));
-        if (row.entry.shortened)
+        if (row.shortened)
             marks.append(text(QT_TR_NOOP("shortened")));
-        if (row.entry.replaced)
+        if (row.replaced)
             marks.append(text(QT_TR_NOOP("characters replaced")));
-        const QString texts[4] = {row.entry.record.lines[0], row.entry.record.lines[1], groupName(row.target),
+        const QString texts[4] = {m_plan.line(r, 0), m_plan.line(r, 1), groupName(row.target),
                                   marks.join(QStringLiteral(", "))};
         for (int c = 0; c < 4; ++c) {
             auto *item = new QTableWidgetItem(texts[c]);
@@ -301,15 +311,20 @@ void ImportPreviewDialog::fill()
 
 void ImportPreviewDialog::updateCounts()
 {
-    Label2->setText(text(QT_TR_NOOP("%1 entries, %2 checked, %3 duplicates, %4 shortened, %5 with characters "
-                                    "replaced, %6 skipped"))
-                        .arg(m_plan.rows.size())
-                        .arg(m_plan.checkedCount())
-                        .arg(m_plan.count(&ImportedEntry::duplicate))
-                        .arg(m_plan.count(&ImportedEntry::shortened))
-                        .arg(m_plan.count(&ImportedEntry::replaced))
-                        .arg(m_plan.skipped));
-    Command1->setEnabled(m_plan.checkedCount() > 0);
+    QString counts = text(QT_TR_NOOP("%1 entries, %2 checked, %3 duplicates, %4 shortened, %5 with characters "
+                                     "replaced, %6 skipped"))
+                         .arg(m_plan.rows.size())
+                         .arg(m_plan.checkedCount())
+                         .arg(m_plan.count(&ImportRow::duplicate))
+                         .arg(m_plan.count(&ImportRow::shortened))
+                         .arg(m_plan.count(&ImportRow::replaced))
+                         .arg(m_plan.skipped);
+    // An import past a limit of the program's files is refused whole: the
+    // rows stop at the entry that passed it, and O.K. stays off.
+    if (m_plan.limit.passed())
+        counts += u'\n' + ImportTexts::limit(m_plan.limit.kind, plainGroupName(m_plan.limit.group));
+    Label2->setText(counts);
+    Command1->setEnabled(m_plan.checkedCount() > 0 && !m_plan.limit.passed());
 }
 
 void ImportPreviewDialog::Command1_Click()
@@ -325,6 +340,24 @@ void ImportPreviewDialog::Command1_Click()
         MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgTooManyGroups);
         reject();
         return;
+    case ImportCommit::PastLimit:
+        MessageBox::error(this, s.messages.msgErrorTitle,
+                          ImportTexts::limit(result.limit.kind, plainGroupName(result.limit.group)));
+        reject();
+        return;
+    case ImportCommit::PartlyImported: {
+        // Some groups keep entries (their files were changed by another
+        // program after the import saved them): the window shows the files
+        // as they are now.
+        const QList<GroupEntry> before = s.catalogue.entries;
+        s.catalogue.entries = result.catalogue;
+        s.catalogue.stamp = result.catalogueStamp;
+        s.shownGroup = groupAfterChange(before, s.shownGroup, result.catalogue);
+        m_window.showGroupChange(true);
+        MessageBox::error(this, s.messages.msgErrorTitle, ImportTexts::partlyImported(result.kept));
+        reject();
+        return;
+    }
     case ImportCommit::CannotWrite:
         MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
         reject();

@@ -86,7 +86,8 @@ private:
     void fill();
     void updateCounts();
     void Command1_Click();
-    QString groupName(int planGroup) const;
+    QString groupName(int planGroup) const;      // as the Group column shows it
+    QString plainGroupName(int planGroup) const; // as a message names it
     // A text of the dialog's own that is not a caption, in the chosen language
     // (as designed while none is chosen).
     QString text(const char *source) const;

@@ -366,7 +366,7 @@ void ExchangeCoreTest::hugeFileIsRefusedUnread()
     QVERIFY(ExchangeTexts::problem(outcome, file.fileName()).startsWith(u"huge.vcf: "));
     QVERIFY(timer.elapsed() < 5000); // never read: a read would need gigabytes of memory first
     QCOMPARE(readExchangeFile(folder.filePath(QStringLiteral("absent.csv"))).problem, ReadProblem::Missing);
-    QCOMPARE(readExchangeFile(folder.path()).problem, ReadProblem::Missing);
+    QCOMPARE(readExchangeFile(folder.path()).problem, ReadProblem::NotRegular);
 }
 
 void ExchangeCoreTest::storableText_data()
@@ -611,7 +611,7 @@ void ExchangeCoreTest::duplicatesAgainstTheGroupAndTheFile()
     QCOMPARE(plan.skipped, 1);
     QList<bool> duplicates, checked;
     for (const ImportRow &row : plan.rows) {
-        duplicates.append(row.entry.duplicate);
+        duplicates.append(row.duplicate);
         checked.append(row.checked);
     }
     QCOMPARE(duplicates, (QList<bool>{true, false, true, false}));
