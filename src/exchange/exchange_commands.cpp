@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <new>
+
 namespace karteko {
 namespace {
 
@@ -114,7 +116,9 @@ int runExportCommand(const ExportOptions &options, QTextStream &out, QTextStream
     return 0;
 }
 
-int runImportCommand(const ImportOptions &options, QTextStream &out, QTextStream &err)
+namespace {
+
+int importCommand(const ImportOptions &options, QTextStream &out, QTextStream &err)
 {
     const QString path = QFileInfo(options.file).absoluteFilePath();
     const FolderScope scope(options.folder);
@@ -181,6 +185,20 @@ int runImportCommand(const ImportOptions &options, QTextStream &out, QTextStream
                .arg(plan.skipped)
         << Qt::endl;
     return 0;
+}
+
+} // namespace
+
+int runImportCommand(const ImportOptions &options, QTextStream &out, QTextStream &err)
+{
+    // Memory may run out on a file of any size: that is a message, and the
+    // commit has put back whatever it had saved.
+    try {
+        return importCommand(options, out, err);
+    } catch (const std::bad_alloc &) {
+        return fail(err, QStringLiteral("%1: there is not enough memory to import the file; nothing was imported.")
+                             .arg(options.file));
+    }
 }
 
 } // namespace karteko

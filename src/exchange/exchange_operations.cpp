@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <limits>
 #include <vector>
 
@@ -389,13 +390,13 @@ struct SavedFile
     qsizetype added = 0;
 };
 
-// The checked entries of each plan group, in file order.
-QList<QList<AddressRecord>> checkedEntries(const ImportPlan &plan)
+// The checked rows of each plan group, in file order.
+QList<QList<qsizetype>> checkedRows(const ImportPlan &plan)
 {
-    QList<QList<AddressRecord>> added(plan.groups.size());
+    QList<QList<qsizetype>> added(plan.groups.size());
     for (qsizetype r = 0; r < plan.rows.size(); ++r)
         if (plan.rows[r].checked)
-            added[plan.rows[r].target].append(plan.record(r));
+            added[plan.rows[r].target].append(r);
     return added;
 }
 
@@ -403,7 +404,7 @@ QList<QList<AddressRecord>> checkedEntries(const ImportPlan &plan)
 // entries in order and each touched group's data file. False when no number is
 // left.
 bool numberNewGroups(const Disk &disk, const GroupCatalogue &catalogue, const ImportPlan &plan,
-                     const QList<QList<AddressRecord>> &added, QList<GroupEntry> &made, QHash<int, QString> &fileOf)
+                     const QList<QList<qsizetype>> &added, QList<GroupEntry> &made, QHash<int, QString> &fileOf)
 {
     QList<GroupEntry> grown = catalogue.entries;
     for (qsizetype g = 0; g < plan.groups.size(); ++g) {
@@ -428,7 +429,7 @@ bool numberNewGroups(const Disk &disk, const GroupCatalogue &catalogue, const Im
 
 // The new bytes of every touched group file; none, with the limit passed,
 // when one of them would be more than the program loads.
-std::optional<QList<GroupFileSave>> groupFileSaves(const ImportPlan &plan, const QList<QList<AddressRecord>> &added,
+std::optional<QList<GroupFileSave>> groupFileSaves(const ImportPlan &plan, const QList<QList<qsizetype>> &added,
                                                    const QHash<int, QString> &fileOf, ImportLimit &limit)
 {
     QList<GroupFileSave> saves;
@@ -439,7 +440,13 @@ std::optional<QList<GroupFileSave>> groupFileSaves(const ImportPlan &plan, const
         save.planGroup = int(g);
         save.fileName = fileOf.value(int(g));
         save.added = added[g].size();
-        const QList<AddressRecord> records = insertInNameOrder(plan.groups[g].existing.records(), added[g]);
+        // Decoded one group at a time: only the stored form of the others is held.
+        QList<AddressRecord> entries;
+        entries.reserve(added[g].size());
+        for (qsizetype r : added[g])
+            entries.append(plan.record(r));
+        const QList<AddressRecord> records = insertInNameOrder(plan.groups[g].existing.records(), entries);
+        entries.clear();
         if (!encodeGroupFile(records, save.bytes))
             return std::nullopt; // a line of the file as read cannot be stored again
         if (!withinLimit(save.bytes, GroupFileLimit)) {
@@ -551,6 +558,29 @@ SaveOutcome saveCatalogueWithNewGroups(Disk &disk, const GroupCatalogue &catalog
     return SaveOutcome::Saved;
 }
 
+// Saves one group's new bytes over its file as read, keeping what it held.
+SaveOutcome saveGroupFile(Disk &disk, const ImportPlan &plan, const GroupFileSave &save, QList<SavedFile> &saved)
+{
+    const ImportGroup &group = plan.groups[save.planGroup];
+    SavedFile file;
+    file.planGroup = save.planGroup;
+    file.name = save.fileName;
+    file.added = save.added;
+    FileStamp stamp = group.catalogueIndex < 0 ? FileStamp{} : group.existing.stamp; // a new group's file is absent
+    if (stamp.state == FileState::Read) {
+        FileRead before = disk.readFile(save.fileName, GroupFileLimit);
+        if (before.stamp != stamp)
+            return before.stamp.writable() ? SaveOutcome::ChangedOnDisk : SaveOutcome::CannotWrite;
+        file.before = std::move(before.bytes);
+    }
+    const SaveOutcome outcome = disk.saveOver(save.fileName, save.bytes, stamp, GroupFileLimit);
+    if (outcome != SaveOutcome::Saved)
+        return outcome;
+    file.written = stamp;
+    saved.append(std::move(file));
+    return SaveOutcome::Saved;
+}
+
 } // namespace
 
 ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, const ImportPlan &plan)
@@ -563,7 +593,7 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
         result.limit = plan.limit;
         return result;
     }
-    const QList<QList<AddressRecord>> added = checkedEntries(plan);
+    const QList<QList<qsizetype>> added = checkedRows(plan);
     QList<GroupEntry> made;
     QHash<int, QString> fileOf;
     if (!numberNewGroups(disk, catalogue, plan, added, made, fileOf)) {
@@ -617,25 +647,16 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
         result.catalogueStamp = file.written;
     }
 
-    for (const GroupFileSave &save : *saves) {
-        const ImportGroup &group = plan.groups[save.planGroup];
-        SavedFile file;
-        file.planGroup = save.planGroup;
-        file.name = save.fileName;
-        file.added = save.added;
-        FileStamp stamp = group.catalogueIndex < 0 ? FileStamp{} : group.existing.stamp; // a new group's file is absent
-        if (stamp.state == FileState::Read) {
-            FileRead before = disk.readFile(save.fileName, GroupFileLimit);
-            if (before.stamp != stamp)
-                return failed(before.stamp.writable() ? SaveOutcome::ChangedOnDisk : SaveOutcome::CannotWrite);
-            file.before = std::move(before.bytes);
+    try {
+        for (const GroupFileSave &save : *saves) {
+            const SaveOutcome outcome = saveGroupFile(disk, plan, save, saved);
+            if (outcome != SaveOutcome::Saved)
+                return failed(outcome);
+            result.imported += save.added;
         }
-        const SaveOutcome outcome = disk.saveOver(save.fileName, save.bytes, stamp, GroupFileLimit);
-        if (outcome != SaveOutcome::Saved)
-            return failed(outcome);
-        file.written = stamp;
-        saved.append(std::move(file));
-        result.imported += save.added;
+    } catch (const std::bad_alloc &) {
+        // Out of memory half-way: what was saved goes back.
+        return failed(SaveOutcome::CannotWrite);
     }
 
     result.catalogue = after;

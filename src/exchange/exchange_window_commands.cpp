@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 
+#include <new>
+
 namespace karteko {
 namespace {
 
@@ -51,6 +53,10 @@ public:
         return text(QT_TR_NOOP("This is one of the program's own data files; choose another name."));
     }
     QString allFiles() const { return text(QT_TR_NOOP("All files (*)")); }
+    QString outOfMemory() const
+    {
+        return text(QT_TR_NOOP("There is not enough memory to import this file; nothing was imported."));
+    }
 
 private:
     QString text(const char *source) const { return captionText(m_state, "karteko::ExchangeWindow", source); }
@@ -160,7 +166,9 @@ void runExport(StateViews &window)
     window.widget().activateWindow();
 }
 
-void runImport(StateViews &window, const QString &given)
+namespace {
+
+void importFile(StateViews &window, const QString &given)
 {
     AppState &state = window.state();
     const WindowTexts texts(state);
@@ -202,6 +210,21 @@ void runImport(StateViews &window, const QString &given)
     if (preview.exec() == QDialog::Accepted)
         MessageBox::information(&window.widget(), texts.importTitle(), preview.importedText());
     window.widget().activateWindow();
+}
+
+} // namespace
+
+void runImport(StateViews &window, const QString &given)
+{
+    // Memory may run out on a file of any size: that is a message, and a
+    // commit under way has put back whatever it had saved.
+    try {
+        importFile(window, given);
+    } catch (const std::bad_alloc &) {
+        MessageBox::error(&window.widget(), window.state().messages.msgErrorTitle,
+                          WindowTexts(window.state()).outOfMemory());
+        window.widget().activateWindow();
+    }
 }
 
 } // namespace karteko
