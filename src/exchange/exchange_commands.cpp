@@ -173,7 +173,7 @@ int importCommand(const ImportOptions &options, QTextStream &out, QTextStream &e
         return fail(err, QStringLiteral("A file of the data folder was changed by another program meanwhile; "
                                         "nothing was imported."));
     case ImportCommit::PartlyImported:
-        return fail(err, ImportTexts::partlyImported(result.kept));
+        return fail(err, ImportTexts::partlyImported(result.kept, result.listedEmpty));
     case ImportCommit::CannotWrite:
         return fail(err, QStringLiteral("The data folder cannot be written; nothing was imported."));
     }

@@ -354,7 +354,7 @@ void ImportPreviewDialog::Command1_Click()
         s.catalogue.stamp = result.catalogueStamp;
         s.shownGroup = groupAfterChange(before, s.shownGroup, result.catalogue);
         m_window.showGroupChange(true);
-        MessageBox::error(this, s.messages.msgErrorTitle, ImportTexts::partlyImported(result.kept));
+        MessageBox::error(this, s.messages.msgErrorTitle, ImportTexts::partlyImported(result.kept, result.listedEmpty));
         reject();
         return;
     }

@@ -479,7 +479,7 @@ bool putBack(Disk &disk, const SavedFile &file, ReadLimit limit)
 // was, with the made groups whose files stay. The names of the groups that
 // keep imported entries.
 QStringList undo(Disk &disk, const ImportPlan &plan, const GroupCatalogue &catalogue, const QList<SavedFile> &saved,
-                 const QList<GroupEntry> &made, qsizetype &stillImported)
+                 const QList<GroupEntry> &made, qsizetype &stillImported, QStringList &listedEmpty)
 {
     QStringList kept;
     QList<GroupEntry> madeKept;
@@ -520,7 +520,7 @@ QStringList undo(Disk &disk, const ImportPlan &plan, const GroupCatalogue &catal
         // went back are empty groups.
         for (const GroupEntry &entry : made)
             if (!madeKept.contains(entry))
-                kept.append(entry.name);
+                listedEmpty.append(entry.name);
     }
     return kept;
 }
@@ -611,7 +611,7 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
     QList<SavedFile> saved;
     auto failed = [&](SaveOutcome outcome) {
         qsizetype stillImported = 0;
-        result.kept = undo(disk, plan, catalogue, saved, made, stillImported);
+        result.kept = undo(disk, plan, catalogue, saved, made, stillImported, result.listedEmpty);
         result.imported = 0;
         if (result.limit.passed())
             result.outcome = ImportCommit::PastLimit;
@@ -619,7 +619,7 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
             result.outcome = ImportCommit::ChangedOnDisk;
         else
             result.outcome = ImportCommit::CannotWrite;
-        if (!result.kept.isEmpty()) {
+        if (!result.kept.isEmpty() || !result.listedEmpty.isEmpty()) {
             // What is on disk now, for the window to show.
             const GroupCatalogue now = loadSortedCatalogue(disk);
             result.outcome = ImportCommit::PartlyImported;
@@ -708,11 +708,16 @@ QString ImportTexts::limit(ImportLimit::Kind kind, const QString &group)
     return {};
 }
 
-QString ImportTexts::partlyImported(const QStringList &kept)
+QString ImportTexts::partlyImported(const QStringList &kept, const QStringList &listedEmpty)
 {
-    return tr("The import could not be finished. Another program changed some files meanwhile, and they were not "
-              "written over: the groups %1 keep the entries imported into them. Nothing else was changed.")
-        .arg(u'"' + kept.join(QStringLiteral("\", \"")) + u'"');
+    auto names = [](const QStringList &groups) { return u'"' + groups.join(QStringLiteral("\", \"")) + u'"'; };
+    QString text = tr("The import could not be finished. Another program changed some files meanwhile, and they "
+                      "were not written over.");
+    if (!kept.isEmpty())
+        text += u' ' + tr("The groups %1 keep the entries imported into them.").arg(names(kept));
+    if (!listedEmpty.isEmpty())
+        text += u' ' + tr("The new groups %1 stay in the list of groups, empty.").arg(names(listedEmpty));
+    return text + u' ' + tr("Nothing else was changed.");
 }
 
 } // namespace karteko

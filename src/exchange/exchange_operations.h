@@ -146,6 +146,9 @@ struct ImportCommitResult
     // files are never written over); a group the import made stays listed
     // while its file stays. Every other file is as it was.
     QStringList kept;
+    // With PartlyImported: groups the import made that stay listed, empty,
+    // because another program changed the catalogue after the import saved it.
+    QStringList listedEmpty;
 };
 
 // Saves the checked rows: first the catalogue with the groups to be made (a
@@ -167,7 +170,7 @@ public:
     static QString limit(ImportLimit::Kind kind, const QString &group);
     // After a failure whose put-back had to leave files as another program
     // changed them: which groups keep entries of the import.
-    static QString partlyImported(const QStringList &kept);
+    static QString partlyImported(const QStringList &kept, const QStringList &listedEmpty);
 };
 
 // Where group `group` of `before` stands in `after` (0 for the built-in group
