@@ -16,6 +16,8 @@
 #include <QThread>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 
 using namespace karteko;
 
@@ -69,8 +71,6 @@ private slots:
     void killedAtAnyMoment();
 
 private:
-    // Runs the import to its end; its exit status.
-    int importWhole(const QString &folder);
     void checkListed(const QString &folder, const QString &where);
     void checkComplete(const QString &folder, const QString &where);
 
@@ -90,16 +90,6 @@ void ImportKillsTest::initTestCase()
     QFile file(m_cards);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-int ImportKillsTest::importWhole(const QString &folder)
-{
-    QProcess process;
-    process.setProcessEnvironment(headless());
-    process.start(program(), {QStringLiteral("--import"), m_cards, QStringLiteral("--all-groups"), folder});
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return process.exitCode();
 }
 
 void ImportKillsTest::checkListed(const QString &folder, const QString &where)
@@ -143,45 +133,76 @@ void ImportKillsTest::checkComplete(const QString &folder, const QString &where)
 void ImportKillsTest::killedAtAnyMoment()
 {
     // While the cards are read, as the catalogue appears, and at many counts
-    // of data files written.
+    // of data files written. Four imports run side by side, each in its own
+    // folder, to keep the test short.
     const QList<KillPoint> points{{-1, 300}, {0, -1}, {1, -1}, {3, -1}, {10, -1}, {24, -1}, {40, -1}, {49, -1}};
-    int killedWhileWriting = 0;
-    for (const KillPoint &point : points) {
-        const QString where = point.delay >= 0 ? QStringLiteral("killed after %1 ms").arg(point.delay)
-                                               : QStringLiteral("killed at %1 data files").arg(point.files);
-        QTemporaryDir folder;
-        QProcess process;
-        process.setProcessEnvironment(headless());
-        process.start(program(), {QStringLiteral("--import"), m_cards, QStringLiteral("--all-groups"), folder.path()});
-        QVERIFY(process.waitForStarted());
+    int killedWhileRunning = 0;
+    constexpr qsizetype Batch = 4;
+    for (qsizetype first = 0; first < points.size(); first += Batch) {
+        const QList<KillPoint> batch = points.mid(first, Batch);
+        std::vector<std::unique_ptr<QTemporaryDir>> folders;
+        std::vector<std::unique_ptr<QProcess>> processes;
+        QStringList where;
+        for (const KillPoint &point : batch) {
+            where.append(point.delay >= 0 ? QStringLiteral("killed after %1 ms").arg(point.delay)
+                                          : QStringLiteral("killed at %1 data files").arg(point.files));
+            folders.push_back(std::make_unique<QTemporaryDir>());
+            processes.push_back(std::make_unique<QProcess>());
+            processes.back()->setProcessEnvironment(headless());
+            processes.back()->start(program(), {QStringLiteral("--import"), m_cards, QStringLiteral("--all-groups"),
+                                                folders.back()->path()});
+            QVERIFY(processes.back()->waitForStarted());
+        }
         QElapsedTimer clock;
         clock.start();
-        const QString catalogueFile = QDir(folder.path()).filePath(CatalogueFileName);
-        for (;;) {
-            if (process.state() == QProcess::NotRunning)
-                break;
-            const bool due = point.delay >= 0  ? clock.elapsed() >= point.delay
-                             : point.files == 0 ? QFile::exists(catalogueFile)
-                                                : dataFiles(folder.path()).size() >= point.files;
-            if (due) {
-                ::kill(pid_t(process.processId()), SIGKILL);
-                break;
+        std::vector<bool> done(size_t(batch.size()), false);
+        for (qsizetype left = batch.size(); left > 0;) {
+            for (qsizetype i = 0; i < batch.size(); ++i) {
+                if (done[size_t(i)])
+                    continue;
+                const KillPoint &point = batch[i];
+                QProcess &process = *processes[size_t(i)];
+                const QString folder = folders[size_t(i)]->path();
+                const bool ended = process.state() == QProcess::NotRunning;
+                const bool due = point.delay >= 0  ? clock.elapsed() >= point.delay
+                                 : point.files == 0 ? QFile::exists(QDir(folder).filePath(CatalogueFileName))
+                                                    : dataFiles(folder).size() >= point.files;
+                if (due && !ended)
+                    ::kill(pid_t(process.processId()), SIGKILL);
+                if (due || ended) {
+                    done[size_t(i)] = true;
+                    --left;
+                }
             }
             QThread::usleep(200);
         }
-        process.waitForFinished(60000);
-        if (process.exitStatus() == QProcess::CrashExit)
-            ++killedWhileWriting;
-        checkListed(folder.path(), where);
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(importWhole(folder.path()), 0);
-        checkComplete(folder.path(), where);
-        if (QTest::currentTestFailed())
-            return;
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            processes[size_t(i)]->waitForFinished(60000);
+            if (processes[size_t(i)]->exitStatus() == QProcess::CrashExit)
+                ++killedWhileRunning;
+            checkListed(folders[size_t(i)]->path(), where[i]);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // The same import again, side by side too, completes each folder.
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            processes[size_t(i)] = std::make_unique<QProcess>();
+            processes[size_t(i)]->setProcessEnvironment(headless());
+            processes[size_t(i)]->start(program(), {QStringLiteral("--import"), m_cards,
+                                                    QStringLiteral("--all-groups"), folders[size_t(i)]->path()});
+        }
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            QProcess &process = *processes[size_t(i)];
+            QVERIFY(process.waitForFinished(120000));
+            QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+            QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+            checkComplete(folders[size_t(i)]->path(), where[i]);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
     // The points were reached while the program ran, not after it ended.
-    QVERIFY(killedWhileWriting >= points.size() - 1);
+    QVERIFY(killedWhileRunning >= points.size() - 1);
 }
 
 KARTEKO_CORE_TEST_MAIN(ImportKillsTest)
