@@ -140,14 +140,14 @@ std::optional<ColumnMap> ownLayout(const QStringList &header)
     for (const QString &column : header) {
         const QString name = key(column);
         if (name == u"name") {
-            map.columns.append(ColumnMap::Name);
+            map.columns.append(ColumnMap::Holds::Name);
         } else if (name == u"group") {
-            map.columns.append(ColumnMap::Group);
+            map.columns.append(ColumnMap::Holds::Group);
         } else if (const QRegularExpressionMatch match = line.match(name); match.hasMatch()) {
-            map.columns.append(match.captured(1).toInt());
+            map.columns.append(ColumnMap::line(match.captured(1).toInt()));
             anyLine = true;
         } else {
-            map.columns.append(ColumnMap::Nothing);
+            map.columns.append(ColumnMap::Holds::Nothing);
         }
     }
     if (!anyLine)
@@ -165,10 +165,10 @@ Contact contactFromMap(const ColumnMap &map, const QStringList &row)
     Contact contact;
     std::array<QString, 10> lines;
     for (qsizetype c = 0; c < map.columns.size(); ++c) {
-        const int what = map.columns[c];
-        if (what >= 0 && what < 10)
-            lines[size_t(what)] = field(row, c);
-        else if (what == ColumnMap::Group && !field(row, c).isEmpty())
+        const ColumnMap::Holds holds = map.columns[c];
+        if (const int line = ColumnMap::lineOf(holds); line >= 0)
+            lines[size_t(line)] = field(row, c);
+        else if (holds == ColumnMap::Holds::Group && !field(row, c).isEmpty())
             contact.groups.append(field(row, c));
     }
     contact.ownLines = lines;
@@ -274,40 +274,93 @@ Contact contactFromRoles(const QList<ColumnRole> &roles, const QStringList &row)
 
 } // namespace
 
+int ColumnMap::lineOf(Holds holds)
+{
+    return holds >= Holds::Name && holds <= Holds::Line9 ? int(holds) - int(Holds::Name) : -1;
+}
+
+ColumnMap::Holds ColumnMap::line(int n)
+{
+    return n >= 0 && n < 10 ? Holds(int(Holds::Name) + n) : Holds::Nothing;
+}
+
 bool ColumnMap::usable() const
 {
-    for (int c : columns)
-        if (c >= 0 && c < 10)
+    for (Holds holds : columns)
+        if (lineOf(holds) >= 0)
             return true;
     return false;
 }
 
+namespace {
+
+QString holdsText(ColumnMap::Holds holds)
+{
+    if (holds == ColumnMap::Holds::Name)
+        return QStringLiteral("name");
+    if (holds == ColumnMap::Holds::Group)
+        return QStringLiteral("group");
+    if (const int line = ColumnMap::lineOf(holds); line > 0)
+        return QString::number(line);
+    return QStringLiteral("-");
+}
+
+std::optional<ColumnMap::Holds> holdsOf(const QString &raw)
+{
+    const QString item = raw.trimmed().toLower();
+    if (item == u"name" || item == u"0")
+        return ColumnMap::Holds::Name;
+    if (item == u"group")
+        return ColumnMap::Holds::Group;
+    if (item.isEmpty() || item == u"-")
+        return ColumnMap::Holds::Nothing;
+    if (item.size() == 1 && item[0] >= u'1' && item[0] <= u'9')
+        return ColumnMap::line(item[0].unicode() - u'0');
+    return std::nullopt;
+}
+
+} // namespace
+
 QString ColumnMap::toText() const
 {
     QStringList items;
-    for (int c : columns)
-        items.append(c == Name         ? QStringLiteral("name")
-                     : c == Group      ? QStringLiteral("group")
-                     : c > 0 && c < 10 ? QString::number(c)
-                                       : QStringLiteral("-"));
+    for (Holds holds : columns)
+        items.append(holdsText(holds));
     return items.join(u',');
+}
+
+QString ColumnMap::toRememberedText() const
+{
+    QStringList items;
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        if (columns[c] != Holds::Nothing)
+            items.append(QString::number(c) + u':' + holdsText(columns[c]));
+    return items.join(u',');
+}
+
+ColumnMap ColumnMap::fromRememberedText(const QString &text, qsizetype columnCount)
+{
+    ColumnMap map;
+    map.columns = QList<Holds>(columnCount, Holds::Nothing);
+    for (const QString &item : text.split(u',', Qt::SkipEmptyParts)) {
+        const qsizetype colon = item.indexOf(u':');
+        bool number = false;
+        const qsizetype c = item.left(colon).toLongLong(&number);
+        const std::optional<Holds> holds = colon > 0 ? holdsOf(item.mid(colon + 1)) : std::nullopt;
+        if (number && holds && c >= 0 && c < columnCount)
+            map.columns[c] = *holds;
+    }
+    return map;
 }
 
 std::optional<ColumnMap> parseColumnMap(const QString &text)
 {
     ColumnMap map;
     for (const QString &raw : text.split(u',')) {
-        const QString item = raw.trimmed().toLower();
-        if (item == u"name" || item == u"0")
-            map.columns.append(ColumnMap::Name);
-        else if (item == u"group")
-            map.columns.append(ColumnMap::Group);
-        else if (item.isEmpty() || item == u"-")
-            map.columns.append(ColumnMap::Nothing);
-        else if (item.size() == 1 && item[0] >= u'1' && item[0] <= u'9')
-            map.columns.append(item[0].unicode() - u'0');
-        else
+        const std::optional<ColumnMap::Holds> holds = holdsOf(raw);
+        if (!holds)
             return std::nullopt;
+        map.columns.append(*holds);
     }
     return map;
 }

@@ -29,6 +29,20 @@ ExchangeFileDialog::Responder &responder()
     return answer;
 }
 
+// The longest column map the settings keep.
+constexpr qsizetype MaxRememberedMap = 4096;
+
+// A map from the settings: the form of columns that hold something, or the
+// one of every column that earlier versions kept.
+ColumnMap rememberedColumnMap(const QString &text, qsizetype columns)
+{
+    if (text.contains(u':') || text.isEmpty())
+        return ColumnMap::fromRememberedText(text, columns);
+    ColumnMap map = parseColumnMap(text).value_or(ColumnMap{});
+    map.columns.resize(columns, ColumnMap::Holds::Nothing);
+    return map;
+}
+
 // The settings key of a header: the same header, the same map.
 QString headerKey(const QStringList &header)
 {
@@ -188,12 +202,16 @@ void importFile(StateViews &window, const QString &given)
         return;
     if (read.problem == ReadProblem::UnknownHeader) {
         const QString key = headerKey(read.header);
-        const ColumnMap suggested = parseColumnMap(state.settings.read(importColumnsKey(key))).value_or(ColumnMap{});
-        ColumnMapDialog columns(window, read.header, suggested);
+        ColumnMapDialog columns(window, read.header, rememberedColumnMap(state.settings.read(importColumnsKey(key)),
+                                                                         read.header.size()));
         if (columns.exec() != QDialog::Accepted)
             return;
         const ColumnMap map = columns.map();
-        state.settings.write(importColumnsKey(key), map.toText());
+        // Only the columns that hold something are kept, and only a map of a
+        // few of them: the settings stay small whatever the file.
+        const QString remembered = map.toRememberedText();
+        if (remembered.size() <= MaxRememberedMap)
+            state.settings.write(importColumnsKey(key), remembered);
         const BusyPointer busy;
         ReadingProgress progress(window);
         read = readExchangeFile(path, &map, progress.callback());

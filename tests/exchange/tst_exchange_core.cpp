@@ -621,9 +621,11 @@ void ExchangeCoreTest::duplicatesAgainstTheGroupAndTheFile()
 void ExchangeCoreTest::columnMaps()
 {
     QCOMPARE(parseColumnMap(QStringLiteral("name,1,2,-,3"))->columns,
-             (QList<int>{ColumnMap::Name, 1, 2, ColumnMap::Nothing, 3}));
+             (QList<ColumnMap::Holds>{ColumnMap::Holds::Name, ColumnMap::Holds::Line1, ColumnMap::Holds::Line2,
+                                      ColumnMap::Holds::Nothing, ColumnMap::Holds::Line3}));
     QCOMPARE(parseColumnMap(QStringLiteral("name, ,group,9"))->columns,
-             (QList<int>{ColumnMap::Name, ColumnMap::Nothing, ColumnMap::Group, 9}));
+             (QList<ColumnMap::Holds>{ColumnMap::Holds::Name, ColumnMap::Holds::Nothing, ColumnMap::Holds::Group,
+                                      ColumnMap::Holds::Line9}));
     QVERIFY(!parseColumnMap(QStringLiteral("name,10")));
     QVERIFY(!parseColumnMap(QStringLiteral("name,street")));
     QCOMPARE(parseColumnMap(QStringLiteral("name,1,-,group"))->toText(), QStringLiteral("name,1,-,group"));
