@@ -181,94 +181,103 @@ struct AddressColumns
     std::map<Piece, QString> pieces;
 };
 
+// A "Labels" or "Group Membership" value: the groups it names, the system's
+// own ("* myContacts") left out.
+void addLabels(const QString &value, QStringList &groups)
+{
+    for (const QString &label : value.split(QStringLiteral(" ::: "))) {
+        const QString trimmed = label.trimmed();
+        if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1String("* ")))
+            groups.append(trimmed);
+    }
+}
+
+// One field into the contact by its column's role: the name parts (prefix,
+// given, additional, family, suffix) and the address pieces are gathered for
+// later.
+void takeField(const ColumnRole &role, const QString &value, Contact &contact, QString (&parts)[5],
+               std::map<int, AddressColumns> &addresses)
+{
+    switch (role.role) {
+    case Role::None:
+        break;
+    case Role::DisplayName:
+        contact.formattedName = value;
+        break;
+    case Role::Prefix:
+    case Role::First:
+    case Role::Middle:
+    case Role::Last:
+    case Role::Suffix:
+        parts[int(role.role) - int(Role::Prefix)] = value;
+        break;
+    case Role::Organisation:
+        if (contact.organisation.isEmpty())
+            contact.organisation = value;
+        break;
+    case Role::Labels:
+        addLabels(value, contact.groups);
+        break;
+    case Role::Address: {
+        AddressColumns &address = addresses[role.addressSlot];
+        if (role.piece == Piece::Street)
+            address.street.append(value);
+        else
+            address.pieces[role.piece] = value;
+        break;
+    }
+    }
+}
+
+// The address of one slot's columns; none when every piece is empty.
+std::optional<ContactAddress> addressFromColumns(int slot, const AddressColumns &columns)
+{
+    ContactAddress address;
+    QStringList street;
+    for (const QString &s : columns.street)
+        if (!s.isEmpty())
+            street.append(s);
+    address.street = street.join(u'\n');
+    auto piece = [&](Piece p) {
+        const auto it = columns.pieces.find(p);
+        return it == columns.pieces.end() ? QString() : it->second;
+    };
+    address.extended = piece(Piece::Extended);
+    address.poBox = piece(Piece::PoBox);
+    address.locality = piece(Piece::City);
+    address.postalCode = piece(Piece::Code);
+    address.region = piece(Piece::Region);
+    address.country = piece(Piece::Country);
+    const QString formatted = piece(Piece::Formatted);
+    if (!formatted.isEmpty())
+        address.label = formatted;
+    const bool empty = formatted.isEmpty() && address.street.isEmpty() && address.extended.isEmpty() &&
+                       address.poBox.isEmpty() && address.locality.isEmpty() && address.postalCode.isEmpty() &&
+                       address.region.isEmpty() && address.country.isEmpty();
+    if (empty)
+        return std::nullopt;
+    int kind = slot;
+    if (slot >= WebSlot) {
+        const QString type = piece(Piece::Type).toLower();
+        kind = type.contains(u"home") ? HomeSlot : type.contains(u"work") ? WorkSlot : OtherSlot;
+    }
+    address.home = kind == HomeSlot;
+    address.work = kind == WorkSlot;
+    address.preference = kind; // home first, else work, else other
+    return address;
+}
+
 Contact contactFromRoles(const QList<ColumnRole> &roles, const QStringList &row)
 {
     Contact contact;
     QString parts[5];
     std::map<int, AddressColumns> addresses;
-    for (qsizetype c = 0; c < roles.size(); ++c) {
-        const ColumnRole &role = roles[c];
-        const QString value = field(row, c);
-        switch (role.role) {
-        case Role::None:
-            break;
-        case Role::DisplayName:
-            contact.formattedName = value;
-            break;
-        case Role::Prefix:
-            parts[0] = value;
-            break;
-        case Role::First:
-            parts[1] = value;
-            break;
-        case Role::Middle:
-            parts[2] = value;
-            break;
-        case Role::Last:
-            parts[3] = value;
-            break;
-        case Role::Suffix:
-            parts[4] = value;
-            break;
-        case Role::Organisation:
-            if (contact.organisation.isEmpty())
-                contact.organisation = value;
-            break;
-        case Role::Labels:
-            for (const QString &label : value.split(QStringLiteral(" ::: "))) {
-                const QString trimmed = label.trimmed();
-                if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1String("* ")))
-                    contact.groups.append(trimmed);
-            }
-            break;
-        case Role::Address: {
-            AddressColumns &address = addresses[role.addressSlot];
-            if (role.piece == Piece::Street)
-                address.street.append(value);
-            else
-                address.pieces[role.piece] = value;
-            break;
-        }
-        }
-    }
+    for (qsizetype c = 0; c < roles.size(); ++c)
+        takeField(roles[c], field(row, c), contact, parts, addresses);
     contact.nameParts = {parts[0], parts[1], parts[2], parts[3], parts[4]};
-    for (const auto &slotAndColumns : addresses) {
-        const int slot = slotAndColumns.first;
-        const AddressColumns &columns = slotAndColumns.second;
-        ContactAddress address;
-        QStringList street;
-        for (const QString &s : columns.street)
-            if (!s.isEmpty())
-                street.append(s);
-        address.street = street.join(u'\n');
-        auto piece = [&](Piece p) {
-            const auto it = columns.pieces.find(p);
-            return it == columns.pieces.end() ? QString() : it->second;
-        };
-        address.extended = piece(Piece::Extended);
-        address.poBox = piece(Piece::PoBox);
-        address.locality = piece(Piece::City);
-        address.postalCode = piece(Piece::Code);
-        address.region = piece(Piece::Region);
-        address.country = piece(Piece::Country);
-        const QString formatted = piece(Piece::Formatted);
-        if (!formatted.isEmpty())
-            address.label = formatted;
-        const bool empty = formatted.isEmpty() && address.street.isEmpty() && address.extended.isEmpty() &&
-                           address.poBox.isEmpty() && address.locality.isEmpty() && address.postalCode.isEmpty() &&
-                           address.region.isEmpty() && address.country.isEmpty();
-        if (empty)
-            continue;
-        int kind = slot;
-        if (slot >= WebSlot) {
-            const QString type = piece(Piece::Type).toLower();
-            kind = type.contains(u"home") ? HomeSlot : type.contains(u"work") ? WorkSlot : OtherSlot;
-        }
-        address.home = kind == HomeSlot;
-        address.work = kind == WorkSlot;
-        address.preference = kind; // home first, else work, else other
-        contact.addresses.append(address);
-    }
+    for (const auto &[slot, columns] : addresses)
+        if (std::optional<ContactAddress> address = addressFromColumns(slot, columns))
+            contact.addresses.append(std::move(*address));
     return contact;
 }
 

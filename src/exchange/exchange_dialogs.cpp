@@ -171,7 +171,8 @@ ColumnMapDialog::ColumnMapDialog(StateViews &window, const QStringList &header, 
         Table1->setItem(int(c), 0, name);
         auto *holds = new QTableWidgetItem;
         holds->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-        holds->setData(Qt::UserRole, int(c < suggested.columns.size() ? suggested.columns[c] : ColumnMap::Holds::Nothing));
+        holds->setData(Qt::UserRole,
+                       int(c < suggested.columns.size() ? suggested.columns[c] : ColumnMap::Holds::Nothing));
         Table1->setItem(int(c), 1, holds);
     }
     layout->addWidget(Table1);

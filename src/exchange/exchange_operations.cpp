@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <new>
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace karteko {
@@ -176,10 +176,10 @@ struct ImportPlanner::Private
     QHash<QString, int> byNewName; // group to be made -> plan group
     struct GroupState
     {
-        EntrySet seen;             // the entries already there or checked for it
-        qint64 bytes = 0;          // of its file after the import
-        qsizetype entries = 0;     // of its file after the import
-        bool listed = false;       // an existing group, or a new one given a checked entry
+        EntrySet seen;         // the entries already there or checked for it
+        qint64 bytes = 0;      // of its file after the import
+        qsizetype entries = 0; // of its file after the import
+        bool listed = false;   // an existing group, or a new one given a checked entry
     };
     std::vector<GroupState> states;
     qint64 catalogueBytes = 0;
@@ -244,7 +244,10 @@ struct ImportPlanner::Private
         byNewName.insert(name, g);
         return g;
     }
-    int fallback() { return target.newGroupName.isEmpty() ? existingGroup(target.group) : namedGroup(target.newGroupName); }
+    int fallback()
+    {
+        return target.newGroupName.isEmpty() ? existingGroup(target.group) : namedGroup(target.newGroupName);
+    }
 
     // Counts a checked entry of `size` bytes into group g; the limit it passes, if any.
     ImportLimit::Kind count(int g, qsizetype size)
@@ -509,7 +512,8 @@ QStringList undo(Disk &disk, const ImportPlan &plan, const GroupCatalogue &catal
     SavedFile restore = *catalogueFile;
     if (!madeKept.isEmpty()) {
         const QByteArray before = restore.before.value_or(QByteArray());
-        QByteArray bytes = catalogueBytesAfterAppend(before, decodeCatalogue(before), madeKept.first()).value_or(before);
+        QByteArray bytes =
+            catalogueBytesAfterAppend(before, decodeCatalogue(before), madeKept.first()).value_or(before);
         QByteArray rest;
         if (encodeCatalogue(madeKept.mid(1), rest))
             bytes.append(rest);
@@ -581,6 +585,43 @@ SaveOutcome saveGroupFile(Disk &disk, const ImportPlan &plan, const GroupFileSav
     return SaveOutcome::Saved;
 }
 
+// The first plan group the commit makes.
+int firstMadeGroup(const ImportPlan &plan, const QList<QList<qsizetype>> &added)
+{
+    for (qsizetype g = 0; g < plan.groups.size(); ++g)
+        if (plan.groups[g].catalogueIndex < 0 && !added[g].isEmpty())
+            return int(g);
+    return 0;
+}
+
+// After a failed save: everything saved so far put back, and the result told
+// as it is (nothing changed, or which groups keep entries).
+void putBackAfterFailure(Disk &disk, const ImportPlan &plan, const GroupCatalogue &catalogue,
+                         const QList<SavedFile> &saved, const QList<GroupEntry> &made, SaveOutcome outcome,
+                         ImportCommitResult &result)
+{
+    qsizetype stillImported = 0;
+    result.kept = undo(disk, plan, catalogue, saved, made, stillImported, result.listedEmpty);
+    result.imported = 0;
+    if (result.limit.passed())
+        result.outcome = ImportCommit::PastLimit;
+    else if (outcome == SaveOutcome::ChangedOnDisk)
+        result.outcome = ImportCommit::ChangedOnDisk;
+    else
+        result.outcome = ImportCommit::CannotWrite;
+    if (result.kept.isEmpty() && result.listedEmpty.isEmpty()) {
+        result.catalogue = catalogue.entries;
+        result.catalogueStamp = catalogue.stamp;
+        return;
+    }
+    // What is on disk now, for the window to show.
+    const GroupCatalogue now = loadSortedCatalogue(disk);
+    result.outcome = ImportCommit::PartlyImported;
+    result.catalogue = now.entries;
+    result.catalogueStamp = now.stamp;
+    result.imported = stillImported;
+}
+
 } // namespace
 
 ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, const ImportPlan &plan)
@@ -610,37 +651,16 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
 
     QList<SavedFile> saved;
     auto failed = [&](SaveOutcome outcome) {
-        qsizetype stillImported = 0;
-        result.kept = undo(disk, plan, catalogue, saved, made, stillImported, result.listedEmpty);
-        result.imported = 0;
-        if (result.limit.passed())
-            result.outcome = ImportCommit::PastLimit;
-        else if (outcome == SaveOutcome::ChangedOnDisk)
-            result.outcome = ImportCommit::ChangedOnDisk;
-        else
-            result.outcome = ImportCommit::CannotWrite;
-        if (!result.kept.isEmpty() || !result.listedEmpty.isEmpty()) {
-            // What is on disk now, for the window to show.
-            const GroupCatalogue now = loadSortedCatalogue(disk);
-            result.outcome = ImportCommit::PartlyImported;
-            result.catalogue = now.entries;
-            result.catalogueStamp = now.stamp;
-            result.imported = stillImported;
-        }
+        putBackAfterFailure(disk, plan, catalogue, saved, made, outcome, result);
         return result;
     };
 
     // New groups are listed before their files are written.
     QList<GroupEntry> after = catalogue.entries;
     if (!made.isEmpty()) {
-        int firstMade = 0;
-        for (qsizetype g = 0; g < plan.groups.size(); ++g)
-            if (plan.groups[g].catalogueIndex < 0 && !added[g].isEmpty()) {
-                firstMade = int(g);
-                break;
-            }
         SavedFile file;
-        const SaveOutcome outcome = saveCatalogueWithNewGroups(disk, catalogue, made, file, after, result.limit, firstMade);
+        const SaveOutcome outcome =
+            saveCatalogueWithNewGroups(disk, catalogue, made, file, after, result.limit, firstMadeGroup(plan, added));
         if (outcome != SaveOutcome::Saved)
             return failed(outcome);
         saved.append(file);

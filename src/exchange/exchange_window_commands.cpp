@@ -202,8 +202,8 @@ void importFile(StateViews &window, const QString &given)
         return;
     if (read.problem == ReadProblem::UnknownHeader) {
         const QString key = headerKey(read.header);
-        ColumnMapDialog columns(window, read.header, rememberedColumnMap(state.settings.read(importColumnsKey(key)),
-                                                                         read.header.size()));
+        ColumnMapDialog columns(window, read.header,
+                                rememberedColumnMap(state.settings.read(importColumnsKey(key)), read.header.size()));
         if (columns.exec() != QDialog::Accepted)
             return;
         const ColumnMap map = columns.map();

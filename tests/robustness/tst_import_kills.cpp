@@ -103,7 +103,8 @@ void ImportKillsTest::checkListed(const QString &folder, const QString &where)
     for (const GroupEntry &entry : listed)
         names.append(entry.fileName);
     for (const QString &file : dataFiles(folder))
-        QVERIFY2(names.contains(file), qPrintable(where + QStringLiteral(": ") + file + QStringLiteral(" is on disk but not listed")));
+        QVERIFY2(names.contains(file),
+                 qPrintable(where + QStringLiteral(": ") + file + QStringLiteral(" is on disk but not listed")));
 }
 
 void ImportKillsTest::checkComplete(const QString &folder, const QString &where)
@@ -127,7 +128,8 @@ void ImportKillsTest::checkComplete(const QString &folder, const QString &where)
     QVERIFY2(rightGroups, qPrintable(where));
     QCOMPARE(seen.size(), Cards);
     for (auto it = seen.cbegin(); it != seen.cend(); ++it)
-        QVERIFY2(it.value() == 1, qPrintable(where + QStringLiteral(": ") + it.key() + QStringLiteral(" found ") + QString::number(it.value())));
+        QVERIFY2(it.value() == 1, qPrintable(where + QStringLiteral(": ") + it.key() + QStringLiteral(" found ") +
+                                             QString::number(it.value())));
 }
 
 void ImportKillsTest::killedAtAnyMoment()
@@ -164,7 +166,7 @@ void ImportKillsTest::killedAtAnyMoment()
                 QProcess &process = *processes[size_t(i)];
                 const QString folder = folders[size_t(i)]->path();
                 const bool ended = process.state() == QProcess::NotRunning;
-                const bool due = point.delay >= 0  ? clock.elapsed() >= point.delay
+                const bool due = point.delay >= 0   ? clock.elapsed() >= point.delay
                                  : point.files == 0 ? QFile::exists(QDir(folder).filePath(CatalogueFileName))
                                                     : dataFiles(folder).size() >= point.files;
                 if (due && !ended)
@@ -188,8 +190,8 @@ void ImportKillsTest::killedAtAnyMoment()
         for (qsizetype i = 0; i < batch.size(); ++i) {
             processes[size_t(i)] = std::make_unique<QProcess>();
             processes[size_t(i)]->setProcessEnvironment(headless());
-            processes[size_t(i)]->start(program(), {QStringLiteral("--import"), m_cards,
-                                                    QStringLiteral("--all-groups"), folders[size_t(i)]->path()});
+            processes[size_t(i)]->start(program(), {QStringLiteral("--import"), m_cards, QStringLiteral("--all-groups"),
+                                                    folders[size_t(i)]->path()});
         }
         for (qsizetype i = 0; i < batch.size(); ++i) {
             QProcess &process = *processes[size_t(i)];

@@ -149,8 +149,8 @@ void ImportLimitsTest::refusedPastALimit()
         QVERIFY(disk.save(userGroupFileName(1), one.repeated(count)));
         QByteArray csv = "Name,Line 1,Line 2,Line 3,Line 4,Line 5,Line 6,Line 7,Line 8,Line 9\r\n";
         for (int i = 0; i < 10; ++i)
-            csv += QByteArray::number(i).rightJustified(50, 'x') + QByteArray(",").append(QByteArray(50, 'y')).repeated(9) +
-                   "\r\n";
+            csv += QByteArray::number(i).rightJustified(50, 'x') +
+                   QByteArray(",").append(QByteArray(50, 'y')).repeated(9) + "\r\n";
         writeFile(exchange.filePath(QStringLiteral("ten.csv")), csv);
         arguments << exchange.filePath(QStringLiteral("ten.csv")) << QStringLiteral("--group")
                   << QStringLiteral("Full");
