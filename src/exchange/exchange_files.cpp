@@ -109,9 +109,17 @@ ReadOutcome readExchangeFile(const QString &path, const ColumnMap *map, const Re
         outcome.problem = ReadProblem::Unreadable;
         return outcome;
     }
-    // Read at most one byte past the limit: a file that grew meanwhile is
-    // refused like one that was too large.
-    const QByteArray bytes = file.read(MaxExchangeFileSize + 1);
+    // As many bytes as the file has, and what it gained meanwhile, up to one
+    // byte past the limit: a file that grew past it is refused like one that
+    // was too large. (Asking for the limit at once would take a gigabyte of
+    // address space for any file.)
+    QByteArray bytes = file.read(std::min<qint64>(info.st_size, MaxExchangeFileSize) + 1);
+    while (file.error() == QFileDevice::NoError && bytes.size() <= MaxExchangeFileSize) {
+        const QByteArray more = file.read(std::min<qint64>(qint64(1) << 20, MaxExchangeFileSize + 1 - bytes.size()));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (file.error() != QFileDevice::NoError) {
         outcome.problem = ReadProblem::Unreadable;
         return outcome;

@@ -209,13 +209,21 @@ void ImportLimitsTest::outOfMemoryIsAMessage()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("prlimit")).isEmpty())
         QSKIP("prlimit is not installed");
-    // Reading a million rows needs more than this address space holds: the
-    // program must say so and exit, and change nothing.
-    QTemporaryDir folder;
+    // An address space of 300 MiB: room for the program and a small import,
+    // none for a file of 512 MiB (sparse: it takes no room on the disk).
+    const QStringList limit{QStringLiteral("prlimit"), QStringLiteral("--as=%1").arg(qint64(300) << 20)};
+    QTemporaryDir folder, exchange;
+    const QString small = exchange.filePath(QStringLiteral("small.csv"));
+    writeFile(small, "Name,Line 1\r\nA,B\r\n");
+    Run run = runProgram({QStringLiteral("--import"), small, folder.path()}, limit);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
     const QMap<QString, QByteArray> before = snapshot(folder.path());
-    const Run run = runProgram({QStringLiteral("--import"), m_million, QStringLiteral("--all-groups"), folder.path()},
-                               {QStringLiteral("prlimit"), QStringLiteral("--as=%1").arg(qint64(420) << 20)});
-    QCOMPARE(run.status, 2);
+    QFile large(exchange.filePath(QStringLiteral("large.csv")));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    QVERIFY(large.resize(qint64(512) << 20));
+    large.close();
+    run = runProgram({QStringLiteral("--import"), large.fileName(), folder.path()}, limit);
+    QCOMPARE(run.status, 2); // a message, never an abort
     QVERIFY2(run.err.contains(u"not enough memory"), qPrintable(run.err));
     QVERIFY(snapshot(folder.path()) == before);
 }
