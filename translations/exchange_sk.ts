@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+197"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+198"/>
         <source>Columns</source>
         <translation>Stĺpce</translation>
     </message>
@@ -42,7 +42,7 @@
 <context>
     <name>karteko::Exchange</name>
     <message>
-        <location filename="../src/exchange/exchange_files.cpp" line="+158"/>
+        <location filename="../src/exchange/exchange_files.cpp" line="+166"/>
         <source>%1: there is no such file.</source>
         <translation>%1: taký súbor neexistuje.</translation>
     </message>
@@ -107,7 +107,7 @@
         <translation>%1: taký priečinok neexistuje.</translation>
     </message>
     <message>
-        <location filename="../src/exchange/exchange_operations.cpp" line="+690"/>
+        <location filename="../src/exchange/exchange_operations.cpp" line="+710"/>
         <source>The group &quot;%1&quot; would hold more than the 4,000,000 lines the program loads from a group file; the import is refused.</source>
         <translation>Skupina „%1“ by mala viac ako 4 000 000 riadkov, ktoré program načíta zo súboru skupiny; import je odmietnutý.</translation>
     </message>
@@ -188,7 +188,7 @@
 <context>
     <name>karteko::ExportDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="-125"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="-126"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
@@ -236,7 +236,7 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
-        <location line="+220"/>
+        <location line="+221"/>
         <source>Import</source>
         <translation>Import</translation>
     </message>
