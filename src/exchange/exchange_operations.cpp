@@ -529,6 +529,13 @@ QStringList undo(Disk &disk, const ImportPlan &plan, const GroupCatalogue &catal
     return kept;
 }
 
+// Whether a file holds these bytes now: after a save that failed, whether it
+// failed before or after the rename.
+bool holdsWhatWasWritten(const Disk &disk, const QString &name, const QByteArray &bytes, ReadLimit limit)
+{
+    return disk.readFile(name, limit).stamp == FileStamp::of(bytes);
+}
+
 // The catalogue with the groups to be made after it, saved over the one read.
 SaveOutcome saveCatalogueWithNewGroups(Disk &disk, const GroupCatalogue &catalogue, const QList<GroupEntry> &made,
                                        SavedFile &saved, QList<GroupEntry> &after, ImportLimit &limit, int firstMade)
@@ -551,12 +558,14 @@ SaveOutcome saveCatalogueWithNewGroups(Disk &disk, const GroupCatalogue &catalog
     }
     FileStamp stamp = catalogue.stamp;
     const SaveOutcome outcome = disk.saveOver(CatalogueFileName, *bytes, stamp, CatalogueLimit);
-    if (outcome != SaveOutcome::Saved)
+    if (outcome != SaveOutcome::Saved && !holdsWhatWasWritten(disk, CatalogueFileName, *bytes, CatalogueLimit))
         return outcome;
     saved.name = CatalogueFileName;
     if (onDisk.stamp.state == FileState::Read)
         saved.before = onDisk.bytes;
-    saved.written = stamp;
+    saved.written = FileStamp::of(*bytes);
+    if (outcome != SaveOutcome::Saved)
+        return outcome; // in place, but told as failed: put back with the rest
     after = onDisk.entries + made;
     sortGroupsByName(after);
     return SaveOutcome::Saved;
@@ -578,11 +587,13 @@ SaveOutcome saveGroupFile(Disk &disk, const ImportPlan &plan, const GroupFileSav
         file.before = std::move(before.bytes);
     }
     const SaveOutcome outcome = disk.saveOver(save.fileName, save.bytes, stamp, GroupFileLimit);
-    if (outcome != SaveOutcome::Saved)
-        return outcome;
-    file.written = stamp;
-    saved.append(std::move(file));
-    return SaveOutcome::Saved;
+    if (outcome == SaveOutcome::Saved || holdsWhatWasWritten(disk, save.fileName, save.bytes, GroupFileLimit)) {
+        // A save told as failed whose new content is in place anyway (a
+        // failed sync after the rename) is put back with the others.
+        file.written = FileStamp::of(save.bytes);
+        saved.append(std::move(file));
+    }
+    return outcome;
 }
 
 // The first plan group the commit makes.
@@ -661,9 +672,10 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
         SavedFile file;
         const SaveOutcome outcome =
             saveCatalogueWithNewGroups(disk, catalogue, made, file, after, result.limit, firstMadeGroup(plan, added));
+        if (!file.name.isEmpty())
+            saved.append(file);
         if (outcome != SaveOutcome::Saved)
             return failed(outcome);
-        saved.append(file);
         result.catalogueStamp = file.written;
     }
 
