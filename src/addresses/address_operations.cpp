@@ -25,6 +25,14 @@ AddedEntry addEntry(const CurrentGroupTable &table, const AddressRecord &entry)
     result.position = insertionPosition(table, entry.name());
     result.table = table;
     result.storable = result.table.insert(result.position, entry);
+    // A file the program would refuse to load is never written: the user's
+    // entries would then show as an empty group.
+    if (result.storable && (result.table.count() * LinesPerEntry > GroupFileLimit.lines ||
+                            result.table.bytes().size() > GroupFileLimit.bytes)) {
+        result.table = table;
+        result.storable = false;
+        result.tooLarge = true;
+    }
     return result;
 }
 

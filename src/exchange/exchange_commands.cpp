@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <new>
+
 namespace karteko {
 namespace {
 
@@ -133,7 +135,9 @@ int runExportCommand(const ExportOptions &options, QTextStream &out, QTextStream
     return 0;
 }
 
-int runImportCommand(const ImportOptions &options, QTextStream &out, QTextStream &err)
+namespace {
+
+int importCommand(const ImportOptions &options, QTextStream &out, QTextStream &err)
 {
     const QString path = QFileInfo(options.file).absoluteFilePath();
     const FolderScope scope(options.folder);
@@ -148,14 +152,6 @@ int runImportCommand(const ImportOptions &options, QTextStream &out, QTextStream
                                             "column, separated by commas.")
                                  .arg(options.columns));
     }
-    const ReadOutcome read = readExchangeFile(path, map ? &*map : nullptr);
-    if (!read.ok()) {
-        QString message = ExchangeTexts::problem(read, path);
-        if (read.problem == ReadProblem::UnknownHeader)
-            message += QStringLiteral(" Give --columns, for example --columns name,1,2,-,3.");
-        return fail(err, message);
-    }
-
     Disk disk;
     const GroupCatalogue catalogue = loadSortedCatalogue(disk);
     ImportTarget target;
@@ -166,23 +162,62 @@ int runImportCommand(const ImportOptions &options, QTextStream &out, QTextStream
         bool replaced = false, shortened = false;
         target.newGroupName = storableLine(options.group, MaxGroupNameLength, replaced, shortened);
     }
-    const ImportPlan plan = planImport(disk, catalogue, read.contacts, target);
+    // Each contact goes into the plan as it is read, and none is kept: the
+    // plan holds the entries in their stored form only.
+    ImportPlanner planner(disk, catalogue, target);
+    const ReadOutcome read = readExchangeFile(path, map ? &*map : nullptr, {},
+                                              [&planner](Contact &&contact) { return planner.add(contact); });
+    ImportPlan plan = planner.finish();
+    if (!read.ok()) {
+        QString message = ExchangeTexts::problem(read, path);
+        if (read.problem == ReadProblem::UnknownHeader)
+            message += QStringLiteral(" Give --columns, for example --columns name,1,2,-,3.");
+        return fail(err, message);
+    }
     const ImportCommitResult result = commitImport(disk, catalogue, plan);
-    if (result.outcome == ImportCommit::TooManyGroups)
+    auto groupName = [&](int planGroup) {
+        const ImportGroup &group = plan.groups[planGroup];
+        return group.catalogueIndex > 0    ? catalogue.entries[group.catalogueIndex - 1].name
+               : group.catalogueIndex == 0 ? QStringLiteral("My karteko")
+                                           : group.name;
+    };
+    switch (result.outcome) {
+    case ImportCommit::Done:
+        break;
+    case ImportCommit::PastLimit:
+        return fail(err, ImportTexts::limit(result.limit.kind, groupName(result.limit.group)));
+    case ImportCommit::TooManyGroups:
         return fail(err, QStringLiteral("Too many groups: at most 9999 groups; nothing was imported."));
-    if (result.outcome == ImportCommit::ChangedOnDisk)
+    case ImportCommit::ChangedOnDisk:
         return fail(err, QStringLiteral("A file of the data folder was changed by another program meanwhile; "
                                         "nothing was imported."));
-    if (result.outcome != ImportCommit::Done)
+    case ImportCommit::PartlyImported:
+        return fail(err, ImportTexts::partlyImported(result.kept, result.listedEmpty));
+    case ImportCommit::CannotWrite:
         return fail(err, QStringLiteral("The data folder cannot be written; nothing was imported."));
+    }
     out << QStringLiteral("imported %1, duplicates %2, shortened %3, characters replaced %4, skipped %5")
                .arg(result.imported)
-               .arg(plan.count(&ImportedEntry::duplicate))
-               .arg(plan.count(&ImportedEntry::shortened))
-               .arg(plan.count(&ImportedEntry::replaced))
+               .arg(plan.count(&ImportRow::duplicate))
+               .arg(plan.count(&ImportRow::shortened))
+               .arg(plan.count(&ImportRow::replaced))
                .arg(plan.skipped)
         << Qt::endl;
     return 0;
+}
+
+} // namespace
+
+int runImportCommand(const ImportOptions &options, QTextStream &out, QTextStream &err)
+{
+    // Memory may run out on a file of any size: that is a message, and the
+    // commit has put back whatever it had saved.
+    try {
+        return importCommand(options, out, err);
+    } catch (const std::bad_alloc &) {
+        return fail(err, QStringLiteral("%1: there is not enough memory to import the file; nothing was imported.")
+                             .arg(options.file));
+    }
 }
 
 } // namespace karteko

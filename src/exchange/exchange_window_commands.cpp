@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 
+#include <new>
+
 namespace karteko {
 namespace {
 
@@ -26,6 +28,20 @@ ExchangeFileDialog::Responder &responder()
 {
     static ExchangeFileDialog::Responder answer;
     return answer;
+}
+
+// The longest column map the settings keep.
+constexpr qsizetype MaxRememberedMap = 4096;
+
+// A map from the settings: the form of columns that hold something, or the
+// one of every column that earlier versions kept.
+ColumnMap rememberedColumnMap(const QString &text, qsizetype columns)
+{
+    if (text.contains(u':') || text.isEmpty())
+        return ColumnMap::fromRememberedText(text, columns);
+    ColumnMap map = parseColumnMap(text).value_or(ColumnMap{});
+    map.columns.resize(columns, ColumnMap::Holds::Nothing);
+    return map;
 }
 
 // The settings key of a header: the same header, the same map.
@@ -48,6 +64,10 @@ public:
         return text(QT_TR_NOOP("Entries written to %2: %1.")).arg(count).arg(QDir::toNativeSeparators(file));
     }
     QString allFiles() const { return text(QT_TR_NOOP("All files (*)")); }
+    QString outOfMemory() const
+    {
+        return text(QT_TR_NOOP("There is not enough memory to import this file; nothing was imported."));
+    }
 
 private:
     QString text(const char *source) const { return captionText(m_state, "karteko::ExchangeWindow", source); }
@@ -164,7 +184,9 @@ void runExport(StateViews &window)
     window.widget().activateWindow();
 }
 
-void runImport(StateViews &window, const QString &given)
+namespace {
+
+void importFile(StateViews &window, const QString &given)
 {
     AppState &state = window.state();
     const WindowTexts texts(state);
@@ -184,12 +206,16 @@ void runImport(StateViews &window, const QString &given)
         return;
     if (read.problem == ReadProblem::UnknownHeader) {
         const QString key = headerKey(read.header);
-        const ColumnMap suggested = parseColumnMap(state.settings.read(importColumnsKey(key))).value_or(ColumnMap{});
-        ColumnMapDialog columns(window, read.header, suggested);
+        ColumnMapDialog columns(window, read.header,
+                                rememberedColumnMap(state.settings.read(importColumnsKey(key)), read.header.size()));
         if (columns.exec() != QDialog::Accepted)
             return;
         const ColumnMap map = columns.map();
-        state.settings.write(importColumnsKey(key), map.toText());
+        // Only the columns that hold something are kept, and only a map of a
+        // few of them: the settings stay small whatever the file.
+        const QString remembered = map.toRememberedText();
+        if (remembered.size() <= MaxRememberedMap)
+            state.settings.write(importColumnsKey(key), remembered);
         const BusyPointer busy;
         ReadingProgress progress(window);
         read = readExchangeFile(path, &map, progress.callback());
@@ -206,6 +232,21 @@ void runImport(StateViews &window, const QString &given)
     if (preview.exec() == QDialog::Accepted)
         MessageBox::information(&window.widget(), texts.importTitle(), preview.importedText());
     window.widget().activateWindow();
+}
+
+} // namespace
+
+void runImport(StateViews &window, const QString &given)
+{
+    // Memory may run out on a file of any size: that is a message, and a
+    // commit under way has put back whatever it had saved.
+    try {
+        importFile(window, given);
+    } catch (const std::bad_alloc &) {
+        MessageBox::error(&window.widget(), window.state().messages.msgErrorTitle,
+                          WindowTexts(window.state()).outOfMemory());
+        window.widget().activateWindow();
+    }
 }
 
 } // namespace karteko

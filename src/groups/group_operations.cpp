@@ -102,6 +102,13 @@ GroupCommitResult commitNewGroup(Disk &disk, const GroupCatalogue &catalogue, co
     const std::optional<QByteArray> bytes = catalogueBytesAfterAppend(onDisk.bytes, onDisk.entries, added);
     if (!bytes)
         return result;
+    // A catalogue the program would refuse to load is never written: every
+    // group would then be gone from the menu. That is one group too many.
+    const qsizetype lines = bytes->count('\n') + (bytes->isEmpty() || bytes->endsWith('\n') ? 0 : 1);
+    if (bytes->size() > CatalogueLimit.bytes || lines > CatalogueLimit.lines) {
+        result.outcome = GroupCommit::TooManyGroups;
+        return result;
+    }
     FileStamp stamp = onDisk.stamp;
     result.outcome = commitOf(disk.saveOver(CatalogueFileName, *bytes, stamp, CatalogueLimit));
     if (!result.written())

@@ -49,7 +49,8 @@ QString removableDataFile(const QString &deletedFileName, const QList<GroupEntry
 
 enum class GroupCommit {
     Done,            // written; apply the change
-    TooManyGroups,   // nothing written, nothing to apply
+    TooManyGroups,   // nothing written, nothing to apply: 9999 groups, or a
+                     // catalogue that would pass what the program loads
     CannotWrite,     // nothing written, nothing to apply
     ChangedOnDisk,   // nothing written: the catalogue on disk is not the one
                      // shown; it must be read again
