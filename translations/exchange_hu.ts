@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+150"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+151"/>
         <source>Columns</source>
         <translation>Oszlopok</translation>
     </message>
@@ -181,7 +181,7 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
-        <location line="+160"/>
+        <location line="+158"/>
         <source>Import</source>
         <translation>Importálás</translation>
     </message>
@@ -226,7 +226,7 @@
         <translation>%1 (új)</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+22"/>
         <source>duplicate</source>
         <translation>már megvan</translation>
     </message>
@@ -246,7 +246,7 @@
         <translation>%1 cím, %2 kijelölve, %3 már megvan, %4 rövidítve, %5 karaktercserével, %6 kihagyva</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+61"/>
         <source>Entries imported: %1.</source>
         <translation>Importált címek: %1.</translation>
     </message>

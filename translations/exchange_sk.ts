@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+150"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+151"/>
         <source>Columns</source>
         <translation>Stĺpce</translation>
     </message>
@@ -181,7 +181,7 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
-        <location line="+160"/>
+        <location line="+158"/>
         <source>Import</source>
         <translation>Import</translation>
     </message>
@@ -226,7 +226,7 @@
         <translation>%1 (nová)</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+22"/>
         <source>duplicate</source>
         <translation>duplicitná</translation>
     </message>
@@ -246,7 +246,7 @@
         <translation>%1 adries, %2 označených, %3 duplicitných, %4 skrátených, %5 s nahradenými znakmi, %6 vynechaných</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+61"/>
         <source>Entries imported: %1.</source>
         <translation>Importované adresy: %1.</translation>
     </message>

@@ -212,7 +212,7 @@ Létre akarja hozni?</translation>
 <context>
     <name>karteko::Form1</name>
     <message>
-        <location filename="../src/mainwindow/main_window.cpp" line="+279"/>
+        <location filename="../src/mainwindow/main_window.cpp" line="+335"/>
         <source>&amp;File</source>
         <translation>Á&amp;llomány</translation>
     </message>
@@ -377,6 +377,11 @@ Létre akarja hozni?</translation>
         <location line="+1"/>
         <source>Selected address</source>
         <translation>Kiválasztott cím</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>My karteko</source>
+        <translation>Saját címeim</translation>
     </message>
 </context>
 <context>

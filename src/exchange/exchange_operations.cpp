@@ -282,20 +282,4 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
     return result;
 }
 
-int groupAfterChange(const QList<GroupEntry> &before, int group, const QList<GroupEntry> &after)
-{
-    if (group <= 0 || group > before.size())
-        return 0;
-    const GroupEntry &entry = before[group - 1];
-    // Among equal entries, the same one counted from the top.
-    int nth = 0;
-    for (int k = 0; k < group - 1; ++k)
-        if (before[k] == entry)
-            ++nth;
-    for (qsizetype k = 0; k < after.size(); ++k)
-        if (after[k] == entry && nth-- == 0)
-            return int(k + 1);
-    return 0;
-}
-
 } // namespace karteko

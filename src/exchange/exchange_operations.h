@@ -93,8 +93,4 @@ struct ImportCommitResult
 // already saved and removes the files made, so no file is changed.
 ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, const ImportPlan &plan);
 
-// Where group `group` of `before` stands in `after` (0 for the built-in group
-// or when it is gone).
-int groupAfterChange(const QList<GroupEntry> &before, int group, const QList<GroupEntry> &after);
-
 } // namespace karteko

@@ -1,5 +1,6 @@
 #include "exchange/exchange_window_commands.h"
 
+#include "book/address_book.h"
 #include "common/app_state.h"
 #include "common/captions.h"
 #include "common/dialog_support.h"
@@ -10,7 +11,6 @@
 #include "exchange/exchange_files.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
-#include "storage/group_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -136,20 +136,23 @@ void runExport(StateViews &window)
         MessageBox::error(&window.widget(), state.messages.msgErrorTitle, texts.ownFile());
         return;
     }
+    AddressBook &book = window.book();
+    // The selected entry as the list shows it. When its file changed on disk
+    // meanwhile, the list is read again and the user chooses again.
+    std::optional<AddressRecord> entry;
+    if (dialog.scope() == ExportScope::Entry) {
+        if (!book.shownGroupAsRead()) {
+            window.reportFailedSave(&window.widget(), SaveOutcome::ChangedOnDisk);
+            return;
+        }
+        entry = book.selectedEntry();
+    }
     QList<ExportItem> items;
     bool saved = false;
     {
         const BusyPointer busy;
-        // The selected entry as its file holds it: list position p is entry p.
-        std::optional<AddressRecord> entry;
-        if (dialog.scope() == ExportScope::Entry) {
-            const QList<AddressRecord> shown =
-                readGroupFile(state.disk, ownDataFile(state.catalogue, state.shownGroup));
-            const int position = window.selectedPosition();
-            if (position >= 0 && position < shown.size())
-                entry = shown[position];
-        }
-        items = exportItems(state.disk, state.catalogue, dialog.scope(), state.shownGroup, entry ? &*entry : nullptr);
+        items =
+            exportItems(book.disk(), book.catalogue(), dialog.scope(), book.shownGroup(), entry ? &*entry : nullptr);
         saved = state.disk.save(path, exportBytes(items, format, dialog.scope() == ExportScope::AllGroups));
     }
     if (!saved) {

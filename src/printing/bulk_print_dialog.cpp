@@ -1,5 +1,6 @@
 #include "printing/bulk_print_dialog.h"
 
+#include "book/address_book.h"
 #include "common/app_state.h"
 #include "common/captions.h"
 #include "common/dialog_support.h"
@@ -74,7 +75,8 @@ QString frmprint5::menuCaption(const AppState &state)
     return captionText(state, staticMetaObject.className(), QT_TR_NOOP("Print se&veral addresses…"));
 }
 
-frmprint5::frmprint5(AppState &state, QWidget *parent) : QDialog(parent), m_state(state), m_measure(printerMeasure())
+frmprint5::frmprint5(AppState &state, const AddressBook &book, QWidget *parent)
+    : QDialog(parent), m_state(state), m_book(book), m_measure(printerMeasure())
 {
     setObjectName(QStringLiteral("frmprint5"));
     setFixedDialogFrame(this, true);
@@ -246,8 +248,8 @@ QString frmprint5::pageCaption() const
 void frmprint5::fillList()
 {
     BusyPointer busy;
-    m_entries = optAllGroups->isChecked() ? entriesOfAllGroups(m_state.disk, m_state.catalogue)
-                                          : entriesOfGroup(m_state.disk, m_state.catalogue, m_state.shownGroup);
+    m_entries = optAllGroups->isChecked() ? entriesOfAllGroups(m_state.disk, m_book.catalogue())
+                                          : entriesOfGroup(m_state.disk, m_book.catalogue(), m_book.shownGroup());
     m_fits = QList<std::optional<LabelText>>(m_entries.size());
     m_filling = true;
     List1->clear();

@@ -23,6 +23,8 @@ class QSpinBox;
 
 namespace karteko {
 
+class AddressBook;
+
 struct AppState;
 class PreviewBox;
 
@@ -30,7 +32,7 @@ class frmprint5 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmprint5(AppState &state, QWidget *parent = nullptr);
+    frmprint5(AppState &state, const AddressBook &book, QWidget *parent = nullptr);
 
     void ApplyLanguage();
 
@@ -61,6 +63,7 @@ private:
     QString pageCaption() const;
 
     AppState &m_state;
+    const AddressBook &m_book;
     QList<ListedEntry> m_entries;
     // Each listed entry's label text on the chosen grid, fitted when first
     // needed: checking and unchecking then costs no measuring.

@@ -35,6 +35,14 @@ QString ownDataFile(const GroupCatalogue &catalogue, int group)
     return isUserGroupFileName(name) ? name : QString();
 }
 
+int groupNamed(const GroupCatalogue &catalogue, const QString &name)
+{
+    for (qsizetype k = 0; k < catalogue.count(); ++k)
+        if (catalogue.entries[k].name == name)
+            return int(k + 1);
+    return 0;
+}
+
 QList<GroupEntry> readCatalogue(const Disk &disk)
 {
     return loadCatalogue(disk).entries;

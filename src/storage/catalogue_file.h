@@ -20,6 +20,9 @@ struct GroupEntry
     bool operator==(const GroupEntry &) const = default;
 };
 
+// The number of the built-in group; user group k is numbered k from 1.
+inline constexpr int BuiltInGroup = 0;
+
 // The user groups in Groups menu order; group k (counted from 1) is
 // entries[k - 1].
 struct GroupCatalogue
@@ -37,6 +40,10 @@ struct GroupCatalogue
 // file, a name in capitals), gives an empty text: the group shows as empty
 // and nothing is ever read from or written to that name for it.
 QString ownDataFile(const GroupCatalogue &catalogue, int group);
+
+// The first user group (from 1) of that name, exactly as stored; 0 when none
+// has it.
+int groupNamed(const GroupCatalogue &catalogue, const QString &name);
 
 // Pairs from the stored bytes, in file order. A last name line without its
 // file-name line names no data and is left out.

@@ -263,7 +263,7 @@ void TestAddressDialogs::addThroughTheKeyboard()
     QCOMPARE(program.window->selectedPosition(), 0);
     QCOMPARE(program.panel(), lines);
     QVERIFY(program.entryCommandsEnabled());
-    QCOMPARE(program.state->current.records(), recordsOf({typed}));
+    QCOMPARE(program.window->book().shownTable().records(), recordsOf({typed}));
     QCOMPARE(folder.read(DataFile), bytesOf({typed}));
 }
 
@@ -393,8 +393,7 @@ void TestAddressDialogs::addNamesTheGroupItAddsTo()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Add new address"));
     program.action("mnua_1")->trigger();
     QCOMPARE(line->text(), QStringLiteral("Into group: Work"));
-    program.state->catalogue.entries[0].name = QStringLiteral("Office");
-    program.window->showGroupChange(false); // as a rename of the shown group does
+    QCOMPARE(program.window->book().renameGroup(1, QStringLiteral("Office")), GroupCommit::Done);
     QCOMPARE(line->text(), QStringLiteral("Into group: Office"));
     program.action("mnuma")->trigger();
     program.action("mnul_2")->trigger();
@@ -477,7 +476,7 @@ void TestAddressDialogs::modify()
     QCOMPARE(program.names(), expectedNames);
     QCOMPARE(program.window->selectedPosition(), position);
     QCOMPARE(program.panel(), test::entry(typed)); // "&" shown as typed
-    QCOMPARE(program.state->current.records(), recordsOf(after));
+    QCOMPARE(program.window->book().shownTable().records(), recordsOf(after));
     QCOMPARE(folder.read(DataFile), bytesOf(after));
 }
 
@@ -587,7 +586,7 @@ void TestAddressDialogs::walkKeysPutTheCaretAtTheEnd()
         type("X");
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command1")), Qt::LeftButton);
     }));
-    QCOMPARE(program.state->current.line(0, 1), stored);
+    QCOMPARE(program.window->book().shownTable().line(0, 1), stored);
 }
 
 // With 300 entries the drop-down list opens at most 20 rows high and
@@ -836,7 +835,7 @@ void TestAddressDialogs::deleteEntry()
     QCOMPARE(program.window->selectedPosition(), selection);
     QCOMPARE(program.panel(), selection < 0 ? QStringList(LinesPerEntry, QString()) : test::entry(after[selection]));
     QCOMPARE(program.entryCommandsEnabled(), !after.isEmpty());
-    QCOMPARE(program.state->current.records(), recordsOf(after));
+    QCOMPARE(program.window->book().shownTable().records(), recordsOf(after));
     QVERIFY(folder.exists(DataFile));
     QCOMPARE(folder.read(DataFile), bytesOf(after)); // zero bytes when none is left
 }
@@ -948,7 +947,7 @@ void TestAddressDialogs::escapeCancels()
     QCOMPARE(program.names(), (QStringList{"Adams", "Brown", "Smith"}));
     QCOMPARE(program.window->selectedPosition(), 1);
     QCOMPARE(program.panel(), test::entry(Brown));
-    QCOMPARE(program.state->current.records(), recordsOf({Adams, Brown, Smith}));
+    QCOMPARE(program.window->book().shownTable().records(), recordsOf({Adams, Brown, Smith}));
     QCOMPARE(folder.read(DataFile), bytesOf({Adams, Brown, Smith}));
     QCOMPARE(folder.entries(), entries);
 }
@@ -1050,7 +1049,7 @@ void TestAddressDialogs::failedSaveChangesNothing()
     QCOMPARE(program.window->selectedPosition(), 1);
     QCOMPARE(program.panel(), test::entry(Brown));
     QVERIFY(program.entryCommandsEnabled());
-    QCOMPARE(program.state->current.records(), recordsOf({Adams, Brown, Smith}));
+    QCOMPARE(program.window->book().shownTable().records(), recordsOf({Adams, Brown, Smith}));
     QCOMPARE(folder.read(DataFile), before);
     QCOMPARE(folder.entries(), entries); // no temporary file left behind
 }

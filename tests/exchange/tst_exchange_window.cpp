@@ -57,6 +57,7 @@ private slots:
     void menuItemsInEveryLanguage();
     void dialogCaptionsInEveryLanguage();
     void importThroughThePreviewThenExport();
+    void selectedEntryAfterAnOutsideInsertIsNeverAnother();
     void intoTheGroupsTheFileNames();
     void columnMapIsAskedAndRemembered();
     void droppedFileCancelledChangesNothing();
@@ -265,6 +266,43 @@ void ExchangeWindowTest::importThroughThePreviewThenExport()
     QCOMPARE(m_messages.last(), QStringLiteral("Entries written to %1: 1.").arg(QDir::toNativeSeparators(out)));
 }
 
+// Another program inserts an entry above the selected one: the export of the
+// selected entry never writes another person. The list is read again, the
+// user is told, and the export made again writes the one chosen then.
+void ExchangeWindowTest::selectedEntryAfterAnOutsideInsertIsNeverAnother()
+{
+    m_folder->write(QStringLiteral("addr0000.dat"), test::storedBytes(test::entries({{"Adams"}, {"Brown"}})));
+    test::MainWindowHarness h;
+    h.window->selectPosition(1); // "Brown"
+    m_folder->write(QStringLiteral("addr0000.dat"),
+                    test::storedBytes(test::entries({{"Adams"}, {"Arnold"}, {"Brown"}})));
+    const QString out = QDir(m_files.path()).filePath(QStringLiteral("one.vcf"));
+    ExchangeFileDialog::setResponder([&](ExchangeFileDialog::Kind kind, const QString &) {
+        return kind == ExchangeFileDialog::Kind::Save ? out : QString();
+    });
+    const auto exportSelected = [&] {
+        test::ModalDriver driver([&](QWidget *modal) {
+            auto *dialog = qobject_cast<ExportDialog *>(modal);
+            QVERIFY(dialog);
+            QTest::mouseClick(dialog->Option1[0], Qt::LeftButton);
+            dialog->Combo1->setCurrentIndex(0);
+            QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        });
+        h.action(QStringLiteral("mnuexport"))->trigger();
+        QVERIFY(driver.ran());
+    };
+    exportSelected();
+    QVERIFY(!QFile::exists(out));
+    QCOMPARE(m_messages, QStringList{h.state->messages.msgChangedOutside});
+    QCOMPARE(listedNames(*h.window), (QStringList{"Adams", "Arnold", "Brown"}));
+
+    h.window->selectPosition(2);
+    exportSelected();
+    QFile card(out);
+    QVERIFY(card.open(QIODevice::ReadOnly));
+    QCOMPARE(card.readAll(), QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Brown\r\nEND:VCARD\r\n"));
+}
+
 void ExchangeWindowTest::intoTheGroupsTheFileNames()
 {
     test::MainWindowHarness h;
@@ -281,8 +319,8 @@ void ExchangeWindowTest::intoTheGroupsTheFileNames()
     });
     runImport(*h.window, in);
     QVERIFY(driver.ran());
-    QCOMPARE(h.state->catalogue.count(), 1);
-    QCOMPARE(h.state->catalogue.entries[0].name, QString::fromUtf8(utf8(u8"Barátok")));
+    QCOMPARE(h.window->book().catalogue().count(), 1);
+    QCOMPARE(h.window->book().catalogue().entries[0].name, QString::fromUtf8(utf8(u8"Barátok")));
     QCOMPARE(h.action(QStringLiteral("mnua_1"))->text(), QString::fromUtf8(utf8(u8"Barátok")));
     QCOMPARE(listedNames(*h.window), QStringList{QString::fromUtf8(utf8(u8"Kettő"))});
     QCOMPARE(storedNames(m_folder->read(QStringLiteral("addr0001.dat"))), QStringList{QStringLiteral("Egy")});

@@ -1,10 +1,10 @@
 // The New, Rename and Delete group dialogs in the running program: their
 // captions and rules, and what the main window, the Groups menu and the files
 // show afterwards.
+#include "book/name_list_model.h"
 #include "common/app_state.h"
 #include "common/dialog_support.h"
 #include "common/message_box.h"
-#include "common/name_list_model.h"
 #include "common/settings_store.h"
 #include "groups/delete_group_dialog.h"
 #include "groups/new_group_dialog.h"
@@ -53,8 +53,8 @@ public:
     {
         QStringList p;
         p << QStringLiteral("title ") + window->windowTitle();
-        p << QStringLiteral("shown %1").arg(state->shownGroup);
-        for (const GroupEntry &e : state->catalogue.entries)
+        p << QStringLiteral("shown %1").arg(window->book().shownGroup());
+        for (const GroupEntry &e : window->book().catalogue().entries)
             p << QStringLiteral("entry ") + e.name + QLatin1Char('|') + e.fileName;
         p << QStringLiteral("built-in checked %1").arg(action("mnuma")->isChecked());
         for (int k = 1; action(QStringLiteral("mnua_%1").arg(k)); ++k) {
@@ -410,7 +410,7 @@ void TestGroupDialogs::tooManyGroups()
         lines << QStringLiteral("g%1").arg(number, 4, 10, QLatin1Char('0')) << userGroupFileName(number);
     m_folder->write(CatalogueFileName, test::storedBytes(lines));
     Harness h;
-    QCOMPARE(h.state->catalogue.count(), MaxUserGroups);
+    QCOMPARE(h.window->book().catalogue().count(), MaxUserGroups);
     const QStringList before = h.picture();
 
     QVERIFY(h.drive("mnu11", [&](QDialog *dialog) {
@@ -598,7 +598,7 @@ void TestGroupDialogs::renameShownGroupOnlyChangesTheTitle()
     h.action("mnua_2")->trigger(); // "b"
     h.window->selectPosition(2);
     // The list is left alone: it is not read again.
-    const QSignalSpy reloads(&h.window->names(), &QAbstractItemModel::modelReset);
+    const QSignalSpy reloads(h.window->list()->model(), &QAbstractItemModel::modelReset);
 
     QVERIFY(h.drive("mnu12", [&](QDialog *dialog) {
         auto *combo = child<QComboBox>(dialog, "Combo1");
@@ -610,7 +610,7 @@ void TestGroupDialogs::renameShownGroupOnlyChangesTheTitle()
     QVERIFY(m_boxes.isEmpty());
     QCOMPARE(h.menuNames(), (QStringList{"A", "a"}));
     QCOMPARE(h.checkedUserItem(), 1);
-    QCOMPARE(h.state->shownGroup, 1);
+    QCOMPARE(h.window->book().shownGroup(), 1);
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  A"));
     QCOMPARE(reloads.count(), 0);
     QCOMPARE(h.window->selectedPosition(), 2);
@@ -731,7 +731,7 @@ void TestGroupDialogs::deleteShownGroup()
     m_folder->write("addr0002.dat", entriesBytes({"Brown"}));
     Harness h;
     h.action(QStringLiteral("mnua_%1").arg(shown))->trigger();
-    const QString deletedFile = h.state->catalogue.entries[shown - 1].fileName;
+    const QString deletedFile = h.window->book().catalogue().entries[shown - 1].fileName;
 
     QVERIFY(h.drive("mnu13", [&](QDialog *dialog) {
         QCOMPARE(child<QComboBox>(dialog, "Combo1")->currentIndex(), shown - 1);
@@ -745,7 +745,7 @@ void TestGroupDialogs::deleteShownGroup()
     QCOMPARE(h.checkedUserItem(), shown - 1);
     QVERIFY(!m_folder->exists(deletedFile));
     QStringList lines;
-    for (const GroupEntry &e : h.state->catalogue.entries)
+    for (const GroupEntry &e : h.window->book().catalogue().entries)
         lines << e.name << e.fileName;
     QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes(lines));
 }
@@ -759,7 +759,7 @@ void TestGroupDialogs::deleteOtherGroupKeepsTheViewAndTheCheckMark()
     Harness h;
     h.action("mnua_3")->trigger(); // "c"
     h.window->selectPosition(1);
-    const QSignalSpy reloads(&h.window->names(), &QAbstractItemModel::modelReset); // the list is not reloaded
+    const QSignalSpy reloads(h.window->list()->model(), &QAbstractItemModel::modelReset); // the list is not reloaded
 
     QVERIFY(h.drive("mnu13", [&](QDialog *dialog) {
         child<QComboBox>(dialog, "Combo1")->setCurrentIndex(0); // "a", above the shown one
@@ -767,11 +767,11 @@ void TestGroupDialogs::deleteOtherGroupKeepsTheViewAndTheCheckMark()
     }));
     QCOMPARE(h.menuNames(), (QStringList{"b", "c"}));
     QCOMPARE(h.checkedUserItem(), 2);
-    QCOMPARE(h.state->shownGroup, 2);
+    QCOMPARE(h.window->book().shownGroup(), 2);
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  c"));
     QCOMPARE(reloads.count(), 0);
     QCOMPARE(h.window->selectedPosition(), 1);
-    QCOMPARE(h.state->current.fileName, QStringLiteral("addr0003.dat"));
+    QCOMPARE(h.window->book().shownTable().fileName, QStringLiteral("addr0003.dat"));
     QVERIFY(!m_folder->exists("addr0001.dat"));
     QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes({"b", "addr0002.dat", "c", "addr0003.dat"}));
 }
@@ -859,7 +859,7 @@ void TestGroupDialogs::failedRemovalIsReported()
         type(child<QLineEdit>(dialog, "Text1"), QStringLiteral("new"));
         click(child<QPushButton>(dialog, "Command1"));
     }));
-    QCOMPARE(h.state->catalogue.entries, (QList<GroupEntry>{{"new", "addr0002.dat"}}));
+    QCOMPARE(h.window->book().catalogue().entries, (QList<GroupEntry>{{"new", "addr0002.dat"}}));
     QCOMPARE(h.window->nameCount(), 0);
 }
 

@@ -1,6 +1,6 @@
 // Group management without windows: the number of a new group, appending,
 // renaming and deleting catalogue entries, and how each reaches the disk.
-#include "groups/group_operations.h"
+#include "book/group_operations.h"
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"

@@ -260,7 +260,7 @@ void TestMainWindow::startUpReadsGroupsAndShowsTheBuiltInGroup()
     writeSampleData(*m_folder);
     test::MainWindowHarness h;
     QCOMPARE(groupMenuTexts(h), (QStringList{"&My karteko*", "A", "B", "a", "b"}));
-    QCOMPARE(h.state->catalogue.entries[1].fileName, QStringLiteral("addr0004.dat"));
+    QCOMPARE(h.window->book().catalogue().entries[1].fileName, QStringLiteral("addr0004.dat"));
     QVERIFY(h.action("mnua_0")->isVisible());
     QVERIFY(h.action("mnu12")->isEnabled());
     QVERIFY(h.action("mnu13")->isEnabled());
@@ -541,7 +541,7 @@ void TestMainWindow::switchingGroups()
 
     h.action("mnua_2")->trigger(); // "B"
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  B"));
-    QCOMPARE(h.state->current.fileName, QStringLiteral("addr0004.dat"));
+    QCOMPARE(h.window->book().shownTable().fileName, QStringLiteral("addr0004.dat"));
     QCOMPARE(labelTexts(h)[1], QStringLiteral("Big B street"));
 
     h.action("mnuma")->trigger();
@@ -559,9 +559,8 @@ void TestMainWindow::aGroupNoLongerListedGivesWayToTheBuiltInGroup()
     test::MainWindowHarness h;
     h.action("mnua_2")->trigger(); // "B"
     QCOMPARE(groupMenuTexts(h), (QStringList{"&My karteko", "A", "B*", "a", "b"}));
-    h.state->shownGroup = 7;
-    h.window->LoadCurrentGroup();
-    QCOMPARE(h.state->shownGroup, 0);
+    h.window->book().showGroup(7);
+    QCOMPARE(h.window->book().shownGroup(), 0);
     // At once, not only when the menu next opens.
     QVERIFY(h.action("mnuma")->isChecked());
     QVERIFY(!h.action("mnua_2")->isChecked());

@@ -146,7 +146,7 @@ void TestBulkPrintDialog::cleanup()
 
 std::unique_ptr<frmprint5> TestBulkPrintDialog::openDialog(test::MainWindowHarness &h)
 {
-    auto dialog = std::make_unique<frmprint5>(*h.state, h.window.get());
+    auto dialog = std::make_unique<frmprint5>(*h.state, h.window->book(), h.window.get());
     dialog->show();
     if (!QTest::qWaitForWindowActive(dialog.get()))
         qWarning("the dialog did not become active");

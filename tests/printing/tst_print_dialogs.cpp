@@ -287,7 +287,7 @@ std::unique_ptr<test::MainWindowHarness> TestPrintDialogs::harness()
 std::unique_ptr<frmprint> TestPrintDialogs::openPrintDialog(test::MainWindowHarness &h, int position)
 {
     h.window->selectPosition(position);
-    const AddressRecord entry = position >= 0 ? h.state->current.record(position) : AddressRecord{};
+    const AddressRecord entry = position >= 0 ? h.window->book().shownTable().record(position) : AddressRecord{};
     auto dialog = std::make_unique<frmprint>(*h.state, position >= 0 ? &entry : nullptr, h.window.get());
     dialog->show();
     if (!becomesActive(dialog.get()))
@@ -531,7 +531,7 @@ void TestPrintDialogs::addresseeDialogChangesOnlyThisPrint()
     QCOMPARE(dialog->preview()->drawCount(), draws + 1);
     QVERIFY(dialog->preview()->image() != before);
     // The entry itself, on disk, in memory and in the panel, keeps its line.
-    QCOMPARE(h->state->current.line(0, 1), QStringLiteral("1 Main St"));
+    QCOMPARE(h->window->book().shownTable().line(0, 1), QStringLiteral("1 Main St"));
     QCOMPARE(h->find<QLabel>("Label1_1")->text(), QStringLiteral("1 Main St"));
     QCOMPARE(m_folder->read(BuiltInGroupFileName), test::storedBytes(Adams + Smith + Toth));
     // Nothing of it is stored, and the next opening starts from the entry.

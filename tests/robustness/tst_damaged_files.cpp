@@ -9,6 +9,7 @@
 #include "groups/group_commands.h"
 #include "search/search_commands.h"
 #include "storage/file_names.h"
+#include "support/book_support.h"
 #include "support/modal_driver.h"
 #include "support/window_fixture.h"
 
@@ -91,7 +92,7 @@ struct Answers
 
 void searchEverything(test::MainWindowHarness &h, const QString &words, bool nameOnly)
 {
-    splitSearchWords(words, nameOnly, h.state->search);
+    test::setSearchWords(h.window->book(), words, nameOnly);
     findFirstAndShow(*h.window);
     for (int step = 0; step < 50 && h.window->findNextEnabled(); ++step)
         findNextAndShow(*h.window);
@@ -153,10 +154,10 @@ void TestDamagedFiles::groupFiles()
         QCOMPARE(listNames(*h.window), names);
     QCOMPARE(h.action("mnucopy")->isEnabled(), entries > 0);
     if (fixture == u"long_line.dat")
-        QCOMPARE(h.state->current.line(0, 1).size(), 1 << 20);
+        QCOMPARE(h.window->book().shownTable().line(0, 1).size(), 1 << 20);
     if (fixture == u"mixed_line_ends.dat") {
-        QCOMPARE(h.state->current.line(0, 1), QStringLiteral("one"));
-        QCOMPARE(h.state->current.line(0, 2), QStringLiteral("two\rthree"));
+        QCOMPARE(h.window->book().shownTable().line(0, 1), QStringLiteral("one"));
+        QCOMPARE(h.window->book().shownTable().line(0, 2), QStringLiteral("two\rthree"));
     }
 
     // Every entry shows, and the searches walk the file to its end.
@@ -200,7 +201,7 @@ void TestDamagedFiles::catalogues()
     test::MainWindowHarness h;
 
     QStringList shown;
-    for (const GroupEntry &entry : h.state->catalogue.entries)
+    for (const GroupEntry &entry : h.window->book().catalogue().entries)
         shown << entry.name;
     QCOMPARE(shown, menu);
     for (int k = 1; k <= menu.size(); ++k) {
@@ -208,11 +209,11 @@ void TestDamagedFiles::catalogues()
         QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  ") + menu[k - 1]);
         // Only a group of the program's own file name shows entries, and no
         // group shows the built-in group's entries.
-        const QString file = h.state->catalogue.entries[k - 1].fileName;
+        const QString file = h.window->book().catalogue().entries[k - 1].fileName;
         QCOMPARE(h.window->nameCount(), file == u"addr0001.dat" ? 1 : 0);
     }
     searchEverything(h, QStringLiteral("entry"), false);
-    QCOMPARE(h.state->shownGroup, 0); // found in the built-in group only
+    QCOMPARE(h.window->book().shownGroup(), 0); // found in the built-in group only
 }
 
 void TestDamagedFiles::hugeCatalogue()
@@ -224,8 +225,8 @@ void TestDamagedFiles::hugeCatalogue()
     folder.write(CatalogueFileName, test::storedBytes(lines));
     const Answers answers;
     test::MainWindowHarness h;
-    QCOMPARE(h.state->catalogue.count(), 20000);
-    QCOMPARE(h.state->catalogue.entries.first().name, QStringLiteral("Group 1"));
+    QCOMPARE(h.window->book().catalogue().count(), 20000);
+    QCOMPARE(h.window->book().catalogue().entries.first().name, QStringLiteral("Group 1"));
     h.window->fillGroupsMenu();
     QCOMPARE(h.find<QMenu>("mnu2")->actions().size(), 20002);
     // Past the limit, a new group is refused with the program's message.
@@ -236,7 +237,7 @@ void TestDamagedFiles::hugeCatalogue()
     runNewGroup(*h.window);
     QVERIFY(driver.ran());
     QCOMPARE(answers.texts, QStringList{h.state->messages.msgTooManyGroups});
-    QCOMPARE(h.state->catalogue.count(), 20000);
+    QCOMPARE(h.window->book().catalogue().count(), 20000);
 }
 
 void TestDamagedFiles::dataFileThatIsAFolder()
@@ -281,8 +282,8 @@ void TestDamagedFiles::hostileNamesAreNeverTouched()
     test::MainWindowHarness h;
 
     auto groupIndex = [&](const QString &name) {
-        for (int k = 1; k <= h.state->catalogue.count(); ++k)
-            if (h.state->catalogue.entries[k - 1].name == name)
+        for (int k = 1; k <= h.window->book().catalogue().count(); ++k)
+            if (h.window->book().catalogue().entries[k - 1].name == name)
                 return k;
         return -1;
     };
@@ -331,7 +332,7 @@ void TestDamagedFiles::hostileNamesAreNeverTouched()
     });
     runNewGroup(*h.window);
     QVERIFY(created.ran());
-    QCOMPARE(h.state->catalogue.count(), 2);
+    QCOMPARE(h.window->book().catalogue().count(), 2);
 
     // Only the catalogue changed; every other file is as it was.
     auto after = snapshot(root.path());

@@ -114,7 +114,7 @@ QStringList shownNames(const test::MainWindowHarness &h)
 QStringList menuGroups(const test::MainWindowHarness &h)
 {
     QStringList names;
-    for (const GroupEntry &entry : h.state->catalogue.entries)
+    for (const GroupEntry &entry : h.window->book().catalogue().entries)
         names << entry.name;
     return names;
 }
@@ -184,7 +184,7 @@ void TestFailedSaves::readOnlyTargets()
         if (readOnly != CatalogueFileName) {
             addThroughTheDialog(h, QStringLiteral("Brown"));
             QCOMPARE(answers.texts, QStringList{cannotWrite});
-            QCOMPARE(h.state->current.count(), 2);
+            QCOMPARE(h.window->book().shownTable().count(), 2);
             QCOMPARE(h.window->nameCount(), 2);
             QCOMPARE(h.window->nameAt(1), QStringLiteral("Young"));
         }
@@ -192,7 +192,7 @@ void TestFailedSaves::readOnlyTargets()
             answers.texts.clear();
             newGroupThroughTheDialog(h, QStringLiteral("Work"));
             QCOMPARE(answers.texts, QStringList{cannotWrite});
-            QCOMPARE(h.state->catalogue.count(), 1);
+            QCOMPARE(h.window->book().catalogue().count(), 1);
             QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  My karteko"));
         }
     }
@@ -232,10 +232,10 @@ void TestFailedSaves::unreadableFilesAreNeverWrittenOver()
             QCOMPARE(answers.texts, QStringList{cannotWrite});
             QCOMPARE(h.window->nameCount(), 0);
         } else {
-            QCOMPARE(h.state->catalogue.count(), 0);
+            QCOMPARE(h.window->book().catalogue().count(), 0);
             newGroupThroughTheDialog(h, QStringLiteral("Family"));
             QCOMPARE(answers.texts, QStringList{cannotWrite});
-            QCOMPARE(h.state->catalogue.count(), 0);
+            QCOMPARE(h.window->book().catalogue().count(), 0);
             QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  My karteko"));
         }
     }
@@ -469,7 +469,7 @@ void TestFailedSaves::catalogueChangedElsewhere()
     QVERIFY(folder.exists(QStringLiteral("addr0001.dat")));
     // The menu shows the catalogue as it is now; the shown group stays shown.
     QCOMPARE(menuGroups(h), (QStringList{"Friends", "Work"}));
-    QCOMPARE(h.state->shownGroup, 1);
+    QCOMPARE(h.window->book().shownGroup(), 1);
     QVERIFY(h.action(QStringLiteral("mnua_1"))->isChecked());
     QCOMPARE(h.action(QStringLiteral("mnua_2"))->text(), QStringLiteral("Work"));
     QCOMPARE(shownNames(h), QStringList{"Frank"});

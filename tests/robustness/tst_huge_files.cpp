@@ -119,7 +119,7 @@ void TestHugeFiles::tooLargeFiles()
         const QString cannotWrite = h.state->messages.msgErrorTitle + u'|' + h.state->messages.msgCannotWrite;
         QCOMPARE(answers.texts, QStringList{tooLarge});
         QCOMPARE(h.window->nameCount(), 0);
-        QCOMPARE(h.state->catalogue.count(), 0);
+        QCOMPARE(h.window->book().catalogue().count(), 0);
         QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  My karteko"));
         answers.texts.clear();
         if (group) {
@@ -134,7 +134,7 @@ void TestHugeFiles::tooLargeFiles()
         }
         QCOMPARE(answers.texts, QStringList{cannotWrite});
         QCOMPARE(h.window->nameCount(), 0);
-        QCOMPARE(h.state->catalogue.count(), 0);
+        QCOMPARE(h.window->book().catalogue().count(), 0);
         // The searches skip what they cannot load.
         answers.texts.clear();
         test::ModalDriver search([](QWidget *dialog) {
@@ -167,8 +167,8 @@ void TestHugeFiles::longLineLoadsAndShowsCut()
         test::MainWindowHarness h;
         qInfo("a group of one 60 MiB line: the window was up after %lld ms", clock.elapsed());
         QCOMPARE(answers.texts, QStringList());
-        QCOMPARE(h.state->current.count(), 1);
-        QCOMPARE(h.state->current.name(0).size(), size); // held whole, shown cut
+        QCOMPARE(h.window->book().shownTable().count(), 1);
+        QCOMPARE(h.window->book().shownTable().name(0).size(), size); // held whole, shown cut
         QCOMPARE(h.window->nameAt(0), cut);
         // The panel cuts it further to its width; its tooltip holds the cut text.
         auto *label = h.find<QLabel>(QStringLiteral("Label1_0"));
@@ -219,7 +219,7 @@ void TestHugeFiles::longGroupNameShowsCut()
 
     Answers answers;
     test::MainWindowHarness h;
-    QCOMPARE(h.state->catalogue.entries[0].name, longName);
+    QCOMPARE(h.window->book().catalogue().entries[0].name, longName);
     QCOMPARE(h.action(QStringLiteral("mnua_1"))->text(), cut);
     h.action(QStringLiteral("mnua_1"))->trigger();
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  ") + cut);

@@ -3,6 +3,7 @@
 #include "common/message_box.h"
 #include "common/search_words.h"
 #include "search/search_dialog.h"
+#include "support/book_support.h"
 #include "support/modal_driver.h"
 #include "support/window_fixture.h"
 
@@ -167,7 +168,7 @@ void TestSearchWindow::okRunsFindFirst()
 
     search(program, text, namesOnly);
 
-    QCOMPARE(program.state->shownGroup, group < 0 ? 0 : group);
+    QCOMPARE(program.window->book().shownGroup(), group < 0 ? 0 : group);
     QCOMPARE(program.window->selectedPosition(), position);
     QCOMPARE(program.shownName(), name);
     QCOMPARE(program.window->findNextEnabled(), group >= 0);
@@ -199,7 +200,7 @@ void TestSearchWindow::hitInAnotherGroupLoadsIt()
 
     search(program, "emil", true);
 
-    QCOMPARE(program.state->shownGroup, 1);
+    QCOMPARE(program.window->book().shownGroup(), 1);
     QVERIFY(!program.action("mnuma")->isChecked());
     QVERIFY(program.action("mnua_1")->isChecked());
     QVERIFY(!program.action("mnua_2")->isChecked());
@@ -225,7 +226,7 @@ void TestSearchWindow::missIsReportedWhileTheDialogShows()
     QCOMPARE(m_messages[0].title, QStringLiteral("Search"));
     QCOMPARE(m_messages[0].text, QStringLiteral("Word(s) not found !"));
     QCOMPARE(m_messages[0].over, QStringLiteral("Form10"));
-    QCOMPARE(program.state->shownGroup, 0);
+    QCOMPARE(program.window->book().shownGroup(), 0);
     QCOMPARE(program.window->selectedPosition(), 1);
     QVERIFY(!program.window->findNextEnabled()); // disabled by the typing
     QVERIFY(!QApplication::overrideCursor());
@@ -252,7 +253,7 @@ void TestSearchWindow::findNextWalksOnAndTheLastMissDisablesIt()
     };
     for (const Stop &stop : stops) {
         program.action("mnufindnext")->trigger();
-        QCOMPARE(program.state->shownGroup, stop.group);
+        QCOMPARE(program.window->book().shownGroup(), stop.group);
         QCOMPARE(program.window->selectedPosition(), stop.position);
         QCOMPARE(program.shownName(), QLatin1String(stop.name));
         QCOMPARE(program.window->windowTitle(), QLatin1String(stop.title));
@@ -264,7 +265,7 @@ void TestSearchWindow::findNextWalksOnAndTheLastMissDisablesIt()
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].text, QStringLiteral("Word(s) not found !"));
     QVERIFY(!program.window->findNextEnabled());
-    QCOMPARE(program.state->shownGroup, 2);
+    QCOMPARE(program.window->book().shownGroup(), 2);
     QVERIFY(program.action("mnua_2")->isChecked());
     QCOMPARE(program.window->selectedPosition(), 0);
     QCOMPARE(program.shownName(), QStringLiteral("Kovacs Ferenc"));
@@ -274,13 +275,13 @@ void TestSearchWindow::findNextWalksOnAndTheLastMissDisablesIt()
 void TestSearchWindow::findNextWithNothingSelectedStartsAtTheTop()
 {
     Program program;
-    splitSearchWords("kovacs", true, program.state->search);
+    test::setSearchWords(program.window->book(), "kovacs", true);
     program.window->setFindNextEnabled(true);
     program.window->selectPosition(-1);
 
     program.action("mnufindnext")->trigger();
 
-    QCOMPARE(program.state->shownGroup, 0);
+    QCOMPARE(program.window->book().shownGroup(), 0);
     QCOMPARE(program.window->selectedPosition(), 0);
     QCOMPARE(program.shownName(), QStringLiteral("Anna Kovacs"));
 }
@@ -318,7 +319,7 @@ void TestSearchWindow::shortcutsRunTheSearch()
 void TestSearchWindow::previousWordsAndTheCheckBoxAtOpening()
 {
     Program program;
-    splitSearchWords("  szép   utca 5 ", false, program.state->search);
+    test::setSearchWords(program.window->book(), "  szép   utca 5 ", false);
     QVERIFY(program.drive(QStringLiteral("mnufind1"), [&](Form10 *dialog) {
         QCOMPARE(child<QLineEdit>(dialog, "Text1")->text(), QString::fromUtf8("SZéP UTCA 5"));
         QVERIFY(child<QCheckBox>(dialog, "Check1")->isChecked());
@@ -341,8 +342,8 @@ void TestSearchWindow::leavingTheDialog()
     QFETCH(QString, how);
     QFETCH(bool, findNextAfter);
     Program program;
-    splitSearchWords("anna kovacs", false, program.state->search);
-    const SearchState before = program.state->search;
+    test::setSearchWords(program.window->book(), "anna kovacs", false);
+    const SearchState before = program.window->book().search();
     program.window->setFindNextEnabled(true);
 
     QVERIFY(program.drive(QStringLiteral("mnufind1"), [&](Form10 *dialog) {
@@ -360,9 +361,9 @@ void TestSearchWindow::leavingTheDialog()
     }));
 
     QCOMPARE(program.window->findNextEnabled(), findNextAfter);
-    QCOMPARE(program.state->search.wordCount, before.wordCount);
-    QCOMPARE(program.state->search.words, before.words);
-    QCOMPARE(program.state->search.nameOnly, before.nameOnly);
+    QCOMPARE(program.window->book().search().wordCount, before.wordCount);
+    QCOMPARE(program.window->book().search().words, before.words);
+    QCOMPARE(program.window->book().search().nameOnly, before.nameOnly);
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -389,7 +390,7 @@ void TestSearchWindow::okFollowsTheText()
         QVERIFY(dialog->isVisible());
     }));
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(program.state->search.wordCount, 0);
+    QCOMPARE(program.window->book().search().wordCount, 0);
 }
 
 void TestSearchWindow::captions_data()

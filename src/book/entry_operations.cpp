@@ -1,4 +1,4 @@
-#include "addresses/address_operations.h"
+#include "book/entry_operations.h"
 
 #include "storage/name_order.h"
 #include "storage/stored_text.h"

@@ -1,4 +1,4 @@
-#include "groups/group_operations.h"
+#include "book/group_operations.h"
 
 #include "storage/disk.h"
 #include "storage/file_names.h"
@@ -60,6 +60,22 @@ QString removableDataFile(const QString &deletedFileName, const QList<GroupEntry
         if (entry.fileName.compare(deletedFileName, Qt::CaseInsensitive) == 0)
             return {};
     return deletedFileName;
+}
+
+int groupAfterChange(const QList<GroupEntry> &before, int group, const QList<GroupEntry> &after)
+{
+    if (group <= 0 || group > before.size())
+        return 0;
+    const GroupEntry &entry = before[group - 1];
+    // Among equal entries, the same one counted from the top.
+    int nth = 0;
+    for (int k = 0; k < group - 1; ++k)
+        if (before[k] == entry)
+            ++nth;
+    for (qsizetype k = 0; k < after.size(); ++k)
+        if (after[k] == entry && nth-- == 0)
+            return int(k + 1);
+    return 0;
 }
 
 namespace {
