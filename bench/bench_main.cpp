@@ -13,6 +13,7 @@
 #include "exchange/ten_lines.h"
 #include "search/search_walk.h"
 #include "storage/catalogue_file.h"
+#include "support/storage_support.h"
 
 #include "common/app_state.h"
 #include "common/settings_store.h"

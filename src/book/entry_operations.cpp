@@ -12,10 +12,13 @@ qsizetype insertionPosition(const CurrentGroupTable &table, const QString &name)
     // The scan runs from the end even in a group that is not in order, so that
     // such a group gets the entry where the program has always put it.
     table.index();
-    for (qsizetype i = table.count() - 1; i >= 0; --i)
-        if (compareStoredText(table.storedLine(i, 0), name) <= 0)
-            return i + 1;
-    return 0;
+    return insertionPlace(table.count(),
+                          [&](qsizetype i) { return compareStoredText(table.storedLine(i, 0), name) <= 0; });
+}
+
+qsizetype insertionPosition(const QList<AddressRecord> &records, const QString &name)
+{
+    return insertionPlace(records.size(), [&](qsizetype i) { return !nameLess(name, records[i].name()); });
 }
 
 AddedEntry addEntry(const CurrentGroupTable &table, const AddressRecord &entry)

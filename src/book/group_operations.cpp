@@ -103,7 +103,8 @@ GroupCommitResult commitNewGroup(Disk &disk, const GroupCatalogue &catalogue, co
     // The catalogue as it is on disk now: another copy of the program or
     // another tool may have added groups since it was read. They all stay,
     // and the new group's number is free among them too.
-    const CatalogueRead onDisk = loadCatalogue(disk);
+    CatalogueRead onDisk;
+    loadSortedCatalogue(disk, &onDisk);
     if (!onDisk.stamp.writable())
         return result;
     const std::optional<int> number =

@@ -97,13 +97,8 @@ int runExportCommand(const ExportOptions &options, QTextStream &out, QTextStream
     const GroupCatalogue catalogue = loadSortedCatalogue(disk);
     int group = 0;
     if (!options.allGroups && !options.group.isEmpty()) {
-        group = -1;
-        for (qsizetype k = 0; k < catalogue.count(); ++k)
-            if (catalogue.entries[k].name == options.group) {
-                group = int(k + 1);
-                break;
-            }
-        if (group < 0)
+        group = groupNamed(catalogue, options.group);
+        if (group == 0)
             return fail(err, QStringLiteral("There is no group named \"%1\".").arg(options.group));
     }
     const QList<ExportItem> items =

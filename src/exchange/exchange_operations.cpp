@@ -1,5 +1,6 @@
 #include "exchange/exchange_operations.h"
 
+#include "book/entry_operations.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"
@@ -21,14 +22,6 @@ QString recordKey(const AddressRecord &record)
         key.append(u'\n');
     }
     return key;
-}
-
-int findGroup(const GroupCatalogue &catalogue, const QString &name)
-{
-    for (qsizetype k = 0; k < catalogue.count(); ++k)
-        if (catalogue.entries[k].name == name)
-            return int(k + 1);
-    return -1;
 }
 
 bool inNameOrder(const QList<AddressRecord> &records)
@@ -68,13 +61,13 @@ QList<ExportItem> exportItems(const Disk &disk, const GroupCatalogue &catalogue,
             items.append({*entry, QString()});
         break;
     case ExportScope::Group:
-        for (const AddressRecord &record : readGroupFile(disk, ownDataFile(catalogue, group)))
+        for (const AddressRecord &record : loadGroupTable(disk, ownDataFile(catalogue, group)).records())
             items.append({record, QString()});
         break;
     case ExportScope::AllGroups:
         for (int k = 0; k <= catalogue.count(); ++k) {
             const QString name = k == 0 ? QString() : catalogue.entries[k - 1].name;
-            for (const AddressRecord &record : readGroupFile(disk, ownDataFile(catalogue, k)))
+            for (const AddressRecord &record : loadGroupTable(disk, ownDataFile(catalogue, k)).records())
                 items.append({record, name});
         }
         break;
@@ -104,15 +97,15 @@ ImportPlan planImport(const Disk &disk, const GroupCatalogue &catalogue, const Q
         ImportGroup group;
         group.catalogueIndex = k;
         group.fileName = ownDataFile(catalogue, k);
-        GroupRead read = loadGroupFile(disk, group.fileName);
-        group.existing = std::move(read.records);
+        const CurrentGroupTable read = loadGroupTable(disk, group.fileName);
+        group.existing = read.records();
         group.stamp = read.stamp;
         plan.groups.append(group);
         byIndex.insert(k, int(plan.groups.size() - 1));
         return int(plan.groups.size() - 1);
     };
     auto namedGroup = [&](const QString &name) {
-        const int k = findGroup(catalogue, name);
+        const int k = groupNamed(catalogue, name);
         if (k > 0)
             return existingGroup(k);
         if (const auto it = byNewName.constFind(name); it != byNewName.cend())
@@ -153,18 +146,6 @@ ImportPlan planImport(const Disk &disk, const GroupCatalogue &catalogue, const Q
     }
     return plan;
 }
-
-// The Add rule's place for a new name: scanning back from the last entry,
-// directly after the first one whose name is not greater; first when every
-// name is greater.
-static qsizetype insertionPosition(const QList<AddressRecord> &records, const QString &name)
-{
-    for (qsizetype i = records.size() - 1; i >= 0; --i)
-        if (!nameLess(name, records[i].name()))
-            return i + 1;
-    return 0;
-}
-
 QList<AddressRecord> insertInNameOrder(QList<AddressRecord> records, const QList<AddressRecord> &added)
 {
     if (!inNameOrder(records)) {
@@ -243,7 +224,12 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
         if (stamp.state == FileState::Absent)
             file.before.reset();
         const QList<AddressRecord> records = insertInNameOrder(group.existing, added[g]);
-        const SaveOutcome outcome = saveGroupFileOver(disk, fileName, records, stamp);
+        std::optional<CurrentGroupTable> table = CurrentGroupTable::fromRecords(records);
+        if (table) {
+            table->fileName = fileName;
+            table->stamp = stamp;
+        }
+        const SaveOutcome outcome = table ? saveGroupTable(disk, *table) : SaveOutcome::CannotWrite;
         if (outcome != SaveOutcome::Saved) {
             undo(disk, saved);
             return failed(outcome);
@@ -255,7 +241,8 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
     if (!made.isEmpty()) {
         // The catalogue as it is on disk, which must be what was read: the new
         // pairs go after its bytes, none of which change.
-        const CatalogueRead onDisk = loadCatalogue(disk);
+        CatalogueRead onDisk;
+        loadSortedCatalogue(disk, &onDisk);
         std::optional<QByteArray> bytes;
         if (onDisk.stamp == catalogue.stamp)
             bytes = catalogueBytesAfterAppend(onDisk.bytes, onDisk.entries, made.first());

@@ -404,7 +404,7 @@ void Form1::restoreFromSettings()
     const QPoint centre((primary.width() - outer.width()) / 2 + primary.x(),
                         (primary.height() - outer.height()) / 2 + primary.y());
     placeWhenFrameKnown(this, (restored - centre).manhattanLength() <= 2);
-    m_state.languageCode = languageCodeFromStored(m_state.settings.read(LanguageKey, QStringLiteral("E")));
+    m_state.languageCode = languageCodeFromStored(m_state.settings.read(LanguageKey));
 }
 
 // The close event arrives accepted: the window closes once it is shut down.

@@ -6,6 +6,7 @@
 #include "printing/page_output.h"
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"
+#include "storage/name_order.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -53,8 +54,7 @@ int runPrintPdfCommand(const PrintPdfOptions &options, QTextStream &out, QTextSt
         job.firstLabel = options.firstLabel;
     }
 
-    GroupCatalogue catalogue;
-    catalogue.entries = readCatalogue(disk);
+    const GroupCatalogue catalogue = loadSortedCatalogue(disk);
     QList<ListedEntry> entries;
     QString what;
     if (options.allGroups) {
@@ -64,11 +64,8 @@ int runPrintPdfCommand(const PrintPdfOptions &options, QTextStream &out, QTextSt
         entries = entriesOfGroup(disk, catalogue, 0);
         what = QStringLiteral("the built-in group");
     } else {
-        int group = -1;
-        for (int k = 1; k <= catalogue.count() && group < 0; ++k)
-            if (catalogue.entries[k - 1].name == options.group)
-                group = k;
-        if (group < 0)
+        const int group = groupNamed(catalogue, options.group);
+        if (group == 0)
             return fail(err, QStringLiteral("There is no group named \"%1\".").arg(options.group));
         entries = entriesOfGroup(disk, catalogue, group);
         what = QStringLiteral("the group \"%1\"").arg(options.group);
@@ -80,7 +77,7 @@ int runPrintPdfCommand(const PrintPdfOptions &options, QTextStream &out, QTextSt
     job.printMode = stored.printMode;
     job.senderLines = stored.senderLines;
     // The font follows the language the user chose last, as in the window.
-    job.languageCode = languageCodeFromStored(settings.read(LanguageKey, QStringLiteral("E")));
+    job.languageCode = languageCodeFromStored(settings.read(LanguageKey));
     for (const ListedEntry &listed : entries)
         job.entries.append(listed.entry);
 

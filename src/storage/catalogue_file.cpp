@@ -43,37 +43,12 @@ int groupNamed(const GroupCatalogue &catalogue, const QString &name)
     return 0;
 }
 
-QList<GroupEntry> readCatalogue(const Disk &disk)
-{
-    return loadCatalogue(disk).entries;
-}
-
-CatalogueRead loadCatalogue(const Disk &disk)
-{
-    CatalogueRead result;
-    FileRead file = disk.readFile(CatalogueFileName, CatalogueLimit);
-    result.stamp = file.stamp;
-    if (file.ok()) {
-        result.entries = decodeCatalogue(file.bytes);
-        result.bytes = std::move(file.bytes);
-    }
-    return result;
-}
-
 SaveOutcome saveCatalogueOver(Disk &disk, const QList<GroupEntry> &entries, FileStamp &stamp)
 {
     QByteArray bytes;
     if (!encodeCatalogue(entries, bytes))
         return SaveOutcome::CannotWrite;
     return disk.saveOver(CatalogueFileName, bytes, stamp, CatalogueLimit);
-}
-
-bool saveCatalogue(Disk &disk, const QList<GroupEntry> &entries)
-{
-    QByteArray bytes;
-    if (!encodeCatalogue(entries, bytes))
-        return false;
-    return disk.save(CatalogueFileName, bytes);
 }
 
 std::optional<int> chooseGroupNumber(const QList<GroupEntry> &entries,

@@ -3,6 +3,7 @@
 #include "book/entry_operations.h"
 #include "storage/group_file.h"
 #include "support/exchange_sort_oracle.h"
+#include "support/storage_support.h"
 #include "support/test_fixture.h"
 
 #include <QRandomGenerator>

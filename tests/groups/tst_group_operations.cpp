@@ -7,6 +7,7 @@
 #include "storage/name_order.h"
 #include "support/exchange_sort_oracle.h"
 #include "support/failing_disk.h"
+#include "support/storage_support.h"
 #include "support/test_fixture.h"
 
 #include <QSet>

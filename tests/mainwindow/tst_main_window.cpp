@@ -6,6 +6,7 @@
 #include "storage/file_names.h"
 #include "storage/group_file.h"
 #include "support/large_group.h"
+#include "support/storage_support.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
