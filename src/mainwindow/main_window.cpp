@@ -499,31 +499,6 @@ void Form1::showShownGroup()
         MessageBox::error(this, m_state.messages.msgErrorTitle, m_state.messages.msgFileTooLarge);
 }
 
-QListView *Form1::list() const
-{
-    return m_list;
-}
-
-int Form1::nameCount() const
-{
-    return m_names->rowCount();
-}
-
-QString Form1::nameAt(int position) const
-{
-    return m_names->index(position).data().toString();
-}
-
-int Form1::selectedPosition() const
-{
-    return m_list->selectedRow();
-}
-
-void Form1::selectPosition(int position)
-{
-    m_book->select(position);
-}
-
 void Form1::showSelection(int position)
 {
     // A selection made in the list is there already; one the book made is
@@ -653,16 +628,6 @@ void Form1::chooseLanguage(int index)
     ApplyLanguage();
 }
 
-bool Form1::findNextEnabled() const
-{
-    return mnufindnext->isEnabled();
-}
-
-void Form1::setFindNextEnabled(bool enabled)
-{
-    m_book->setFindNextAvailable(enabled);
-}
-
 QWidget *Form1::openModeless(const QString &kind) const
 {
     return m_modeless.value(kind);
@@ -675,6 +640,14 @@ void Form1::rememberModeless(const QString &kind, QWidget *dialog)
 
 void Form1::copyEntry()
 {
+    if (!m_book->selectedEntry())
+        return;
+    // The entry the list shows; when its file changed on disk meanwhile, the
+    // list is read again and the user chooses again.
+    if (!m_book->shownGroupAsRead()) {
+        reportFailedSave(this, SaveOutcome::ChangedOnDisk);
+        return;
+    }
     const std::optional<AddressRecord> entry = m_book->selectedEntry();
     if (!entry)
         return;

@@ -37,22 +37,11 @@ public:
     AddressBook &book() override { return *m_book; }
     QWidget &widget() override { return *this; }
 
-    // The list of names, which follows the book's shown group.
-    QListView *list() const;
-    int nameCount() const;
-    QString nameAt(int position) const;
-    int selectedPosition() const;      // -1 when nothing is selected
-    void selectPosition(int position); // -1 clears the selection and the panel
-
     // The user groups' items as the Groups menu shows them when it opens:
     // built from the catalogue if it changed since, check marks as shown.
     void fillGroupsMenu();
 
     void reportFailedSave(QWidget *dialog, SaveOutcome outcome) override;
-
-    // Whether "Find next" can be chosen; the book's, which the menus follow.
-    bool findNextEnabled() const;
-    void setFindNextEnabled(bool enabled);
 
     // The main window's captions for the language code, as the Language menu
     // sets them; also fills the shared messages. For an unknown code the

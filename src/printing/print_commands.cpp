@@ -12,8 +12,14 @@ namespace karteko {
 
 void runPrintAddress(StateViews &window)
 {
-    // The selected entry as the shown table holds it.
-    const std::optional<AddressRecord> entry = window.book().selectedEntry();
+    // The selected entry as the shown table holds it; when its file changed
+    // on disk meanwhile, the list is read again and the user chooses again.
+    AddressBook &book = window.book();
+    if (book.selectedEntry() && !book.shownGroupAsRead()) {
+        window.reportFailedSave(&window.widget(), SaveOutcome::ChangedOnDisk);
+        return;
+    }
+    const std::optional<AddressRecord> entry = book.selectedEntry();
     frmprint dialog(window.state(), entry ? &*entry : nullptr, &window.widget());
     dialog.exec();
 }

@@ -8,6 +8,7 @@
 #include "common/message_box.h"
 #include "support/failing_disk.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/window_fixture.h"
 
 #include <QAbstractItemView>
@@ -66,8 +67,8 @@ struct Program : test::MainWindowHarness
     QStringList names() const
     {
         QStringList names;
-        for (int i = 0; i < window->nameCount(); ++i)
-            names.append(window->nameAt(i));
+        for (int i = 0; i < test::nameCount(*window); ++i)
+            names.append(test::nameAt(*window, i));
         return names;
     }
     QStringList panel() const
@@ -260,7 +261,7 @@ void TestAddressDialogs::addThroughTheKeyboard()
     QTRY_VERIFY(!dialog);
 
     QCOMPARE(program.names(), QStringList{typed[0]});
-    QCOMPARE(program.window->selectedPosition(), 0);
+    QCOMPARE(test::selectedRow(*program.window), 0);
     QCOMPARE(program.panel(), lines);
     QVERIFY(program.entryCommandsEnabled());
     QCOMPARE(program.window->book().shownTable().records(), recordsOf({typed}));
@@ -319,7 +320,7 @@ void TestAddressDialogs::addGoesAfterEqualNames()
     QTRY_VERIFY(!dialog);
 
     QCOMPARE(program.names(), (QStringList{"Adams", "Brown", "Brown", "Smith"}));
-    QCOMPARE(program.window->selectedPosition(), 2);
+    QCOMPARE(test::selectedRow(*program.window), 2);
     QCOMPARE(program.panel(), test::entry(twin));
     QCOMPARE(folder.read(DataFile), bytesOf({Adams, Brown, twin, Smith}));
 }
@@ -351,7 +352,7 @@ void TestAddressDialogs::addUsesTheGroupShownAtOk()
     QTRY_VERIFY(!dialog);
 
     QCOMPARE(program.names(), (QStringList{"Brown", "Zoltan"}));
-    QCOMPARE(program.window->selectedPosition(), 0);
+    QCOMPARE(test::selectedRow(*program.window), 0);
     QCOMPARE(folder.read(QStringLiteral("addr0001.dat")), bytesOf({{"Brown"}, zoltan}));
     QCOMPARE(folder.read(DataFile), bytesOf({Adams}));
 }
@@ -447,7 +448,7 @@ void TestAddressDialogs::modify()
     const test::WorkFolder folder;
     folder.write(DataFile, bytesOf(before));
     Program program;
-    program.window->selectPosition(selected);
+    program.window->book().select(selected);
 
     const bool ran = test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *dialog) {
         auto *combo = child<QComboBox>(dialog, QStringLiteral("Combo1"));
@@ -474,7 +475,7 @@ void TestAddressDialogs::modify()
     for (const Entry &entry : after)
         expectedNames.append(entry[0]);
     QCOMPARE(program.names(), expectedNames);
-    QCOMPARE(program.window->selectedPosition(), position);
+    QCOMPARE(test::selectedRow(*program.window), position);
     QCOMPARE(program.panel(), test::entry(typed)); // "&" shown as typed
     QCOMPARE(program.window->book().shownTable().records(), recordsOf(after));
     QCOMPARE(folder.read(DataFile), bytesOf(after));
@@ -488,14 +489,14 @@ void TestAddressDialogs::modifyOutOfOrderGroup()
     const Entry young{"Young"};
     folder.write(DataFile, bytesOf({Smith, Adams, young}));
     Program program;
-    program.window->selectPosition(2);
+    program.window->book().select(2);
     const bool ran = test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *dialog) {
         box(dialog, 0)->setText(QStringLiteral("Brown"));
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command1")), Qt::LeftButton);
     });
     QVERIFY(ran);
     QCOMPARE(program.names(), (QStringList{"Adams", "Brown", "Smith"}));
-    QCOMPARE(program.window->selectedPosition(), 1);
+    QCOMPARE(test::selectedRow(*program.window), 1);
     QCOMPARE(folder.read(DataFile), bytesOf({Adams, {"Brown"}, Smith}));
 }
 
@@ -504,7 +505,7 @@ void TestAddressDialogs::modifyWithNothingSelected()
     const test::WorkFolder folder;
     folder.write(DataFile, bytesOf({Adams, Brown}));
     Program program;
-    program.window->selectPosition(-1);
+    program.window->book().select(-1);
     const bool ran = test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *dialog) {
         QCOMPARE(child<QComboBox>(dialog, QStringLiteral("Combo1"))->currentIndex(), -1);
         QCOMPARE(child<QComboBox>(dialog, QStringLiteral("Combo1"))->count(), 2);
@@ -521,7 +522,7 @@ void TestAddressDialogs::modifyPickOverwritesEdits()
     const test::WorkFolder folder;
     folder.write(DataFile, bytesOf({Adams, Brown, Smith}));
     Program program;
-    program.window->selectPosition(0);
+    program.window->book().select(0);
     const bool ran = test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *dialog) {
         box(dialog, 1)->setFocus();
         type(QStringLiteral(" edited"));
@@ -609,7 +610,7 @@ void TestAddressDialogs::nameListsAreShortAndShowCutNamesWhole()
         entries.append(Entry{QStringLiteral("Name %1").arg(i, 3, 10, QLatin1Char('0'))});
     folder.write(DataFile, bytesOf(entries));
     Program program;
-    program.window->selectPosition(0);
+    program.window->book().select(0);
     QVERIFY(test::driveModal(withCtrl(shortcut), [&](QDialog *dialog) {
         auto *combo = child<QComboBox>(dialog, QStringLiteral("Combo1"));
         QCOMPARE(combo->currentText(), longName);
@@ -768,7 +769,7 @@ void TestAddressDialogs::pastedEntriesKeepTenLinesAFile()
         pasteInto(box(add, 0), "keys", QStringLiteral("Brown\r\nLine 1\r\nLine 2\r\n"));
         QTest::mouseClick(child<QPushButton>(add, QStringLiteral("Command1")), Qt::LeftButton);
         QTRY_VERIFY(!add);
-        program.window->selectPosition(0);
+        program.window->book().select(0);
         QVERIFY(becomesActive(program.window.get()));
         QVERIFY(test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *modify) {
             pasteInto(box(modify, 9), "keys", QStringLiteral("last\nwords\n"));
@@ -813,7 +814,7 @@ void TestAddressDialogs::deleteEntry()
     const test::WorkFolder folder;
     folder.write(DataFile, bytesOf(before));
     Program program;
-    program.window->selectPosition(selected);
+    program.window->book().select(selected);
     answerEverything();
     const bool ran = test::driveModal(withCtrl(Qt::Key_D), [&](QDialog *dialog) {
         QCOMPARE(child<QComboBox>(dialog, QStringLiteral("Combo1"))->currentIndex(), selected);
@@ -832,7 +833,7 @@ void TestAddressDialogs::deleteEntry()
     for (const Entry &entry : after)
         names.append(entry[0]);
     QCOMPARE(program.names(), names);
-    QCOMPARE(program.window->selectedPosition(), selection);
+    QCOMPARE(test::selectedRow(*program.window), selection);
     QCOMPARE(program.panel(), selection < 0 ? QStringList(LinesPerEntry, QString()) : test::entry(after[selection]));
     QCOMPARE(program.entryCommandsEnabled(), !after.isEmpty());
     QCOMPARE(program.window->book().shownTable().records(), recordsOf(after));
@@ -846,7 +847,7 @@ void TestAddressDialogs::deleteQuestionDefaultsToNo()
     const test::WorkFolder folder;
     folder.write(DataFile, bytesOf({Adams, Brown}));
     Program program;
-    program.window->selectPosition(1);
+    program.window->book().select(1);
     bool asked = false;
     const bool ran = test::driveModal(withCtrl(Qt::Key_D), [&](QDialog *dialog) {
         test::ModalDriver question([&](QWidget *modal) {
@@ -867,7 +868,7 @@ void TestAddressDialogs::deleteQuestionDefaultsToNo()
     QVERIFY(ran);
     QVERIFY(asked);
     QCOMPARE(program.names(), (QStringList{"Adams", "Brown"}));
-    QCOMPARE(program.window->selectedPosition(), 1);
+    QCOMPARE(test::selectedRow(*program.window), 1);
     QCOMPARE(folder.read(DataFile), bytesOf({Adams, Brown}));
 }
 
@@ -877,7 +878,7 @@ void TestAddressDialogs::deletePreview()
     const Entry sons{"Smith & Sons", "", "Mill Lane & Co", "Leeds"};
     folder.write(DataFile, bytesOf({Adams, sons}));
     Program program;
-    program.window->selectPosition(-1);
+    program.window->book().select(-1);
     const bool ran = test::driveModal(withCtrl(Qt::Key_D), [&](QDialog *dialog) {
         auto *ok = child<QPushButton>(dialog, QStringLiteral("Command1"));
         QVERIFY(!ok->isEnabled());
@@ -920,7 +921,7 @@ void TestAddressDialogs::escapeCancels()
     const test::WorkFolder folder;
     folder.write(DataFile, bytesOf({Adams, Brown, Smith}));
     Program program;
-    program.window->selectPosition(1);
+    program.window->book().select(1);
     answerEverything();
     const QStringList entries = folder.entries();
 
@@ -945,7 +946,7 @@ void TestAddressDialogs::escapeCancels()
 
     QVERIFY(m_shown.isEmpty());
     QCOMPARE(program.names(), (QStringList{"Adams", "Brown", "Smith"}));
-    QCOMPARE(program.window->selectedPosition(), 1);
+    QCOMPARE(test::selectedRow(*program.window), 1);
     QCOMPARE(program.panel(), test::entry(Brown));
     QCOMPARE(program.window->book().shownTable().records(), recordsOf({Adams, Brown, Smith}));
     QCOMPARE(folder.read(DataFile), bytesOf({Adams, Brown, Smith}));
@@ -965,7 +966,7 @@ void TestAddressDialogs::enterPressesOnlyTheFocusedButton()
     const test::WorkFolder folder;
     folder.write(DataFile, bytesOf({Adams, Brown, Smith}));
     Program program;
-    program.window->selectPosition(1);
+    program.window->book().select(1);
     answerEverything();
 
     auto walk = [&](QDialog *open) {
@@ -1018,7 +1019,7 @@ void TestAddressDialogs::failedSaveChangesNothing()
     const QByteArray before = bytesOf({Adams, Brown, Smith});
     folder.write(DataFile, before);
     Program program;
-    program.window->selectPosition(1);
+    program.window->book().select(1);
     program.disk.saveFault = test::FailingDisk::Fault(fault);
     answerEverything();
     const QStringList entries = folder.entries();
@@ -1046,7 +1047,7 @@ void TestAddressDialogs::failedSaveChangesNothing()
     QCOMPARE(m_shown.last().title, QStringLiteral("Error"));
     QCOMPARE(m_shown.last().text, QStringLiteral("Can't write to disk."));
     QCOMPARE(program.names(), (QStringList{"Adams", "Brown", "Smith"}));
-    QCOMPARE(program.window->selectedPosition(), 1);
+    QCOMPARE(test::selectedRow(*program.window), 1);
     QCOMPARE(program.panel(), test::entry(Brown));
     QVERIFY(program.entryCommandsEnabled());
     QCOMPARE(program.window->book().shownTable().records(), recordsOf({Adams, Brown, Smith}));

@@ -7,6 +7,7 @@
 #include "common/settings_store.h"
 #include "storage/group_file.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -33,8 +34,8 @@ QByteArray utf8(const char8_t *text)
 QStringList listedNames(const Form1 &window)
 {
     QStringList names;
-    for (int i = 0; i < window.nameCount(); ++i)
-        names.append(window.nameAt(i));
+    for (int i = 0; i < test::nameCount(window); ++i)
+        names.append(test::nameAt(window, i));
     return names;
 }
 
@@ -247,7 +248,7 @@ void ExchangeWindowTest::importThroughThePreviewThenExport()
     QCOMPARE(h.settings.readText(QStringLiteral("Export"), QStringLiteral("What")), QStringLiteral("1"));
 
     // The selected entry as vCard 3.0; the dialog opens with the last choice.
-    h.window->selectPosition(1);
+    h.window->book().select(1);
     test::ModalDriver entryDriver([&](QWidget *modal) {
         auto *dialog = qobject_cast<ExportDialog *>(modal);
         QVERIFY(dialog);
@@ -273,7 +274,7 @@ void ExchangeWindowTest::selectedEntryAfterAnOutsideInsertIsNeverAnother()
 {
     m_folder->write(QStringLiteral("addr0000.dat"), test::storedBytes(test::entries({{"Adams"}, {"Brown"}})));
     test::MainWindowHarness h;
-    h.window->selectPosition(1); // "Brown"
+    h.window->book().select(1); // "Brown"
     m_folder->write(QStringLiteral("addr0000.dat"),
                     test::storedBytes(test::entries({{"Adams"}, {"Arnold"}, {"Brown"}})));
     const QString out = QDir(m_files.path()).filePath(QStringLiteral("one.vcf"));
@@ -296,7 +297,7 @@ void ExchangeWindowTest::selectedEntryAfterAnOutsideInsertIsNeverAnother()
     QCOMPARE(m_messages, QStringList{h.state->messages.msgChangedOutside});
     QCOMPARE(listedNames(*h.window), (QStringList{"Adams", "Arnold", "Brown"}));
 
-    h.window->selectPosition(2);
+    h.window->book().select(2);
     exportSelected();
     QFile card(out);
     QVERIFY(card.open(QIODevice::ReadOnly));
@@ -393,7 +394,7 @@ void ExchangeWindowTest::droppedFileCancelledChangesNothing()
     QTRY_VERIFY(driver.ran());
     QVERIFY(seen);
     QCOMPARE(m_folder->entries(), QStringList());
-    QCOMPARE(h.window->nameCount(), 0);
+    QCOMPARE(test::nameCount(*h.window), 0);
 }
 
 void ExchangeWindowTest::badFileIsRefusedWithItsProblem()

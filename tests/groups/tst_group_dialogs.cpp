@@ -14,6 +14,7 @@
 #include "storage/file_names.h"
 #include "support/failing_disk.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/unprivileged.h"
 #include "support/window_fixture.h"
 
@@ -63,9 +64,9 @@ public:
         }
         p << QStringLiteral("separator %1").arg(action("mnua_0")->isVisible());
         p << QStringLiteral("rename %1 delete %2").arg(action("mnu12")->isEnabled()).arg(action("mnu13")->isEnabled());
-        for (int i = 0; i < window->nameCount(); ++i)
-            p << QStringLiteral("name ") + window->nameAt(i);
-        p << QStringLiteral("selected %1").arg(window->selectedPosition());
+        for (int i = 0; i < test::nameCount(*window); ++i)
+            p << QStringLiteral("name ") + test::nameAt(*window, i);
+        p << QStringLiteral("selected %1").arg(test::selectedRow(*window));
         for (const QString &name : QDir::current().entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
             QFile file(name);
             file.open(QIODevice::ReadOnly);
@@ -372,7 +373,7 @@ void TestGroupDialogs::firstGroupShowsTheSeparatorAndCommands()
     QVERIFY(!h.action("mnuma")->isChecked());
     QCOMPARE(h.checkedUserItem(), 1);
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Friends"));
-    QCOMPARE(h.window->nameCount(), 0);
+    QCOMPARE(test::nameCount(*h.window), 0);
     QVERIFY(!h.action("mnu32")->isEnabled());
     QVERIFY(!h.action("mnuprint")->isEnabled());
     QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes({"Friends", "addr0001.dat"}));
@@ -387,7 +388,7 @@ void TestGroupDialogs::newGroupIsShownEmptyAndAppended()
     m_folder->write("addr0001.dat", entriesBytes({"Brown", "Green"}));
     Harness h;
     h.action("mnua_2")->trigger(); // "b"
-    QCOMPARE(h.window->nameCount(), 2);
+    QCOMPARE(test::nameCount(*h.window), 2);
 
     QVERIFY(h.drive("mnu11", [&](QDialog *dialog) {
         type(child<QLineEdit>(dialog, "Text1"), QStringLiteral("apple"));
@@ -397,7 +398,7 @@ void TestGroupDialogs::newGroupIsShownEmptyAndAppended()
     QCOMPARE(h.checkedUserItem(), 2);
     QVERIFY(!h.action("mnuma")->isChecked());
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  apple"));
-    QCOMPARE(h.window->nameCount(), 0);
+    QCOMPARE(test::nameCount(*h.window), 0);
     QVERIFY(!h.action("mnucopy")->isEnabled());
     QCOMPARE(m_folder->read(CatalogueFileName), old + test::storedBytes({"apple", "addr0002.dat"}));
     QVERIFY(!m_folder->exists("addr0002.dat"));
@@ -596,9 +597,9 @@ void TestGroupDialogs::renameShownGroupOnlyChangesTheTitle()
     m_folder->write("addr0001.dat", entriesBytes({"Brown", "Green", "White"}));
     Harness h;
     h.action("mnua_2")->trigger(); // "b"
-    h.window->selectPosition(2);
+    h.window->book().select(2);
     // The list is left alone: it is not read again.
-    const QSignalSpy reloads(h.window->list()->model(), &QAbstractItemModel::modelReset);
+    const QSignalSpy reloads(test::nameList(*h.window)->model(), &QAbstractItemModel::modelReset);
 
     QVERIFY(h.drive("mnu12", [&](QDialog *dialog) {
         auto *combo = child<QComboBox>(dialog, "Combo1");
@@ -613,7 +614,7 @@ void TestGroupDialogs::renameShownGroupOnlyChangesTheTitle()
     QCOMPARE(h.window->book().shownGroup(), 1);
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  A"));
     QCOMPARE(reloads.count(), 0);
-    QCOMPARE(h.window->selectedPosition(), 2);
+    QCOMPARE(test::selectedRow(*h.window), 2);
     QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes({"A", "addr0001.dat", "a", "addr0002.dat"}));
 }
 
@@ -643,9 +644,9 @@ void TestGroupDialogs::renameOtherGroupShowsIt()
     QVERIFY(!h.action("mnuma")->isChecked());
     QCOMPARE(h.checkedUserItem(), 1);
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  0"));
-    QCOMPARE(h.window->nameCount(), 2);
-    QCOMPARE(h.window->nameAt(0), QStringLiteral("Brown"));
-    QCOMPARE(h.window->selectedPosition(), 0);
+    QCOMPARE(test::nameCount(*h.window), 2);
+    QCOMPARE(test::nameAt(*h.window, 0), QStringLiteral("Brown"));
+    QCOMPARE(test::selectedRow(*h.window), 0);
     QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes({"0", "addr0001.dat", "a", "addr0002.dat"}));
 }
 
@@ -740,7 +741,7 @@ void TestGroupDialogs::deleteShownGroup()
     QCOMPARE(m_boxes.size(), 1); // the question only
     QCOMPARE(h.menuNames(), expectedMenu);
     QCOMPARE(h.window->windowTitle(), expectedTitle);
-    QCOMPARE(h.window->nameAt(0), expectedFirstName);
+    QCOMPARE(test::nameAt(*h.window, 0), expectedFirstName);
     QCOMPARE(h.action("mnuma")->isChecked(), shown == 1);
     QCOMPARE(h.checkedUserItem(), shown - 1);
     QVERIFY(!m_folder->exists(deletedFile));
@@ -758,8 +759,9 @@ void TestGroupDialogs::deleteOtherGroupKeepsTheViewAndTheCheckMark()
     m_folder->write("addr0003.dat", entriesBytes({"Cook", "Carter"}));
     Harness h;
     h.action("mnua_3")->trigger(); // "c"
-    h.window->selectPosition(1);
-    const QSignalSpy reloads(h.window->list()->model(), &QAbstractItemModel::modelReset); // the list is not reloaded
+    h.window->book().select(1);
+    const QSignalSpy reloads(test::nameList(*h.window)->model(),
+                             &QAbstractItemModel::modelReset); // the list is not reloaded
 
     QVERIFY(h.drive("mnu13", [&](QDialog *dialog) {
         child<QComboBox>(dialog, "Combo1")->setCurrentIndex(0); // "a", above the shown one
@@ -770,7 +772,7 @@ void TestGroupDialogs::deleteOtherGroupKeepsTheViewAndTheCheckMark()
     QCOMPARE(h.window->book().shownGroup(), 2);
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  c"));
     QCOMPARE(reloads.count(), 0);
-    QCOMPARE(h.window->selectedPosition(), 1);
+    QCOMPARE(test::selectedRow(*h.window), 1);
     QCOMPARE(h.window->book().shownTable().fileName, QStringLiteral("addr0003.dat"));
     QVERIFY(!m_folder->exists("addr0001.dat"));
     QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes({"b", "addr0002.dat", "c", "addr0003.dat"}));
@@ -790,7 +792,7 @@ void TestGroupDialogs::deleteOnlyGroup()
     QVERIFY(!h.action("mnu13")->isEnabled());
     QVERIFY(h.action("mnuma")->isChecked());
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  My karteko"));
-    QCOMPARE(h.window->nameCount(), 1);
+    QCOMPARE(test::nameCount(*h.window), 1);
     QVERIFY(m_folder->exists(CatalogueFileName));
     QCOMPARE(m_folder->read(CatalogueFileName), QByteArray());
 }
@@ -834,7 +836,7 @@ void TestGroupDialogs::deleteNeverTouchesAnotherFile()
     QVERIFY(outside.open(QIODevice::ReadOnly));
     QCOMPARE(outside.readAll(), data);
     h.action("mnua_1")->trigger();
-    QCOMPARE(h.window->nameCount(), where == u"addr0002.dat" ? 1 : 0);
+    QCOMPARE(test::nameCount(*h.window), where == u"addr0002.dat" ? 1 : 0);
 }
 
 void TestGroupDialogs::failedRemovalIsReported()
@@ -860,7 +862,7 @@ void TestGroupDialogs::failedRemovalIsReported()
         click(child<QPushButton>(dialog, "Command1"));
     }));
     QCOMPARE(h.window->book().catalogue().entries, (QList<GroupEntry>{{"new", "addr0002.dat"}}));
-    QCOMPARE(h.window->nameCount(), 0);
+    QCOMPARE(test::nameCount(*h.window), 0);
 }
 
 KARTEKO_TEST_MAIN(TestGroupDialogs)

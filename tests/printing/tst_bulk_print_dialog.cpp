@@ -9,6 +9,7 @@
 #include "printing/recording_surface.h"
 #include "storage/file_names.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -181,7 +182,7 @@ void TestBulkPrintDialog::fileMenuOpensTheDialog()
         QCOMPARE(child<QLabel>(dialog, "lblPage")->text(), QStringLiteral("Page 1 of 3"));
         QCOMPARE(dialog->preview()->drawCount() > 0, true);
     });
-    h.window->list()->setFocus();
+    test::nameList(*h.window)->setFocus();
     h.key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(driver.ran());
     QVERIFY(ran);

@@ -16,6 +16,7 @@
 #include "storage/file_names.h"
 #include "support/failing_disk.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -286,7 +287,7 @@ std::unique_ptr<test::MainWindowHarness> TestPrintDialogs::harness()
 
 std::unique_ptr<frmprint> TestPrintDialogs::openPrintDialog(test::MainWindowHarness &h, int position)
 {
-    h.window->selectPosition(position);
+    h.window->book().select(position);
     const AddressRecord entry = position >= 0 ? h.window->book().shownTable().record(position) : AddressRecord{};
     auto dialog = std::make_unique<frmprint>(*h.state, position >= 0 ? &entry : nullptr, h.window.get());
     dialog->show();
@@ -298,8 +299,8 @@ std::unique_ptr<frmprint> TestPrintDialogs::openPrintDialog(test::MainWindowHarn
 void TestPrintDialogs::printCommandOpensTheDialogOnTheSelectedEntry()
 {
     auto h = harness();
-    h->window->selectPosition(1);
-    h->window->list()->setFocus();
+    h->window->book().select(1);
+    test::nameList(*h->window)->setFocus();
     const bool ran =
         test::driveModal([&] { h->key(Qt::Key_P, Qt::ControlModifier); },
                          [&](QWidget *modal) {

@@ -11,6 +11,7 @@
 #include "storage/file_names.h"
 #include "support/book_support.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -55,8 +56,8 @@ qsizetype countLines(const QByteArray &bytes)
 QStringList listNames(const Form1 &window)
 {
     QStringList names;
-    for (int i = 0; i < window.nameCount(); ++i)
-        names << window.nameAt(i);
+    for (int i = 0; i < test::nameCount(window); ++i)
+        names << test::nameAt(window, i);
     return names;
 }
 
@@ -94,7 +95,7 @@ void searchEverything(test::MainWindowHarness &h, const QString &words, bool nam
 {
     test::setSearchWords(h.window->book(), words, nameOnly);
     findFirstAndShow(*h.window);
-    for (int step = 0; step < 50 && h.window->findNextEnabled(); ++step)
+    for (int step = 0; step < 50 && test::findNextEnabled(*h.window); ++step)
         findNextAndShow(*h.window);
 }
 
@@ -149,7 +150,7 @@ void TestDamagedFiles::groupFiles()
     test::MainWindowHarness h;
 
     const qsizetype entries = (countLines(bytes) + 9) / 10;
-    QCOMPARE(h.window->nameCount(), int(entries));
+    QCOMPARE(test::nameCount(*h.window), int(entries));
     if (!names.isEmpty() || entries == 0)
         QCOMPARE(listNames(*h.window), names);
     QCOMPARE(h.action("mnucopy")->isEnabled(), entries > 0);
@@ -161,8 +162,8 @@ void TestDamagedFiles::groupFiles()
     }
 
     // Every entry shows, and the searches walk the file to its end.
-    for (int i = 0; i < h.window->nameCount(); ++i)
-        h.window->selectPosition(i);
+    for (int i = 0; i < test::nameCount(*h.window); ++i)
+        h.window->book().select(i);
     searchEverything(h, QStringLiteral("e"), false);
     searchEverything(h, QStringLiteral("   "), true);
     searchEverything(h, QStringLiteral("nothing-like-this"), false);
@@ -210,7 +211,7 @@ void TestDamagedFiles::catalogues()
         // Only a group of the program's own file name shows entries, and no
         // group shows the built-in group's entries.
         const QString file = h.window->book().catalogue().entries[k - 1].fileName;
-        QCOMPARE(h.window->nameCount(), file == u"addr0001.dat" ? 1 : 0);
+        QCOMPARE(test::nameCount(*h.window), file == u"addr0001.dat" ? 1 : 0);
     }
     searchEverything(h, QStringLiteral("entry"), false);
     QCOMPARE(h.window->book().shownGroup(), 0); // found in the built-in group only
@@ -246,14 +247,14 @@ void TestDamagedFiles::dataFileThatIsAFolder()
     QVERIFY(QDir(folder.path()).mkdir(BuiltInGroupFileName));
     const Answers answers;
     test::MainWindowHarness h;
-    QCOMPARE(h.window->nameCount(), 0);
+    QCOMPARE(test::nameCount(*h.window), 0);
     runAddAddress(*h.window);
     auto *add = h.window->findChild<QDialog *>(QStringLiteral("Form5"));
     QVERIFY(add);
     add->findChild<QLineEdit *>(QStringLiteral("Text1_0"))->setText(QStringLiteral("Adams"));
     add->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     QCOMPARE(answers.texts, QStringList{h.state->messages.msgCannotWrite});
-    QCOMPARE(h.window->nameCount(), 0);
+    QCOMPARE(test::nameCount(*h.window), 0);
     QVERIFY(QFileInfo(folder.filePath(BuiltInGroupFileName)).isDir());
     searchEverything(h, QStringLiteral("adams"), false);
 }
@@ -291,7 +292,7 @@ void TestDamagedFiles::hostileNamesAreNeverTouched()
                                 QStringLiteral("Upper"), QStringLiteral("Blank")}) {
         // Show the group and try to add an entry: refused, nothing written.
         h.action(QStringLiteral("mnua_%1").arg(groupIndex(name)))->trigger();
-        QCOMPARE(h.window->nameCount(), 0);
+        QCOMPARE(test::nameCount(*h.window), 0);
         answers.texts.clear();
         runAddAddress(*h.window);
         auto *add = h.window->findChild<QDialog *>(QStringLiteral("Form5"));
@@ -299,7 +300,7 @@ void TestDamagedFiles::hostileNamesAreNeverTouched()
         add->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         QTRY_VERIFY(!h.window->findChild<QDialog *>(QStringLiteral("Form5")) || !add->isVisible());
         QCOMPARE(answers.texts, QStringList{h.state->messages.msgCannotWrite});
-        QCOMPARE(h.window->nameCount(), 0);
+        QCOMPARE(test::nameCount(*h.window), 0);
 
         // Rename it, then delete it.
         test::ModalDriver rename([](QWidget *dialog) {

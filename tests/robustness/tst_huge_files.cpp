@@ -10,6 +10,7 @@
 #include "storage/file_names.h"
 #include "storage/shown_text.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/window_fixture.h"
 
 #include <QComboBox>
@@ -118,7 +119,7 @@ void TestHugeFiles::tooLargeFiles()
         const QString tooLarge = h.state->messages.msgErrorTitle + u'|' + h.state->messages.msgFileTooLarge;
         const QString cannotWrite = h.state->messages.msgErrorTitle + u'|' + h.state->messages.msgCannotWrite;
         QCOMPARE(answers.texts, QStringList{tooLarge});
-        QCOMPARE(h.window->nameCount(), 0);
+        QCOMPARE(test::nameCount(*h.window), 0);
         QCOMPARE(h.window->book().catalogue().count(), 0);
         QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  My karteko"));
         answers.texts.clear();
@@ -133,7 +134,7 @@ void TestHugeFiles::tooLargeFiles()
             QVERIFY(driver.ran());
         }
         QCOMPARE(answers.texts, QStringList{cannotWrite});
-        QCOMPARE(h.window->nameCount(), 0);
+        QCOMPARE(test::nameCount(*h.window), 0);
         QCOMPARE(h.window->book().catalogue().count(), 0);
         // The searches skip what they cannot load.
         answers.texts.clear();
@@ -169,7 +170,7 @@ void TestHugeFiles::longLineLoadsAndShowsCut()
         QCOMPARE(answers.texts, QStringList());
         QCOMPARE(h.window->book().shownTable().count(), 1);
         QCOMPARE(h.window->book().shownTable().name(0).size(), size); // held whole, shown cut
-        QCOMPARE(h.window->nameAt(0), cut);
+        QCOMPARE(test::nameAt(*h.window, 0), cut);
         // The panel cuts it further to its width; its tooltip holds the cut text.
         auto *label = h.find<QLabel>(QStringLiteral("Label1_0"));
         QVERIFY(label->text().endsWith(QChar(0x2026)) && cut.startsWith(label->text().chopped(1)));
