@@ -4,6 +4,7 @@
 
 #include "generators.h"
 
+#include "book/address_book.h"
 #include "common/app_state.h"
 #include "common/settings_store.h"
 #include "printing/bulk_print.h"
@@ -69,11 +70,13 @@ struct LargeDialog
     Disk disk;
     SettingsStore settings;
     AppState state{disk, settings};
+    AddressBook book{disk};
     LargeDialog()
     {
         const QString previous = QDir::currentPath();
         QDir::setCurrent(folder.path());
         writeData(30000, 0, 0);
+        book.open();
         QDir::setCurrent(previous);
     }
 };
@@ -89,7 +92,7 @@ void OpenDialog(benchmark::State &state)
     LargeDialog &large = largeDialog();
     QDir::setCurrent(large.folder.path());
     for (auto _ : state) {
-        frmprint5 dialog(large.state);
+        frmprint5 dialog(large.state, large.book);
         benchmark::DoNotOptimize(dialog.pages().pageCount);
     }
 }
@@ -98,7 +101,7 @@ void CheckOneLabel(benchmark::State &state)
 {
     LargeDialog &large = largeDialog();
     QDir::setCurrent(large.folder.path());
-    frmprint5 dialog(large.state);
+    frmprint5 dialog(large.state, large.book);
     dialog.findChild<QComboBox *>(QStringLiteral("cboSheet"))->setCurrentIndex(1);
     QListWidgetItem *item = dialog.findChild<QListWidget *>(QStringLiteral("List1"))->item(15000);
     for (auto _ : state)
