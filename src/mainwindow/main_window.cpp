@@ -93,6 +93,8 @@ Form1::Form1(AppState &state, QWidget *parent)
 Form1::~Form1()
 {
     m_state.settings.setFailureHandler({});
+    // The list and its model go before the book they show.
+    delete takeCentralWidget();
 }
 
 void Form1::buildWidgets()
