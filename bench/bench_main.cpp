@@ -5,13 +5,15 @@
 #include "bench_printing.h"
 #include "generators.h"
 
-#include "addresses/address_operations.h"
+#include "book/address_book.h"
+#include "book/entry_operations.h"
 #include "common/search_words.h"
 #include "exchange/exchange_files.h"
 #include "exchange/exchange_operations.h"
 #include "exchange/ten_lines.h"
 #include "search/search_walk.h"
 #include "storage/catalogue_file.h"
+#include "support/storage_support.h"
 
 #include "common/app_state.h"
 #include "common/settings_store.h"
@@ -242,7 +244,7 @@ void LoadWithList(benchmark::State &state)
     inFolder(data().large);
     Window window;
     for (auto _ : state)
-        window.form.LoadCurrentGroup();
+        window.form.book().applyOutsideChange(AddressBook::ChangedFile::ShownGroup);
 }
 
 // The start-up sort of 9999 names in creation order.
@@ -715,7 +717,7 @@ int main(int argc, char **argv)
     ratio("load 32767 entries / the disk's read", "load/table", "load/disk_read", "figure");
     ratio("the disk's read (checks, lines, stamp) / read", "load/disk_read", "load/read_bytes", "figure");
     ratio("load full data (catalogue + 32767) / read", "load/full", "load/full_read_bytes", "<= 3x");
-    ratio("LoadCurrentGroup with list / table load", "load/with_list", "load/table", "<= 2x");
+    ratio("read shown group with list / table load", "load/with_list", "load/table", "<= 2x");
     ratio("start-up sort 9999: literal / fast", "sort9999/literal", "sort9999/fast", ">= 100x");
     ratio("modify at 32767, sorted: literal / fast", "modify32767/literal", "modify32767/fast", ">= 1000x");
     ratio("modify at 32767, unsorted: literal / fast", "modify32767_unsorted/literal", "modify32767_unsorted/fast",

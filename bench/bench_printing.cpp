@@ -4,6 +4,7 @@
 
 #include "generators.h"
 
+#include "book/address_book.h"
 #include "common/app_state.h"
 #include "common/settings_store.h"
 #include "mainwindow/main_window.h"

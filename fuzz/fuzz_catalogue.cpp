@@ -2,7 +2,7 @@
 // be stored again, and storing and reading again gives the same pairs. A new
 // group appended to any catalogue keeps every group the file listed, in its
 // order, and comes last.
-#include "groups/group_operations.h"
+#include "book/group_operations.h"
 #include "storage/catalogue_file.h"
 #include "storage/file_names.h"
 

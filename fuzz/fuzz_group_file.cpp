@@ -2,7 +2,7 @@
 // line-by-line reader reads (every entry found before any change as after),
 // whatever it reads can be stored again, storing and reading again gives the
 // same entries, and a file in the saved form is kept byte for byte.
-#include "addresses/address_operations.h"
+#include "book/entry_operations.h"
 #include "storage/group_file.h"
 #include "storage/group_table.h"
 #include "storage/stored_text.h"

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Fails when an include runs against the one-way graph of the folders in src/:
-# storage/ includes only itself; common/ itself and storage/; a room
-# (addresses, groups, search, printing, info, exchange) itself, common/ and
-# storage/; the main window and the command line also a room's entry points
+# storage/ includes only itself; common/ itself and storage/; book/ (the
+# address book and the operations beneath it) itself, common/ and storage/; a
+# room (addresses, groups, search, printing, info, exchange) itself, book/,
+# common/ and storage/; the main window and the command line also a room's entry points
 # (its *_commands.h or *_command.h), and main.cpp whatever it starts.
 # Usage: check-room-includes.sh [SRC_DIR]
 set -eu
@@ -18,6 +19,8 @@ allowed() { # folder of the including file, included path
   [ "$from" = storage ] && return 1
   [ "$folder" = common ] && return 0
   [ "$from" = common ] && return 1
+  [ "$folder" = book ] && return 0
+  [ "$from" = book ] && return 1
   case " $rooms " in
     *" $folder "*)
       case "$from" in

@@ -170,8 +170,8 @@ int main(int argc, char *argv[])
     {
         // The folder question speaks the language the user chose last.
         karteko::TranslationSwitcher translations;
-        translations.switchTo(karteko::languageOf(
-            karteko::languageCodeFromStored(settings.read(karteko::LanguageKey, QStringLiteral("E")))));
+        translations.switchTo(
+            karteko::languageOf(karteko::languageCodeFromStored(settings.read(karteko::LanguageKey))));
         int status = karteko::ExitSuccess;
         if (!karteko::DataFolderOpener::open(options, status))
             return status;

@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+198"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+199"/>
         <source>Columns</source>
         <translation>Oszlopok</translation>
     </message>
@@ -102,12 +102,12 @@
         <translation>%1: sem vCard, sem CSV.</translation>
     </message>
     <message>
-        <location filename="../src/exchange/exchange_commands.cpp" line="+93"/>
+        <location filename="../src/exchange/exchange_commands.cpp" line="+84"/>
         <source>%1: there is no such folder.</source>
         <translation>%1: nincs ilyen mappa.</translation>
     </message>
     <message>
-        <location filename="../src/exchange/exchange_operations.cpp" line="+734"/>
+        <location filename="../src/exchange/exchange_operations.cpp" line="+700"/>
         <source>The group &quot;%1&quot; would hold more than the 4,000,000 lines the program loads from a group file; the import is refused.</source>
         <translation>A(z) „%1” csoport több mint 4 000 000 sort tartalmazna, többet, mint amennyit a program egy csoportfájlból betölt; az importálás elutasítva.</translation>
     </message>
@@ -155,7 +155,7 @@
 <context>
     <name>karteko::ExchangeWindow</name>
     <message>
-        <location filename="../src/exchange/exchange_window_commands.cpp" line="+60"/>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+62"/>
         <source>Export</source>
         <translation>Exportálás</translation>
     </message>
@@ -231,7 +231,7 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
-        <location line="+221"/>
+        <location line="+219"/>
         <source>Import</source>
         <translation>Importálás</translation>
     </message>
@@ -271,12 +271,12 @@
         <translation>&amp;O.K.</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+26"/>
         <source>%1 (new)</source>
         <translation>%1 (új)</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+22"/>
         <source>duplicate</source>
         <translation>már megvan</translation>
     </message>
@@ -296,7 +296,7 @@
         <translation>%1 cím, %2 kijelölve, %3 már megvan, %4 rövidítve, %5 karaktercserével, %6 kihagyva</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+85"/>
         <source>Entries imported: %1.</source>
         <translation>Importált címek: %1.</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+198"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+199"/>
         <source>Columns</source>
         <translation>Stĺpce</translation>
     </message>
@@ -102,12 +102,12 @@
         <translation>%1: ani vCard, ani CSV.</translation>
     </message>
     <message>
-        <location filename="../src/exchange/exchange_commands.cpp" line="+93"/>
+        <location filename="../src/exchange/exchange_commands.cpp" line="+84"/>
         <source>%1: there is no such folder.</source>
         <translation>%1: taký priečinok neexistuje.</translation>
     </message>
     <message>
-        <location filename="../src/exchange/exchange_operations.cpp" line="+734"/>
+        <location filename="../src/exchange/exchange_operations.cpp" line="+700"/>
         <source>The group &quot;%1&quot; would hold more than the 4,000,000 lines the program loads from a group file; the import is refused.</source>
         <translation>Skupina „%1“ by mala viac ako 4 000 000 riadkov, ktoré program načíta zo súboru skupiny; import je odmietnutý.</translation>
     </message>
@@ -155,7 +155,7 @@
 <context>
     <name>karteko::ExchangeWindow</name>
     <message>
-        <location filename="../src/exchange/exchange_window_commands.cpp" line="+60"/>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+62"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
@@ -231,7 +231,7 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
-        <location line="+221"/>
+        <location line="+219"/>
         <source>Import</source>
         <translation>Import</translation>
     </message>
@@ -271,12 +271,12 @@
         <translation>&amp;O.K.</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+26"/>
         <source>%1 (new)</source>
         <translation>%1 (nová)</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+22"/>
         <source>duplicate</source>
         <translation>duplicitná</translation>
     </message>
@@ -296,7 +296,7 @@
         <translation>%1 adries, %2 označených, %3 duplicitných, %4 skrátených, %5 s nahradenými znakmi, %6 vynechaných</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+85"/>
         <source>Entries imported: %1.</source>
         <translation>Importované adresy: %1.</translation>
     </message>

@@ -226,7 +226,7 @@ Létre akarja hozni?</translation>
 <context>
     <name>karteko::Form1</name>
     <message>
-        <location filename="../src/mainwindow/main_window.cpp" line="+286"/>
+        <location filename="../src/mainwindow/main_window.cpp" line="+344"/>
         <source>&amp;File</source>
         <translation>Á&amp;llomány</translation>
     </message>
@@ -391,6 +391,11 @@ Létre akarja hozni?</translation>
         <location line="+1"/>
         <source>Selected address</source>
         <translation>Kiválasztott cím</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>My karteko</source>
+        <translation>Saját címeim</translation>
     </message>
 </context>
 <context>

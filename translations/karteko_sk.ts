@@ -226,7 +226,7 @@ Chcete ho vytvoriť?</translation>
 <context>
     <name>karteko::Form1</name>
     <message>
-        <location filename="../src/mainwindow/main_window.cpp" line="+286"/>
+        <location filename="../src/mainwindow/main_window.cpp" line="+344"/>
         <source>&amp;File</source>
         <translation>&amp;Súbor</translation>
     </message>
@@ -391,6 +391,11 @@ Chcete ho vytvoriť?</translation>
         <location line="+1"/>
         <source>Selected address</source>
         <translation>Vybraná adresa</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>My karteko</source>
+        <translation>Moje adresy</translation>
     </message>
 </context>
 <context>

@@ -146,7 +146,7 @@
 <context>
     <name>karteko::frmprint5</name>
     <message>
-        <location filename="../src/printing/bulk_print_dialog.cpp" line="+80"/>
+        <location filename="../src/printing/bulk_print_dialog.cpp" line="+81"/>
         <source>Print se&amp;veral addresses…</source>
         <translation>Vytlačenie viacerých &amp;adries…</translation>
     </message>

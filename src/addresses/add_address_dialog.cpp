@@ -1,14 +1,13 @@
 #include "addresses/add_address_dialog.h"
 
 #include "addresses/address_dialog_parts.h"
-#include "addresses/address_operations.h"
+#include "book/address_book.h"
 #include "common/app_state.h"
 #include "common/captions.h"
 #include "common/dialog_buttons.h"
 #include "common/dialog_look.h"
 #include "common/line_box.h"
 #include "common/message_box.h"
-#include "common/name_list_model.h"
 #include "common/state_views.h"
 #include "common/text_fitting.h"
 #include "common/units.h"
@@ -47,19 +46,19 @@ Form5::Form5(StateViews &window) : QDialog(&window.widget()), m_window(window)
     centreOnScreen(this);
     Text1[0]->setFocus();
     // The shown group may change while the dialog is open (another group
-    // chosen, a search hit elsewhere, a group renamed or deleted); the title of
-    // the main window names it whenever it does.
-    connect(&m_window.widget(), &QWidget::windowTitleChanged, this, &Form5::showTargetGroup);
+    // chosen, a search hit elsewhere, a group renamed or deleted, the
+    // interface language switched): the line follows the book.
+    AddressBook &book = m_window.book();
+    connect(&book, &AddressBook::shownGroupChanged, this, &Form5::showTargetGroup);
+    connect(&book, &AddressBook::groupsChanged, this, &Form5::showTargetGroup);
     showTargetGroup();
 }
 
 void Form5::showTargetGroup()
 {
-    const AppState &state = m_window.state();
-    const QString group = state.shownGroup >= 1 && state.shownGroup <= state.catalogue.count()
-                              ? shownText(state.catalogue.entries[state.shownGroup - 1].name)
-                              : m_window.builtInGroupName();
-    const QString whole = captionText(state, staticMetaObject.className(), QT_TR_NOOP("Into group: %1")).arg(group);
+    const QString group = shownText(m_window.book().shownGroupName());
+    const QString whole =
+        captionText(m_window.state(), staticMetaObject.className(), QT_TR_NOOP("Into group: %1")).arg(group);
     Label3->setText(fittedText(Label3->fontMetrics(), whole, Label3->width()));
     Label3->setToolTip(Label3->text() == whole ? QString() : whole);
     Label3->setAccessibleName(whole);
@@ -79,19 +78,13 @@ void Form5::ApplyLanguage()
 
 void Form5::Command1_Click()
 {
-    AppState &state = m_window.state();
-    const AddressRecord entry = typedEntry(Text1);
     // The group shown now, which may not be the one shown when the dialog opened.
-    AddedEntry added = addEntry(state.current, entry);
-    const SaveOutcome saved = added.storable ? saveGroupTable(state.disk, added.table) : SaveOutcome::CannotWrite;
+    const SaveOutcome saved = m_window.book().addEntry(typedEntry(Text1));
     if (saved != SaveOutcome::Saved) {
-        m_window.reportFailedSave(this, saved, StateViews::SavedFile::ShownGroup);
+        m_window.reportFailedSave(this, saved);
         reject();
         return;
     }
-    const int position = int(added.position);
-    m_window.names().takeInserted(std::move(added.table), position);
-    m_window.showEntryChange(position);
     accept();
 }
 

@@ -3,7 +3,7 @@
 #include "addresses/add_address_dialog.h"
 #include "addresses/delete_address_dialog.h"
 #include "addresses/modify_address_dialog.h"
-#include "common/app_state.h"
+#include "book/address_book.h"
 #include "common/state_views.h"
 
 #include <QWidget>
@@ -32,7 +32,7 @@ void runAddAddress(StateViews &window)
 
 void runModifyAddress(StateViews &window)
 {
-    if (window.state().current.count() == 0)
+    if (window.book().shownTable().count() == 0)
         return;
     Form6 dialog(window);
     dialog.exec();
@@ -40,7 +40,7 @@ void runModifyAddress(StateViews &window)
 
 void runDeleteAddress(StateViews &window)
 {
-    if (window.state().current.count() == 0)
+    if (window.book().shownTable().count() == 0)
         return;
     Form7 dialog(window);
     dialog.exec();

@@ -1,14 +1,13 @@
 #include "addresses/delete_address_dialog.h"
 
 #include "addresses/address_dialog_parts.h"
-#include "addresses/address_operations.h"
+#include "book/address_book.h"
 #include "common/accessible_names.h"
 #include "common/app_state.h"
 #include "common/captions.h"
 #include "common/dialog_buttons.h"
 #include "common/dialog_look.h"
 #include "common/message_box.h"
-#include "common/name_list_model.h"
 #include "common/state_views.h"
 #include "common/text_fitting.h"
 #include "common/units.h"
@@ -61,13 +60,12 @@ Form7::Form7(StateViews &window) : QDialog(&window.widget()), m_window(window)
     placeButtonsAndFinish(this, buttons, previewTop + LinesPerEntry * rowHeight + twips(240));
     centreOnScreen(this);
 
-    const AppState &state = m_window.state();
-    fillNameList(Combo1, state.current);
+    const AddressBook &book = m_window.book();
+    fillNameList(Combo1, book.shownTable());
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Form7::Combo1_Click);
     connect(Combo1, &QComboBox::activated, this, &Form7::Combo1_Click);
-    const int selected = m_window.selectedPosition();
-    if (selected >= 0 && selected < state.current.count())
-        Combo1->setCurrentIndex(selected);
+    if (book.selected() >= 0)
+        Combo1->setCurrentIndex(book.selected());
     Combo1->setFocus();
 }
 
@@ -84,7 +82,7 @@ void Form7::ApplyLanguage()
 
 void Form7::showPreview(int picked)
 {
-    const AddressRecord entry = m_window.state().current.record(picked);
+    const AddressRecord entry = m_window.book().shownTable().record(picked);
     for (int i = 0; i < LinesPerEntry; ++i) {
         QLabel *row = Label1[i];
         // The line as stored, "&" included; each row centred and as wide as its text.
@@ -100,7 +98,7 @@ void Form7::showPreview(int picked)
 void Form7::Combo1_Click()
 {
     const int picked = Combo1->currentIndex();
-    if (picked < 0 || picked >= m_window.state().current.count())
+    if (picked < 0 || picked >= m_window.book().shownTable().count())
         return;
     Command1->setEnabled(true);
     showPreview(picked);
@@ -108,26 +106,23 @@ void Form7::Combo1_Click()
 
 void Form7::Command1_Click()
 {
-    AppState &state = m_window.state();
+    const AppState &state = m_window.state();
+    AddressBook &book = m_window.book();
     const int picked = Combo1->currentIndex();
-    if (picked < 0 || picked >= state.current.count())
+    if (picked < 0 || picked >= book.shownTable().count())
         return;
-    const QString question = state.messages.msgDeleteAddressPrefix + shownText(state.current.name(picked)) +
+    const QString question = state.messages.msgDeleteAddressPrefix + shownText(book.shownTable().name(picked)) +
                              state.messages.msgDeleteAddressSuffix;
     if (!MessageBox::askYesNo(this, state.messages.msgDeleteAddressTitle, question)) {
         reject();
         return;
     }
-    DeletedEntry deleted = deleteEntry(state.current, picked);
-    const SaveOutcome saved = saveGroupTable(state.disk, deleted.table);
+    const SaveOutcome saved = book.deleteEntry(picked);
     if (saved != SaveOutcome::Saved) {
-        m_window.reportFailedSave(this, saved, StateViews::SavedFile::ShownGroup);
+        m_window.reportFailedSave(this, saved);
         reject();
         return;
     }
-    m_window.names().takeRemoved(std::move(deleted.table), picked);
-    // The entry before the deleted one; none (and an empty panel) after the first.
-    m_window.showEntryChange(int(deleted.selection));
     accept();
 }
 

@@ -1,7 +1,7 @@
 #include "addresses/modify_address_dialog.h"
 
 #include "addresses/address_dialog_parts.h"
-#include "addresses/address_operations.h"
+#include "book/address_book.h"
 #include "common/accessible_names.h"
 #include "common/app_state.h"
 #include "common/captions.h"
@@ -9,7 +9,6 @@
 #include "common/dialog_look.h"
 #include "common/line_box.h"
 #include "common/message_box.h"
-#include "common/name_list_model.h"
 #include "common/state_views.h"
 #include "common/units.h"
 #include "common/window_placement.h"
@@ -54,13 +53,12 @@ Form6::Form6(StateViews &window) : QDialog(&window.widget()), m_window(window)
     placeButtonsAndFinish(this, buttons, bottom + twips(180));
     centreOnScreen(this);
 
-    const AppState &state = m_window.state();
-    fillNameList(Combo1, state.current);
+    const AddressBook &book = m_window.book();
+    fillNameList(Combo1, book.shownTable());
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Form6::Combo1_Click);
     connect(Combo1, &QComboBox::activated, this, &Form6::Combo1_Click);
-    const int selected = m_window.selectedPosition();
-    if (selected >= 0 && selected < state.current.count())
-        Combo1->setCurrentIndex(selected);
+    if (book.selected() >= 0)
+        Combo1->setCurrentIndex(book.selected());
     Combo1->setFocus();
 }
 
@@ -80,30 +78,24 @@ void Form6::ApplyLanguage()
 void Form6::Combo1_Click()
 {
     const int picked = Combo1->currentIndex();
-    const AppState &state = m_window.state();
-    if (picked < 0 || picked >= state.current.count())
+    const CurrentGroupTable &shown = m_window.book().shownTable();
+    if (picked < 0 || picked >= shown.count())
         return;
     Command1->setEnabled(true);
-    showEntry(Text1, state.current.record(picked));
+    showEntry(Text1, shown.record(picked));
 }
 
 void Form6::Command1_Click()
 {
-    AppState &state = m_window.state();
     const int picked = Combo1->currentIndex();
-    if (picked < 0 || picked >= state.current.count())
+    if (picked < 0 || picked >= m_window.book().shownTable().count())
         return;
-    const AddressRecord entry = typedEntry(Text1);
-    ModifiedEntry modified = modifyEntry(state.current, picked, entry);
-    const SaveOutcome saved = modified.storable ? saveGroupTable(state.disk, modified.table) : SaveOutcome::CannotWrite;
+    const SaveOutcome saved = m_window.book().modifyEntry(picked, typedEntry(Text1));
     if (saved != SaveOutcome::Saved) {
-        m_window.reportFailedSave(this, saved, StateViews::SavedFile::ShownGroup);
+        m_window.reportFailedSave(this, saved);
         reject();
         return;
     }
-    const int position = int(modified.position);
-    m_window.names().takeModified(std::move(modified.table), picked, position, modified.otherNamesKeptOrder);
-    m_window.showEntryChange(position);
     accept();
 }
 

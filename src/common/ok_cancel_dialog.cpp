@@ -22,6 +22,11 @@ AppState &OkCancelDialog::state() const
     return m_window.state();
 }
 
+AddressBook &OkCancelDialog::book() const
+{
+    return m_window.book();
+}
+
 void OkCancelDialog::addButtons(QBoxLayout *layout)
 {
     auto *row = new QHBoxLayout;

@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace karteko {
 
+class AddressBook;
 class StateViews;
 struct AppState;
 
@@ -23,6 +24,8 @@ public:
 
 protected:
     AppState &state() const;
+    // The address book the dialog changes, through its intents.
+    AddressBook &book() const;
 
     // O.K. ("&O.K.") and Cancel ("&Cancel") side by side, O.K. on the left,
     // centred at the bottom of `layout`. Neither is a default button.

@@ -4,19 +4,27 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace karteko {
 
-// One value of the settings file: its section and its key.
+// One value of the settings file: its section, its key and what reading it
+// gives when nothing is stored.
 struct SettingsKey
 {
+    SettingsKey(QString section, QString key, QString fallback = {})
+        : section(std::move(section)), key(std::move(key)), fallback(std::move(fallback))
+    {
+    }
     QString section;
     QString key;
+    QString fallback;
 };
 
 // Where the main window stood (twips) and the language it spoke.
 inline const SettingsKey WindowLeftKey{QStringLiteral("WinPos"), QStringLiteral("Left")};
 inline const SettingsKey WindowTopKey{QStringLiteral("WinPos"), QStringLiteral("Top")};
-inline const SettingsKey LanguageKey{QStringLiteral("Language"), QStringLiteral("Lang")};
+inline const SettingsKey LanguageKey{QStringLiteral("Language"), QStringLiteral("Lang"), QStringLiteral("E")};
 
 // The layout of the print dialog, and the sender lines 0 to 5.
 inline const SettingsKey PrintModeKey{QStringLiteral("Printmode"), QStringLiteral("prnmode")};

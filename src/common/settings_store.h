@@ -51,7 +51,8 @@ public:
     bool writeTexts(const QList<SettingsValue> &values);
 
     // The same for one of the program's own keys.
-    QString read(const SettingsKey &place, const QString &fallback = {}) const
+    QString read(const SettingsKey &place) const { return readText(place.section, place.key, place.fallback); }
+    QString read(const SettingsKey &place, const QString &fallback) const
     {
         return readText(place.section, place.key, fallback);
     }

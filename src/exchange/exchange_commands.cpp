@@ -77,15 +77,6 @@ std::optional<ExchangeFormat> exportFormat(const ExportOptions &options, const Q
     return format;
 }
 
-// User group k (counted from 1) of that exact name, or -1.
-int groupNamed(const GroupCatalogue &catalogue, const QString &name)
-{
-    for (qsizetype k = 0; k < catalogue.count(); ++k)
-        if (catalogue.entries[k].name == name)
-            return int(k + 1);
-    return -1;
-}
-
 class CommandTexts
 {
     Q_DECLARE_TR_FUNCTIONS(karteko::Exchange)
@@ -118,7 +109,7 @@ int runExportCommand(const ExportOptions &options, QTextStream &out, QTextStream
     int group = 0;
     if (!options.allGroups && !options.group.isEmpty()) {
         group = groupNamed(catalogue, options.group);
-        if (group < 0)
+        if (group == 0)
             return fail(err, QStringLiteral("There is no group named \"%1\".").arg(options.group));
     }
     const ExportRead read =

@@ -1,5 +1,6 @@
 #include "exchange/exchange_dialogs.h"
 
+#include "book/address_book.h"
 #include "common/app_state.h"
 #include "common/busy_pointer.h"
 #include "common/captions.h"
@@ -46,7 +47,7 @@ ExportDialog::ExportDialog(StateViews &window) : ExchangeDialog(window)
     layout->addWidget(Combo1);
     addButtons(layout);
 
-    const bool entrySelected = window.selectedPosition() >= 0;
+    const bool entrySelected = window.book().selected() >= 0;
     Option1[0]->setEnabled(entrySelected);
     int what = state().settings.read(ExportScopeKey, QStringLiteral("1")).toInt();
     if (what < 0 || what > 2 || (what == 0 && !entrySelected))
@@ -263,9 +264,7 @@ ImportPreviewDialog::ImportPreviewDialog(StateViews &window, QList<Contact> cont
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Label1->setBuddy(Combo1);
-    AppState &s = state();
-    Combo1->addItem(s.shownGroup == BuiltInGroup ? window.builtInGroupName()
-                                                 : s.catalogue.entries[s.shownGroup - 1].name);
+    Combo1->addItem(book().shownGroupName());
     if (m_namesGroups) {
         Combo1->addItem(QString());
         Combo1->setCurrentIndex(1);
@@ -319,9 +318,7 @@ QString ImportPreviewDialog::plainGroupName(int planGroup) const
     const ImportGroup &group = m_plan.groups[planGroup];
     if (group.catalogueIndex < 0)
         return group.name;
-    if (group.catalogueIndex == BuiltInGroup)
-        return m_window.builtInGroupName();
-    return state().catalogue.entries[group.catalogueIndex - 1].name;
+    return book().groupName(group.catalogueIndex);
 }
 
 QString ImportPreviewDialog::groupName(int planGroup) const
@@ -329,18 +326,16 @@ QString ImportPreviewDialog::groupName(int planGroup) const
     const ImportGroup &group = m_plan.groups[planGroup];
     if (group.catalogueIndex < 0)
         return text(QT_TR_NOOP("%1 (new)")).arg(group.name);
-    if (group.catalogueIndex == BuiltInGroup)
-        return m_window.builtInGroupName();
-    return state().catalogue.entries[group.catalogueIndex - 1].name;
+    return book().groupName(group.catalogueIndex);
 }
 
 void ImportPreviewDialog::replan()
 {
     const BusyPointer busy;
     ImportTarget target;
-    target.group = state().shownGroup;
+    target.group = book().shownGroup();
     target.fileGroups = m_namesGroups && Combo1->currentIndex() == 1;
-    m_plan = planImport(state().disk, state().catalogue, m_contacts, target);
+    m_plan = planImport(book().disk(), book().catalogue(), m_contacts, target);
     fill();
 }
 
@@ -391,54 +386,68 @@ void ImportPreviewDialog::updateCounts()
 
 void ImportPreviewDialog::Command1_Click()
 {
-    AppState &s = state();
+    const LocalizedMessages &messages = state().messages;
+    using Outcome = CommittedImport::Outcome;
+    Outcome outcome;
     ImportCommitResult result;
     {
         const BusyPointer busy;
-        result = commitImport(s.disk, s.catalogue, m_plan);
+        outcome = book().applyImport([this, &result](Disk &disk, const GroupCatalogue &catalogue) {
+            result = commitImport(disk, catalogue, m_plan);
+            m_imported = result.imported;
+            CommittedImport committed{Outcome::CannotWrite, result.catalogue, result.catalogueStamp};
+            switch (result.outcome) {
+            case ImportCommit::Done:
+                committed.outcome = Outcome::Done;
+                break;
+            case ImportCommit::TooManyGroups:
+                committed.outcome = Outcome::TooManyGroups;
+                break;
+            case ImportCommit::PastLimit:
+                committed.outcome = Outcome::PastLimit;
+                break;
+            case ImportCommit::ChangedOnDisk:
+                committed.outcome = Outcome::ChangedOnDisk;
+                break;
+            case ImportCommit::PartlyImported:
+                committed.outcome = Outcome::PartlyImported;
+                break;
+            case ImportCommit::CannotWrite:
+                break;
+            }
+            return committed;
+        });
     }
-    switch (result.outcome) {
-    case ImportCommit::TooManyGroups:
-        MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgTooManyGroups);
+    switch (outcome) {
+    case Outcome::TooManyGroups:
+        MessageBox::error(this, messages.msgErrorTitle, messages.msgTooManyGroups);
         reject();
         return;
-    case ImportCommit::PastLimit:
-        MessageBox::error(this, s.messages.msgErrorTitle,
+    case Outcome::PastLimit:
+        MessageBox::error(this, messages.msgErrorTitle,
                           ImportTexts::limit(result.limit.kind, plainGroupName(result.limit.group)));
         reject();
         return;
-    case ImportCommit::PartlyImported: {
+    case Outcome::PartlyImported:
         // Some groups keep entries (their files were changed by another
-        // program after the import saved them): the window shows the files
-        // as they are now.
-        const QList<GroupEntry> before = s.catalogue.entries;
-        s.catalogue.entries = result.catalogue;
-        s.catalogue.stamp = result.catalogueStamp;
-        s.shownGroup = groupAfterChange(before, s.shownGroup, result.catalogue);
-        m_window.showGroupChange(true);
-        MessageBox::error(this, s.messages.msgErrorTitle, ImportTexts::partlyImported(result.kept, result.listedEmpty));
+        // program after the import saved them): the book shows the files as
+        // they are now.
+        MessageBox::error(this, messages.msgErrorTitle, ImportTexts::partlyImported(result.kept, result.listedEmpty));
         reject();
         return;
-    }
-    case ImportCommit::CannotWrite:
-        MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
+    case Outcome::CannotWrite:
+        MessageBox::error(this, messages.msgErrorTitle, messages.msgCannotWrite);
         reject();
         return;
-    case ImportCommit::ChangedOnDisk:
+    case Outcome::ChangedOnDisk:
         // Another program changed a file since it was read: nothing was
-        // written; the window shows the files as they are now.
-        m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, StateViews::SavedFile::Catalogue);
+        // written; the book has read the files again.
+        m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk);
         reject();
         return;
-    case ImportCommit::Done:
+    case Outcome::Done:
         break;
     }
-    const QList<GroupEntry> before = s.catalogue.entries;
-    s.catalogue.entries = result.catalogue;
-    s.catalogue.stamp = result.catalogueStamp;
-    s.shownGroup = groupAfterChange(before, s.shownGroup, result.catalogue);
-    m_window.showGroupChange(true);
-    m_imported = result.imported;
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "exchange/exchange_operations.h"
 
+#include "book/entry_operations.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"
@@ -17,14 +18,6 @@
 
 namespace karteko {
 namespace {
-
-int findGroup(const GroupCatalogue &catalogue, const QString &name)
-{
-    for (qsizetype k = 0; k < catalogue.count(); ++k)
-        if (catalogue.entries[k].name == name)
-            return int(k + 1);
-    return -1;
-}
 
 bool inNameOrder(const QList<AddressRecord> &records)
 {
@@ -243,7 +236,7 @@ struct ImportPlanner::Private
     }
     int namedGroup(const QString &name)
     {
-        const int k = findGroup(catalogue, name);
+        const int k = groupNamed(catalogue, name);
         if (k > 0)
             return existingGroup(k);
         if (const auto it = byNewName.constFind(name); it != byNewName.cend())
@@ -346,18 +339,6 @@ ImportPlan planImport(const Disk &disk, const GroupCatalogue &catalogue, const Q
             break;
     return planner.finish();
 }
-
-// The Add rule's place for a new name: scanning back from the last entry,
-// directly after the first one whose name is not greater; first when every
-// name is greater.
-static qsizetype insertionPosition(const QList<AddressRecord> &records, const QString &name)
-{
-    for (qsizetype i = records.size() - 1; i >= 0; --i)
-        if (!nameLess(name, records[i].name()))
-            return i + 1;
-    return 0;
-}
-
 QList<AddressRecord> insertInNameOrder(QList<AddressRecord> records, const QList<AddressRecord> &added)
 {
     if (!inNameOrder(records)) {
@@ -554,7 +535,8 @@ SaveOutcome saveCatalogueWithNewGroups(Disk &disk, const GroupCatalogue &catalog
 {
     // The catalogue as it is on disk, which must be what was read: the new
     // pairs go after its bytes, none of which change.
-    const CatalogueRead onDisk = loadCatalogue(disk);
+    CatalogueRead onDisk;
+    loadSortedCatalogue(disk, &onDisk);
     if (onDisk.stamp != catalogue.stamp)
         return SaveOutcome::ChangedOnDisk;
     std::optional<QByteArray> bytes = catalogueBytesAfterAppend(onDisk.bytes, onDisk.entries, made.first());
@@ -707,22 +689,6 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
     result.groupsMade = made.size();
     result.outcome = ImportCommit::Done;
     return result;
-}
-
-int groupAfterChange(const QList<GroupEntry> &before, int group, const QList<GroupEntry> &after)
-{
-    if (group <= 0 || group > before.size())
-        return 0;
-    const GroupEntry &entry = before[group - 1];
-    // Among equal entries, the same one counted from the top.
-    int nth = 0;
-    for (int k = 0; k < group - 1; ++k)
-        if (before[k] == entry)
-            ++nth;
-    for (qsizetype k = 0; k < after.size(); ++k)
-        if (after[k] == entry && nth-- == 0)
-            return int(k + 1);
-    return 0;
 }
 
 QString ImportTexts::limit(ImportLimit::Kind kind, const QString &group)

@@ -181,8 +181,4 @@ public:
     static QString partlyImported(const QStringList &kept, const QStringList &listedEmpty);
 };
 
-// Where group `group` of `before` stands in `after` (0 for the built-in group
-// or when it is gone).
-int groupAfterChange(const QList<GroupEntry> &before, int group, const QList<GroupEntry> &after);
-
 } // namespace karteko

@@ -1,5 +1,6 @@
 #include "exchange/exchange_window_commands.h"
 
+#include "book/address_book.h"
 #include "common/app_state.h"
 #include "common/busy_pointer.h"
 #include "common/captions.h"
@@ -9,6 +10,7 @@
 #include "exchange/exchange_dialogs.h"
 #include "exchange/exchange_files.h"
 #include "storage/disk.h"
+#include "storage/file_names.h"
 #include "storage/group_file.h"
 #include "storage/output_file.h"
 #include "storage/output_groups.h"
@@ -125,6 +127,7 @@ bool isExchangeFileName(const QString &path)
 void runExport(StateViews &window)
 {
     AppState &state = window.state();
+    AddressBook &book = window.book();
     const WindowTexts texts(state);
     ExportDialog dialog(window);
     if (dialog.exec() != QDialog::Accepted)
@@ -137,9 +140,8 @@ void runExport(StateViews &window)
     // never in the data folder, with the shown group's name proposed.
     const QString suggested =
         QDir(outputStartFolder())
-            .filePath(proposedExportName(dialog.scope() != ExportScope::AllGroups && state.shownGroup > 0 &&
-                                                 state.shownGroup <= state.catalogue.count()
-                                             ? state.catalogue.entries[state.shownGroup - 1].name
+            .filePath(proposedExportName(dialog.scope() != ExportScope::AllGroups && book.shownGroup() > BuiltInGroup
+                                             ? book.shownGroupName()
                                              : QString(),
                                          vcard));
     const QString path =
@@ -151,21 +153,22 @@ void runExport(StateViews &window)
     };
     if (const OutputTarget target = resolveOutputFile(path, state.settings.filePath()); !target.ok())
         return refuse(target.problem);
+    // The selected entry as the list shows it. When its file changed on disk
+    // meanwhile, the list is read again and the user chooses again.
+    std::optional<AddressRecord> entry;
+    if (dialog.scope() == ExportScope::Entry) {
+        if (!book.shownGroupAsRead()) {
+            window.reportFailedSave(&window.widget(), SaveOutcome::ChangedOnDisk);
+            return;
+        }
+        entry = book.selectedEntry();
+    }
     ExportRead read;
     bool saved = false;
     OutputProblem refused = OutputProblem::None;
     {
         const BusyPointer busy;
-        // The selected entry as its file holds it: list position p is entry p.
-        std::optional<AddressRecord> entry;
-        if (dialog.scope() == ExportScope::Entry) {
-            const QList<AddressRecord> shown =
-                readGroupFile(state.disk, ownDataFile(state.catalogue, state.shownGroup));
-            const int position = window.selectedPosition();
-            if (position >= 0 && position < shown.size())
-                entry = shown[position];
-        }
-        read = exportItems(state.disk, state.catalogue, dialog.scope(), state.shownGroup, entry ? &*entry : nullptr);
+        read = exportItems(book.disk(), book.catalogue(), dialog.scope(), book.shownGroup(), entry ? &*entry : nullptr);
         if (!read.unread)
             saved = saveOutputFile(state.disk, path, state.settings.filePath(),
                                    exportBytes(read.items, format, dialog.scope() == ExportScope::AllGroups), &refused);

@@ -1,12 +1,12 @@
 #include "groups/delete_group_dialog.h"
 #include "common/accessible_names.h"
 
+#include "book/address_book.h"
 #include "common/app_state.h"
 #include "common/captions.h"
 #include "common/message_box.h"
 #include "common/state_views.h"
 #include "groups/group_lists.h"
-#include "groups/group_operations.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -31,7 +31,7 @@ Form3::Form3(StateViews &window) : GroupDialog(window)
     ApplyLanguage();
     labelFor(Label1, Combo1);
     finishAndCentre();
-    fillGroupList(Combo1, state());
+    fillGroupList(Combo1, book());
 
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Form3::Combo1_Click);
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
@@ -63,20 +63,12 @@ void Form3::Command1_Click()
     AppState &s = state();
     const QString question = s.messages.msgDeleteGroupPrefix + Combo1->currentText() + s.messages.msgDeleteGroupSuffix;
     if (MessageBox::askYesNo(this, s.messages.msgDeleteGroupTitle, question)) {
-        const bool wasShown = s.shownGroup == group;
-        const GroupCommitResult result = commitDeleteGroup(s.disk, s.catalogue, s.shownGroup, group);
-        if (result.written()) {
-            s.catalogue.entries = result.change.entries;
-            s.catalogue.stamp = result.stamp;
-            s.shownGroup = result.change.shownGroup;
-            // Another group shown stays as it is, even when it moved up a place.
-            m_window.showGroupChange(wasShown);
-        }
-        // The group is gone either way once the catalogue was written; a data
-        // file that stayed behind is reported like any failed write.
-        if (result.outcome == GroupCommit::ChangedOnDisk)
-            m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, StateViews::SavedFile::Catalogue);
-        else if (result.outcome != GroupCommit::Done)
+        const GroupCommit outcome = book().deleteGroup(group);
+        // The group is gone once the catalogue was written; a data file that
+        // stayed behind is reported like any failed write.
+        if (outcome == GroupCommit::ChangedOnDisk)
+            m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk);
+        else if (outcome != GroupCommit::Done)
             MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
     }
     accept();

@@ -1,5 +1,6 @@
 #include "groups/group_lists.h"
 
+#include "book/address_book.h"
 #include "common/app_state.h"
 #include "common/drop_down_list.h"
 #include "storage/shown_text.h"
@@ -17,15 +18,16 @@ QComboBox *makeGroupList(QWidget *parent)
     return list;
 }
 
-void fillGroupList(QComboBox *list, const AppState &state)
+void fillGroupList(QComboBox *list, const AddressBook &book)
 {
     QStringList names;
-    names.reserve(state.catalogue.count());
-    for (const GroupEntry &entry : state.catalogue.entries)
+    names.reserve(book.catalogue().count());
+    for (const GroupEntry &entry : book.catalogue().entries)
         names.append(shownText(entry.name));
     list->clear();
     list->addItems(names);
-    list->setCurrentIndex(state.shownGroup >= 1 && state.shownGroup <= names.size() ? state.shownGroup - 1 : -1);
+    const int shown = book.shownGroup();
+    list->setCurrentIndex(shown >= 1 && shown <= names.size() ? shown - 1 : -1);
 }
 
 } // namespace karteko

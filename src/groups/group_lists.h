@@ -6,7 +6,7 @@ class QWidget;
 
 namespace karteko {
 
-struct AppState;
+class AddressBook;
 
 // A drop-down list without typing, named Combo1, wide enough for a usual
 // group name whatever the groups are.
@@ -14,6 +14,6 @@ QComboBox *makeGroupList(QWidget *parent);
 
 // The user groups' names in Groups menu order (position p is group p + 1),
 // the shown group selected when it is a user group, else nothing.
-void fillGroupList(QComboBox *list, const AppState &state);
+void fillGroupList(QComboBox *list, const AddressBook &book);
 
 } // namespace karteko

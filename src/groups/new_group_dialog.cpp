@@ -1,12 +1,12 @@
 #include "groups/new_group_dialog.h"
 
+#include "book/address_book.h"
 #include "common/accessible_names.h"
 #include "common/app_state.h"
 #include "common/captions.h"
 #include "common/line_box.h"
 #include "common/message_box.h"
 #include "common/state_views.h"
-#include "groups/group_operations.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -60,23 +60,14 @@ void Form2::Command1_Click()
 {
     if (Text1->text().isEmpty())
         return;
-    AppState &s = state();
-    const GroupCommitResult result = commitNewGroup(s.disk, s.catalogue, Text1->text());
-    if (result.outcome == GroupCommit::TooManyGroups) {
-        MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgTooManyGroups);
-    } else if (result.outcome == GroupCommit::ChangedOnDisk) {
-        m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, StateViews::SavedFile::Catalogue);
-    } else if (!result.written()) {
-        MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
-    } else {
-        // The groups as the file now lists them, those made elsewhere too.
-        s.catalogue.entries = result.change.entries;
-        s.catalogue.stamp = result.stamp;
-        s.shownGroup = result.change.shownGroup;
-        m_window.showGroupChange(true);
-        if (result.outcome != GroupCommit::Done)
-            MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
-    }
+    const LocalizedMessages &messages = state().messages;
+    const GroupCommit outcome = book().makeGroup(Text1->text());
+    if (outcome == GroupCommit::TooManyGroups)
+        MessageBox::error(this, messages.msgErrorTitle, messages.msgTooManyGroups);
+    else if (outcome == GroupCommit::ChangedOnDisk)
+        m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk);
+    else if (outcome != GroupCommit::Done)
+        MessageBox::error(this, messages.msgErrorTitle, messages.msgCannotWrite);
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "groups/rename_group_dialog.h"
 
+#include "book/address_book.h"
 #include "common/accessible_names.h"
 #include "common/app_state.h"
 #include "common/captions.h"
@@ -7,7 +8,6 @@
 #include "common/message_box.h"
 #include "common/state_views.h"
 #include "groups/group_lists.h"
-#include "groups/group_operations.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -41,7 +41,7 @@ Form4::Form4(StateViews &window) : GroupDialog(window)
     labelFor(Label1, Combo1);
     labelFor(Label2, Text1);
     finishAndCentre();
-    fillGroupList(Combo1, state());
+    fillGroupList(Combo1, book());
 
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Form4::updateOk);
     connect(Text1, &QLineEdit::textChanged, this, &Form4::updateOk);
@@ -73,22 +73,12 @@ void Form4::Command1_Click()
     const int group = Combo1->currentIndex() + 1;
     if (group < 1 || Text1->text().isEmpty())
         return;
-    AppState &s = state();
-    const bool wasShown = s.shownGroup == group;
-    const GroupCommitResult result = commitRenameGroup(s.disk, s.catalogue, group, Text1->text());
-    if (result.outcome == GroupCommit::ChangedOnDisk) {
-        m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, StateViews::SavedFile::Catalogue);
-    } else if (!result.written()) {
-        MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
-    } else {
-        s.catalogue.entries = result.change.entries;
-        s.catalogue.stamp = result.stamp;
-        s.shownGroup = result.change.shownGroup;
-        // Renamed, the shown group keeps its list and selection; another shown is read again.
-        m_window.showGroupChange(!wasShown);
-        if (result.outcome != GroupCommit::Done)
-            MessageBox::error(this, s.messages.msgErrorTitle, s.messages.msgCannotWrite);
-    }
+    const LocalizedMessages &messages = state().messages;
+    const GroupCommit outcome = book().renameGroup(group, Text1->text());
+    if (outcome == GroupCommit::ChangedOnDisk)
+        m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk);
+    else if (outcome != GroupCommit::Done)
+        MessageBox::error(this, messages.msgErrorTitle, messages.msgCannotWrite);
     accept();
 }
 

@@ -1,6 +1,8 @@
 #include "mainwindow/main_window.h"
 
 #include "addresses/address_commands.h"
+#include "book/address_book.h"
+#include "book/name_list_model.h"
 #include "common/app_state.h"
 #include "common/busy_pointer.h"
 #include "common/captions.h"
@@ -8,7 +10,6 @@
 #include "common/focus_return.h"
 #include "common/menus.h"
 #include "common/message_box.h"
-#include "common/name_list_model.h"
 #include "common/save_wait_dialog.h"
 #include "common/settings_store.h"
 #include "common/text_fitting.h"
@@ -70,13 +71,15 @@ QAction *namedSeparator(QMenu *menu, const QString &name)
 
 } // namespace
 
-Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(state)
+Form1::Form1(AppState &state, QWidget *parent)
+    : QMainWindow(parent), m_state(state), m_book(std::make_unique<AddressBook>(state.disk))
 {
     setObjectName(QStringLiteral("Form1"));
     returnFocusToOpeners();
     buildWidgets();
     buildMenus();
     setCaptions();
+    followBook();
 
     // Start-up: the position and language, the captions, the catalogue, then
     // the built-in group.
@@ -85,11 +88,9 @@ Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(st
     ApplyLanguage();
     m_folderLock = std::make_unique<FolderLock>(QDir::currentPath());
     m_saveWaiting = std::make_unique<SaveWaitDialog>(*this, m_state);
-    m_state.catalogue = loadSortedCatalogue(m_state.disk);
-    if (m_state.catalogue.stamp.state == FileState::TooLarge)
+    m_book->open();
+    if (m_book->catalogue().stamp.state == FileState::TooLarge)
         MessageBox::error(this, m_state.messages.msgErrorTitle, m_state.messages.msgFileTooLarge);
-    m_state.shownGroup = BuiltInGroup;
-    showGroupChange(true);
     // Another copy at work on the same folder: this one may go on, but a
     // change the other made first will have to be made again here.
     if (m_folderLock->heldElsewhere())
@@ -99,6 +100,8 @@ Form1::Form1(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(st
 Form1::~Form1()
 {
     m_state.settings.setFailureHandler({});
+    // The list and its model go before the book they show.
+    delete takeCentralWidget();
 }
 
 void Form1::buildWidgets()
@@ -116,14 +119,20 @@ void Form1::buildWidgets()
     m_list = new NameListView(m_background);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setGeometry(twips(120), twips(120), twips(2775), twips(3180));
-    m_names = new NameListModel(m_state.current, m_list);
+    m_names = new NameListModel(*m_book, m_list);
     m_list->setModel(m_names);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUniformItemSizes(true);
     // The panel follows the selection, not the current row: a click moves the
     // current row before it selects it.
-    connect(m_list, &NameListView::selectionMayHaveChanged, this, &Form1::showEntry);
+    connect(m_list, &NameListView::selectionMayHaveChanged, this, [this] {
+        if (m_list->selectedRow() == m_book->selected())
+            return;
+        m_selectingInList = true;
+        m_book->select(m_list->selectedRow());
+        m_selectingInList = false;
+    });
     connect(m_list, &NameListView::popupRequested, this, &Form1::showListPopup);
     m_list->setFocus();
 
@@ -156,14 +165,37 @@ void Form1::buildWidgets()
 
 void Form1::buildMenus()
 {
-    QMenuBar *bar = menuBar();
-    auto addMenu = [bar](const char *name) {
-        QMenu *menu = bar->addMenu(QString());
-        menu->setObjectName(QLatin1String(name));
-        return menu;
-    };
+    buildFileMenu();
+    buildEditMenu();
+    buildSearchMenu();
+    buildGroupsMenu();
+    buildLanguageMenu();
+    buildInformationMenu();
+    leaveMenuBarOnEscape(menuBar());
+    buildPopups();
+    connectCommands();
 
-    mnu1 = addMenu("mnu1");
+    mnu12->setEnabled(false);
+    mnu13->setEnabled(false);
+    mnufindnext->setEnabled(false);
+    mnuaSeparator->setVisible(false);
+    updateEntryCommands();
+}
+
+namespace {
+
+QMenu *namedMenu(QMenuBar *bar, const char *name)
+{
+    QMenu *menu = bar->addMenu(QString());
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+} // namespace
+
+void Form1::buildFileMenu()
+{
+    mnu1 = namedMenu(menuBar(), "mnu1");
     mnu11 = namedAction(mnu1, "mnu11");
     mnu12 = namedAction(mnu1, "mnu12");
     mnu13 = namedAction(mnu1, "mnu13");
@@ -174,26 +206,38 @@ void Form1::buildMenus()
     mnuimport = namedAction(mnu1, "mnuimport");
     namedSeparator(mnu1, QStringLiteral("mnu1_sep2"));
     mnu14 = namedAction(mnu1, "mnu14", QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
 
-    mnu3 = addMenu("mnu3");
+void Form1::buildEditMenu()
+{
+    mnu3 = namedMenu(menuBar(), "mnu3");
     mnu31 = namedAction(mnu3, "mnu31", QKeySequence(Qt::CTRL | Qt::Key_A));
     mnu32 = namedAction(mnu3, "mnu32", QKeySequence(Qt::CTRL | Qt::Key_M));
     mnu33 = namedAction(mnu3, "mnu33", QKeySequence(Qt::CTRL | Qt::Key_D));
     namedSeparator(mnu3, QStringLiteral("mnu3_sep1"));
     mnucopy = namedAction(mnu3, "mnucopy", QKeySequence(Qt::CTRL | Qt::Key_C));
+}
 
-    mnus = addMenu("mnus");
+void Form1::buildSearchMenu()
+{
+    mnus = namedMenu(menuBar(), "mnus");
     mnufind1 = namedAction(mnus, "mnufind1", QKeySequence(Qt::CTRL | Qt::Key_F));
     mnufindnext = namedAction(mnus, "mnufindnext", QKeySequence(Qt::CTRL | Qt::Key_N));
+}
 
-    mnu2 = addMenu("mnu2");
+void Form1::buildGroupsMenu()
+{
+    mnu2 = namedMenu(menuBar(), "mnu2");
     mnuma = namedAction(mnu2, "mnuma");
     mnuma->setCheckable(true);
     mnuaSeparator = namedSeparator(mnu2, QStringLiteral("mnua_0"));
     connect(mnu2, &QMenu::aboutToShow, this, &Form1::fillGroupsMenu);
     makeMenuScrollable(mnu2); // up to 9999 groups, each one reachable and in view
+}
 
-    mnulan = addMenu("mnulan");
+void Form1::buildLanguageMenu()
+{
+    mnulan = namedMenu(menuBar(), "mnulan");
     for (int i = 0; i < 3; ++i) {
         mnul[size_t(i)] = namedAction(mnulan, "mnul");
         mnul[size_t(i)]->setObjectName(QStringLiteral("mnul_%1").arg(i));
@@ -201,15 +245,19 @@ void Form1::buildMenus()
         mnul[size_t(i)]->setCheckable(true);
         connect(mnul[size_t(i)], &QAction::triggered, this, [this, i] { chooseLanguage(i); });
     }
+}
 
-    mnu4 = addMenu("mnu4");
+void Form1::buildInformationMenu()
+{
+    mnu4 = namedMenu(menuBar(), "mnu4");
     mnu40 = namedAction(mnu4, "mnu40");
     mnu42 = namedAction(mnu4, "mnu42");
     namedSeparator(mnu4, QStringLiteral("mnu4_sep1"));
     mnu41 = namedAction(mnu4, "mnu41");
+}
 
-    leaveMenuBarOnEscape(bar);
-
+void Form1::buildPopups()
+{
     popup1 = new QMenu(this);
     popup1->setObjectName(QStringLiteral("popup1"));
     pop1_copy = namedAction(popup1, "pop1_copy");
@@ -227,7 +275,10 @@ void Form1::buildMenus()
     pop2_s->menuAction()->setObjectName(QStringLiteral("pop2_s_action"));
     pop2_s1 = namedAction(pop2_s, "pop2_s1");
     pop2_s2 = namedAction(pop2_s, "pop2_s2");
+}
 
+void Form1::connectCommands()
+{
     connect(mnu11, &QAction::triggered, this, [this] { runNewGroup(*this); });
     connect(mnu12, &QAction::triggered, this, [this] { runRenameGroup(*this); });
     connect(mnu13, &QAction::triggered, this, [this] { runDeleteGroup(*this); });
@@ -252,12 +303,19 @@ void Form1::buildMenus()
     connect(pop2_prn, &QAction::triggered, mnuprint, &QAction::trigger);
     connect(pop2_s1, &QAction::triggered, this, [this] { runFindFirst(*this); });
     connect(pop2_s2, &QAction::triggered, this, [this] { runFindNext(*this); });
+}
 
-    mnu12->setEnabled(false);
-    mnu13->setEnabled(false);
-    mnufindnext->setEnabled(false);
-    mnuaSeparator->setVisible(false);
-    updateEntryCommands();
+void Form1::followBook()
+{
+    connect(m_book.get(), &AddressBook::groupsChanged, this, [this] {
+        refreshGroupsMenu();
+        updateTitle();
+    });
+    connect(m_book.get(), &AddressBook::shownGroupChanged, this, &Form1::showShownGroup);
+    connect(m_book.get(), &AddressBook::entryInserted, this, &Form1::updateEntryCommands);
+    connect(m_book.get(), &AddressBook::entryRemoved, this, &Form1::updateEntryCommands);
+    connect(m_book.get(), &AddressBook::selectionChanged, this, &Form1::showSelection);
+    connect(m_book.get(), &AddressBook::findNextAvailableChanged, mnufindnext, &QAction::setEnabled);
 }
 
 void Form1::ApplyLanguage()
@@ -320,6 +378,8 @@ void Form1::setCaptions()
                       {m_background, QT_TR_NOOP("Selected address"), CaptionPart::AccessibleName},
                   });
     mnuprintmany->setText(printSeveralAddressesCaption(m_state));
+    // The built-in group as the title, the Groups menu and the dialogs name it.
+    m_book->setBuiltInGroupName(captionText(m_state, staticMetaObject.className(), QT_TR_NOOP("My karteko")));
 }
 
 // The designed width is the smallest: with a larger font, or longer
@@ -353,7 +413,7 @@ void Form1::restoreFromSettings()
     const QPoint centre((primary.width() - outer.width()) / 2 + primary.x(),
                         (primary.height() - outer.height()) / 2 + primary.y());
     placeWhenFrameKnown(this, (restored - centre).manhattanLength() <= 2);
-    m_state.languageCode = languageCodeFromStored(m_state.settings.read(LanguageKey, QStringLiteral("E")));
+    m_state.languageCode = languageCodeFromStored(m_state.settings.read(LanguageKey));
 }
 
 // The close event arrives accepted: the window closes once it is shut down.
@@ -412,18 +472,10 @@ void Form1::tellSettingsNotSaved()
     });
 }
 
-QString Form1::builtInGroupName() const
-{
-    return mnuma->text().mid(1);
-}
-
 void Form1::updateTitle()
 {
     const QString before = windowTitle();
-    if (m_state.shownGroup == BuiltInGroup)
-        setWindowTitle(TitlePrefix + builtInGroupName());
-    else
-        setWindowTitle(TitlePrefix + shownText(m_state.catalogue.entries[m_state.shownGroup - 1].name));
+    setWindowTitle(TitlePrefix + shownText(m_book->shownGroupName()));
     // A screen reader hears of the new group.
     if (windowTitle() != before && QAccessible::isActive()) {
         QAccessibleEvent changed(this, QAccessible::NameChanged);
@@ -431,22 +483,7 @@ void Form1::updateTitle()
     }
 }
 
-void Form1::reloadCatalogue()
-{
-    const QString shownFile =
-        m_state.shownGroup == BuiltInGroup ? QString() : m_state.catalogue.entries[m_state.shownGroup - 1].fileName;
-    m_state.catalogue = loadSortedCatalogue(m_state.disk);
-    m_state.shownGroup = BuiltInGroup;
-    if (!shownFile.isEmpty())
-        for (qsizetype k = 0; k < m_state.catalogue.count(); ++k)
-            if (m_state.catalogue.entries[k].fileName == shownFile) {
-                m_state.shownGroup = int(k + 1);
-                break;
-            }
-    showGroupChange(true);
-}
-
-void Form1::reportFailedSave(QWidget *dialog, SaveOutcome outcome, SavedFile file)
+void Form1::reportFailedSave(QWidget *dialog, SaveOutcome outcome)
 {
     const LocalizedMessages &messages = m_state.messages;
     switch (outcome) {
@@ -456,88 +493,32 @@ void Form1::reportFailedSave(QWidget *dialog, SaveOutcome outcome, SavedFile fil
         MessageBox::error(dialog, messages.msgErrorTitle, messages.msgCannotWrite);
         return;
     case SaveOutcome::ChangedOnDisk:
-        if (file == SavedFile::Catalogue)
-            reloadCatalogue();
-        else
-            LoadCurrentGroup();
         MessageBox::error(dialog, messages.msgErrorTitle, messages.msgChangedOutside);
         return;
-    case SaveOutcome::NotDurable: // the file holds the change: shown as it is
-        if (file == SavedFile::Catalogue)
-            reloadCatalogue();
-        else
-            LoadCurrentGroup();
+    case SaveOutcome::NotDurable: // the file holds the change, and the book shows it
         MessageBox::error(dialog, messages.msgErrorTitle, messages.msgCannotWrite);
         return;
     }
 }
 
-void Form1::LoadCurrentGroup()
+void Form1::showShownGroup()
 {
     const BusyPointer busy;
-    if (m_state.shownGroup < BuiltInGroup || m_state.shownGroup > m_state.catalogue.count())
-        m_state.shownGroup = BuiltInGroup;
     markShownGroup();
     updateTitle();
-
-    {
-        const QSignalBlocker blocker(m_list->selectionModel());
-        m_names->load(loadGroupTable(m_state.disk, ownDataFile(m_state.catalogue, m_state.shownGroup)));
-    }
     updateEntryCommands();
-    selectPosition(m_state.current.count() > 0 ? 0 : -1);
-    if (m_state.current.stamp.state == FileState::TooLarge)
+    if (m_book->shownTable().stamp.state == FileState::TooLarge)
         MessageBox::error(this, m_state.messages.msgErrorTitle, m_state.messages.msgFileTooLarge);
 }
 
-QListView *Form1::list() const
+void Form1::showSelection(int position)
 {
-    return m_list;
-}
-
-int Form1::nameCount() const
-{
-    return m_names->rowCount();
-}
-
-QString Form1::nameAt(int position) const
-{
-    return m_names->index(position).data().toString();
-}
-
-int Form1::selectedPosition() const
-{
-    return m_list->selectedRow();
-}
-
-void Form1::showEntryChange(int position)
-{
-    selectPosition(position);
-    updateEntryCommands();
-}
-
-void Form1::showGroupAndEntry(int group, int entry)
-{
-    const int shownBefore = m_state.shownGroup;
-    m_state.shownGroup = group;
-    if (group != shownBefore)
-        LoadCurrentGroup();
-    else
-        markShownGroup();
-    selectPosition(entry);
-}
-
-void Form1::showGroupChange(bool shownReplaced)
-{
-    refreshGroupsMenu();
-    if (shownReplaced)
-        LoadCurrentGroup();
-    else
-        updateTitle();
-}
-
-void Form1::selectPosition(int position)
-{
+    // A selection made in the list is there already; one the book made is
+    // put on the list, in view.
+    if (m_selectingInList) {
+        showEntry();
+        return;
+    }
     {
         QItemSelectionModel *selection = m_list->selectionModel();
         const QSignalBlocker blocker(selection);
@@ -554,12 +535,13 @@ void Form1::selectPosition(int position)
 
 void Form1::showEntry()
 {
-    const int position = selectedPosition();
-    const bool shown = position >= 0 && position < m_state.current.count();
+    const int position = m_book->selected();
+    const CurrentGroupTable &table = m_book->shownTable();
+    const bool shown = position >= 0 && position < table.count();
     for (int i = 0; i < LinesPerEntry; ++i) {
         QLabel *label = m_labels[size_t(i)];
         // A line too long for the panel ends in "…"; its tooltip shows it whole.
-        const QString line = shown ? shownText(m_state.current.line(position, i)) : QString();
+        const QString line = shown ? shownText(table.line(position, i)) : QString();
         label->setProperty("wholeText", line);
         label->setText(fittedText(label->fontMetrics(), line, label->width()));
     }
@@ -567,23 +549,23 @@ void Form1::showEntry()
     QStringList lines;
     if (shown)
         for (int i = 0; i < LinesPerEntry; ++i)
-            if (const QString line = m_state.current.line(position, i); !line.isEmpty())
+            if (const QString line = table.line(position, i); !line.isEmpty())
                 lines.append(shownText(line));
     m_background->setAccessibleDescription(lines.join(u'\n'));
 }
 
 void Form1::updateEntryCommands()
 {
-    const bool any = m_state.current.count() > 0;
+    const bool any = m_book->shownTable().count() > 0;
     for (QAction *command : {mnu32, mnu33, mnuprint, mnucopy})
         command->setEnabled(any);
 }
 
 void Form1::refreshGroupsMenu()
 {
-    const auto count = m_state.catalogue.count();
+    const auto count = m_book->catalogue().count();
     m_groupsStale = true;
-    mnuma->setChecked(m_state.shownGroup == BuiltInGroup);
+    mnuma->setChecked(m_book->shownGroup() == BuiltInGroup);
     mnuaSeparator->setVisible(count > 0);
     mnu12->setEnabled(count > 0);
     mnu13->setEnabled(count > 0);
@@ -595,14 +577,15 @@ void Form1::fillGroupsMenu()
 {
     if (m_groupsStale) {
         m_groupsStale = false;
-        const auto count = m_state.catalogue.count();
+        const GroupCatalogue &catalogue = m_book->catalogue();
+        const auto count = catalogue.count();
         while (mnua.size() > count)
             delete mnua.takeLast();
         // The new items go into the menu in one call, each one created ready.
         QList<QAction *> added;
         added.reserve(count - mnua.size());
         for (auto index = int(mnua.size()) + 1; index <= count; ++index) {
-            auto *item = new QAction(menuText(shownText(m_state.catalogue.entries[index - 1].name)), mnu2);
+            auto *item = new QAction(menuText(shownText(catalogue.entries[index - 1].name)), mnu2);
             item->setObjectName(QStringLiteral("mnua_%1").arg(index));
             item->setProperty("index", index);
             item->setCheckable(true);
@@ -610,7 +593,7 @@ void Form1::fillGroupsMenu()
             added.append(item);
         }
         for (qsizetype k = 0; k < mnua.size(); ++k) {
-            mnua[k]->setText(menuText(shownText(m_state.catalogue.entries[k].name)));
+            mnua[k]->setText(menuText(shownText(catalogue.entries[k].name)));
             mnua[k]->setChecked(false);
         }
         mnu2->addActions(added);
@@ -622,14 +605,15 @@ void Form1::fillGroupsMenu()
 
 void Form1::markShownGroup()
 {
-    mnuma->setChecked(m_state.shownGroup == BuiltInGroup);
+    const int shownGroup = m_book->shownGroup();
+    mnuma->setChecked(shownGroup == BuiltInGroup);
     if (m_groupsStale)
         return; // the items are built with their marks when the menu opens
     auto item = [this](int group) { return group > 0 && group <= mnua.size() ? mnua[group - 1] : nullptr; };
-    if (m_checkedGroup != m_state.shownGroup) {
+    if (m_checkedGroup != shownGroup) {
         if (QAction *old = item(m_checkedGroup))
             old->setChecked(false);
-        m_checkedGroup = m_state.shownGroup;
+        m_checkedGroup = shownGroup;
     }
     if (QAction *shown = item(m_checkedGroup))
         shown->setChecked(true); // also where a click on the checked item took its mark away
@@ -637,12 +621,11 @@ void Form1::markShownGroup()
 
 void Form1::chooseGroup(int group)
 {
-    if (group == m_state.shownGroup) {
+    if (group == m_book->shownGroup()) {
         markShownGroup(); // the click took the check mark away; put it back
         return;
     }
-    m_state.shownGroup = group;
-    LoadCurrentGroup();
+    m_book->showGroup(group);
 }
 
 void Form1::chooseLanguage(int index)
@@ -655,18 +638,6 @@ void Form1::chooseLanguage(int index)
     }
     m_state.languageCode = code;
     ApplyLanguage();
-    if (m_state.shownGroup == BuiltInGroup)
-        updateTitle();
-}
-
-bool Form1::findNextEnabled() const
-{
-    return mnufindnext->isEnabled();
-}
-
-void Form1::setFindNextEnabled(bool enabled)
-{
-    mnufindnext->setEnabled(enabled);
 }
 
 QWidget *Form1::openModeless(const QString &kind) const
@@ -681,12 +652,20 @@ void Form1::rememberModeless(const QString &kind, QWidget *dialog)
 
 void Form1::copyEntry()
 {
-    const int position = selectedPosition();
-    if (position < 0 || position >= m_state.current.count())
+    if (!m_book->selectedEntry())
+        return;
+    // The entry the list shows; when its file changed on disk meanwhile, the
+    // list is read again and the user chooses again.
+    if (!m_book->shownGroupAsRead()) {
+        reportFailedSave(this, SaveOutcome::ChangedOnDisk);
+        return;
+    }
+    const std::optional<AddressRecord> entry = m_book->selectedEntry();
+    if (!entry)
         return;
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(clipboardText(m_state.current.record(position)));
+    clipboard->setText(clipboardText(*entry));
 }
 
 void Form1::showListPopup(QPoint globalPosition)

@@ -20,6 +20,7 @@ class QMenu;
 namespace karteko {
 
 struct AppState;
+class AddressBook;
 class EnvelopeBackground;
 class FolderLock;
 class NameListModel;
@@ -34,34 +35,14 @@ public:
     ~Form1() override;
 
     AppState &state() override { return m_state; }
+    AddressBook &book() override { return *m_book; }
     QWidget &widget() override { return *this; }
-
-    // Rebuilds the shown group from its data file: the table, the list, the
-    // panel, the title, the Groups menu's check mark and the entry commands;
-    // selects the first entry. A shown group the catalogue no longer lists
-    // gives way to the built-in group.
-    void LoadCurrentGroup();
-
-    // The list of names. The address dialogs change the shown group through
-    // its model, and the list follows.
-    QListView *list() const;
-    NameListModel &names() const override { return *m_names; }
-    int nameCount() const;
-    QString nameAt(int position) const;
-    int selectedPosition() const override; // -1 when nothing is selected
-    void selectPosition(int position);     // -1 clears the selection and the panel
 
     // The user groups' items as the Groups menu shows them when it opens:
     // built from the catalogue if it changed since, check marks as shown.
     void fillGroupsMenu();
 
-    void showEntryChange(int position) override;
-    void showGroupChange(bool shownReplaced) override;
-    void showGroupAndEntry(int group, int entry) override;
-    void reportFailedSave(QWidget *dialog, SaveOutcome outcome, SavedFile file) override;
-
-    bool findNextEnabled() const override;
-    void setFindNextEnabled(bool enabled) override;
+    void reportFailedSave(QWidget *dialog, SaveOutcome outcome) override;
 
     // The main window's captions for the language code, as the Language menu
     // sets them; also fills the shared messages. For an unknown code the
@@ -73,9 +54,6 @@ public:
 
     // Puts the selected entry on the clipboard.
     void copyEntry();
-
-    // The caption of the built-in group without its access-key marker.
-    QString builtInGroupName() const override;
 
     // Where a failed settings save is told: in a message box over the window,
     // or, when the program ends on a signal or for the session, on the
@@ -96,6 +74,10 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The views of the book: each follows the book's signals.
+    void followBook();
+    void showShownGroup();       // another group, or the shown one read again
+    void showSelection(int row); // the list's selection and the panel
     // Shows the selected entry (or nothing) in the address panel.
     void showEntry();
 
@@ -115,13 +97,16 @@ private:
     // The title for the shown group.
     void updateTitle();
 
-    // Reads the catalogue again and shows it: the Groups menu rebuilt, the
-    // shown group kept when it is still listed (found by its data file),
-    // otherwise the built-in group, and loaded again.
-    void reloadCatalogue();
-
     void buildWidgets();
     void buildMenus();
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildSearchMenu();
+    void buildGroupsMenu();
+    void buildLanguageMenu();
+    void buildInformationMenu();
+    void buildPopups();
+    void connectCommands();
     void setCaptions();
     void restoreFromSettings();
     void fitMenuBar();
@@ -132,6 +117,7 @@ private:
     void tellSettingsNotSaved();
 
     AppState &m_state;
+    std::unique_ptr<AddressBook> m_book;
     TranslationSwitcher m_translations;
 
     EnvelopeBackground *m_background = nullptr;
@@ -146,9 +132,10 @@ private:
     QAction *mnu31 = nullptr, *mnu32 = nullptr, *mnu33 = nullptr, *mnucopy = nullptr;
     QAction *mnufind1 = nullptr, *mnufindnext = nullptr;
     QAction *mnuma = nullptr, *mnuaSeparator = nullptr;
-    QList<QAction *> mnua;     // user group k is mnua[k - 1], once the menu has been opened
-    bool m_groupsStale = true; // the catalogue changed since mnua was built
-    int m_checkedGroup = 0;    // the user group whose item carries the check mark, 0 for none
+    QList<QAction *> mnua;          // user group k is mnua[k - 1], once the menu has been opened
+    bool m_selectingInList = false; // the book follows a selection made in the list
+    bool m_groupsStale = true;      // the catalogue changed since mnua was built
+    int m_checkedGroup = 0;         // the user group whose item carries the check mark, 0 for none
     std::array<QAction *, 3> mnul{};
     QAction *mnu40 = nullptr, *mnu41 = nullptr, *mnu42 = nullptr;
 

@@ -18,7 +18,7 @@ QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalo
     const QString fileName = ownDataFile(catalogue, group);
     if (fileName.isEmpty())
         return listed;
-    const QList<AddressRecord> records = readGroupFile(disk, fileName);
+    const QList<AddressRecord> records = loadGroupTable(disk, fileName).records();
     listed.reserve(records.size());
     for (const AddressRecord &record : records)
         listed.append({group, record});

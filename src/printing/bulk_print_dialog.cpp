@@ -1,5 +1,6 @@
 #include "printing/bulk_print_dialog.h"
 
+#include "book/address_book.h"
 #include "common/app_state.h"
 #include "common/busy_pointer.h"
 #include "common/captions.h"
@@ -81,7 +82,8 @@ QString frmprint5::menuCaption(const AppState &state)
 }
 
 frmprint5::frmprint5(StateViews &window)
-    : QDialog(&window.widget()), m_window(window), m_state(window.state()), m_measure(printerMeasure())
+    : QDialog(&window.widget()), m_window(window), m_state(window.state()), m_book(window.book()),
+      m_measure(printerMeasure())
 {
     setObjectName(QStringLiteral("frmprint5"));
     setFixedDialogFrame(this, true);
@@ -288,12 +290,13 @@ QList<ListedEntry> frmprint5::listedEntries()
 {
     m_unread.reset();
     if (!optAllGroups->isChecked())
-        return entriesOfTable(m_state.current, m_state.shownGroup);
-    m_unread = unreadCatalogue(m_state.catalogue);
+        return entriesOfTable(m_book.shownTable(), m_book.shownGroup());
+    const GroupCatalogue &catalogue = m_book.catalogue();
+    m_unread = unreadCatalogue(catalogue);
     QList<ListedEntry> listed;
-    for (int group = BuiltInGroup; group <= m_state.catalogue.count(); ++group)
-        listed.append(group == m_state.shownGroup ? entriesOfTable(m_state.current, group)
-                                                  : entriesOfGroup(m_state.disk, m_state.catalogue, group, m_unread));
+    for (int group = BuiltInGroup; group <= catalogue.count(); ++group)
+        listed.append(group == m_book.shownGroup() ? entriesOfTable(m_book.shownTable(), group)
+                                                   : entriesOfGroup(m_state.disk, catalogue, group, m_unread));
     return listed;
 }
 
@@ -303,10 +306,9 @@ QList<ListedEntry> frmprint5::listedEntries()
 // printed again. What is printed is always what the window shows.
 bool frmprint5::shownGroupIsCurrent()
 {
-    const CurrentGroupTable &shown = m_state.current;
-    if (!isDataFileName(shown.fileName) || m_state.disk.readFile(shown.fileName).stamp == shown.stamp)
+    if (m_book.shownGroupAsRead())
         return true;
-    m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk, StateViews::SavedFile::ShownGroup);
+    m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk);
     fillList();
     return false;
 }

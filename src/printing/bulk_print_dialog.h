@@ -24,6 +24,8 @@ class QSpinBox;
 
 namespace karteko {
 
+class AddressBook;
+
 struct AppState;
 class PreviewBox;
 class StateViews;
@@ -71,6 +73,7 @@ private:
 
     StateViews &m_window;
     AppState &m_state;
+    AddressBook &m_book;
     QList<ListedEntry> m_entries;
     std::optional<UnreadFile> m_unread; // a group file of the list that could not be read
     // Each listed entry's label text on the chosen grid, fitted when first

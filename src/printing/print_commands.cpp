@@ -1,5 +1,6 @@
 #include "printing/print_commands.h"
 
+#include "book/address_book.h"
 #include "common/app_state.h"
 #include "common/state_views.h"
 #include "printing/bulk_print_dialog.h"
@@ -11,12 +12,15 @@ namespace karteko {
 
 void runPrintAddress(StateViews &window)
 {
-    AppState &state = window.state();
-    const int position = window.selectedPosition();
-    std::optional<AddressRecord> entry;
-    if (position >= 0 && position < state.current.count())
-        entry = state.current.record(position);
-    frmprint dialog(state, entry ? &*entry : nullptr, &window.widget());
+    // The selected entry as the shown table holds it; when its file changed
+    // on disk meanwhile, the list is read again and the user chooses again.
+    AddressBook &book = window.book();
+    if (book.selectedEntry() && !book.shownGroupAsRead()) {
+        window.reportFailedSave(&window.widget(), SaveOutcome::ChangedOnDisk);
+        return;
+    }
+    const std::optional<AddressRecord> entry = book.selectedEntry();
+    frmprint dialog(window.state(), entry ? &*entry : nullptr, &window.widget());
     dialog.exec();
 }
 

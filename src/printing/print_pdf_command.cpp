@@ -62,12 +62,10 @@ QString chooseEntries(const PrintPdfOptions &options, const Disk &disk, QList<Ad
             groups.append(k);
         what = QStringLiteral("all groups");
     } else if (!options.group.isEmpty()) {
-        groups.clear();
-        for (int k = 1; k <= catalogue.count() && groups.isEmpty(); ++k)
-            if (catalogue.entries[k - 1].name == options.group)
-                groups.append(k);
-        if (groups.isEmpty())
+        const int group = groupNamed(catalogue, options.group);
+        if (group == 0)
             return QStringLiteral("There is no group named \"%1\".").arg(options.group);
+        groups = {group};
         what = QStringLiteral("the group \"%1\"").arg(options.group);
     }
     for (int group : groups) {

@@ -1,5 +1,6 @@
 #include "search/search_commands.h"
 
+#include "book/address_book.h"
 #include "common/app_state.h"
 #include "common/busy_pointer.h"
 #include "common/message_box.h"
@@ -14,11 +15,11 @@
 namespace karteko {
 namespace {
 
-// The hit's group becomes the shown group (loaded only when it is another
-// one), and the entry is selected and shown.
-void showHit(StateViews &window, const SearchHit &hit)
+// The hit's group becomes the shown group (read only when it is another
+// one), and the entry is selected.
+void showHit(AddressBook &book, const SearchHit &hit)
 {
-    window.showGroupAndEntry(hit.group, int(hit.entry));
+    book.showGroup(hit.group, int(hit.entry));
 }
 
 void reportMiss(StateViews &window, QWidget *parent)
@@ -43,14 +44,14 @@ void runFindNext(StateViews &window)
 
 void findFirstAndShow(StateViews &window, QWidget *messageParent)
 {
-    AppState &state = window.state();
+    AddressBook &book = window.book();
     std::optional<SearchHit> hit;
     {
         const BusyPointer busy;
-        hit = FindFirst(state.disk, state.catalogue, state.search);
+        hit = FindFirst(book.disk(), book.catalogue(), book.search());
         if (hit) {
-            showHit(window, *hit);
-            window.setFindNextEnabled(true);
+            showHit(book, *hit);
+            book.setFindNextAvailable(true);
         }
     }
     if (!hit)
@@ -59,17 +60,17 @@ void findFirstAndShow(StateViews &window, QWidget *messageParent)
 
 void findNextAndShow(StateViews &window)
 {
-    AppState &state = window.state();
+    AddressBook &book = window.book();
     std::optional<SearchHit> hit;
     {
         const BusyPointer busy;
-        hit = FindNext(state.disk, state.catalogue, state.search, state.shownGroup, window.selectedPosition());
+        hit = FindNext(book.disk(), book.catalogue(), book.search(), book.shownGroup(), book.selected());
         if (hit)
-            showHit(window, *hit);
+            showHit(book, *hit);
     }
     if (!hit) {
         reportMiss(window, nullptr);
-        window.setFindNextEnabled(false);
+        book.setFindNextAvailable(false);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "search/search_dialog.h"
 
+#include "book/address_book.h"
 #include "common/accessible_names.h"
 #include "common/app_state.h"
 #include "common/captions.h"
@@ -67,10 +68,10 @@ Form10::Form10(StateViews &window) : QDialog(&window.widget()), m_window(window)
     labelFor(Label1, Text1);
     centreLabel();
     centreOnScreen(this);
-    m_findNextWasEnabled = m_window.findNextEnabled();
+    m_findNextWasEnabled = m_window.book().findNextAvailable();
     Check1->setChecked(true);
     Command1->setEnabled(false);
-    const SearchState &search = m_window.state().search;
+    const SearchState &search = m_window.book().search();
     if (search.wordCount > 0)
         Text1->setText(previousSearchText(search));
 }
@@ -102,13 +103,15 @@ void Form10::centreLabel()
 
 void Form10::Text1_Change()
 {
-    m_window.setFindNextEnabled(false);
+    m_window.book().setFindNextAvailable(false);
     Command1->setEnabled(!Text1->text().isEmpty());
 }
 
 void Form10::Command1_Click()
 {
-    splitSearchWords(Text1->text(), Check1->isChecked(), m_window.state().search);
+    SearchState search = m_window.book().search();
+    splitSearchWords(Text1->text(), Check1->isChecked(), search);
+    m_window.book().setSearch(search);
     findFirstAndShow(m_window, this);
     accept();
 }
@@ -116,7 +119,7 @@ void Form10::Command1_Click()
 void Form10::reject()
 {
     if (!m_closing)
-        m_window.setFindNextEnabled(m_findNextWasEnabled);
+        m_window.book().setFindNextAvailable(m_findNextWasEnabled);
     QDialog::reject();
 }
 

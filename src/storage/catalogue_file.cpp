@@ -35,21 +35,12 @@ QString ownDataFile(const GroupCatalogue &catalogue, int group)
     return isUserGroupFileName(name) ? name : QString();
 }
 
-QList<GroupEntry> readCatalogue(const Disk &disk)
+int groupNamed(const GroupCatalogue &catalogue, const QString &name)
 {
-    return loadCatalogue(disk).entries;
-}
-
-CatalogueRead loadCatalogue(const Disk &disk)
-{
-    CatalogueRead result;
-    FileRead file = disk.readFile(CatalogueFileName, CatalogueLimit);
-    result.stamp = file.stamp;
-    if (file.ok()) {
-        result.entries = decodeCatalogue(file.bytes);
-        result.bytes = std::move(file.bytes);
-    }
-    return result;
+    for (qsizetype k = 0; k < catalogue.count(); ++k)
+        if (catalogue.entries[k].name == name)
+            return int(k + 1);
+    return 0;
 }
 
 SaveOutcome saveCatalogueOver(Disk &disk, const QList<GroupEntry> &entries, FileStamp &stamp)
@@ -58,14 +49,6 @@ SaveOutcome saveCatalogueOver(Disk &disk, const QList<GroupEntry> &entries, File
     if (!encodeCatalogue(entries, bytes))
         return SaveOutcome::CannotWrite;
     return disk.saveOver(CatalogueFileName, bytes, stamp, CatalogueLimit);
-}
-
-bool saveCatalogue(Disk &disk, const QList<GroupEntry> &entries)
-{
-    QByteArray bytes;
-    if (!encodeCatalogue(entries, bytes))
-        return false;
-    return disk.save(CatalogueFileName, bytes);
 }
 
 std::optional<int> chooseGroupNumber(const QList<GroupEntry> &entries,

@@ -20,6 +20,9 @@ struct GroupEntry
     bool operator==(const GroupEntry &) const = default;
 };
 
+// The number of the built-in group; user group k is numbered k from 1.
+inline constexpr int BuiltInGroup = 0;
+
 // The user groups in Groups menu order; group k (counted from 1) is
 // entries[k - 1].
 struct GroupCatalogue
@@ -38,6 +41,10 @@ struct GroupCatalogue
 // and nothing is ever read from or written to that name for it.
 QString ownDataFile(const GroupCatalogue &catalogue, int group);
 
+// The first user group (from 1) of that name, exactly as stored; 0 when none
+// has it.
+int groupNamed(const GroupCatalogue &catalogue, const QString &name);
+
 // Pairs from the stored bytes, in file order. A last name line without its
 // file-name line names no data and is left out.
 QList<GroupEntry> decodeCatalogue(const QByteArray &bytes);
@@ -45,13 +52,9 @@ QList<GroupEntry> decodeCatalogue(const QByteArray &bytes);
 // The stored bytes of the entries; false when a line is not storable.
 bool encodeCatalogue(const QList<GroupEntry> &entries, QByteArray &out);
 
-// The catalogue from disk, in file order; none when it is missing or
-// unreadable.
-QList<GroupEntry> readCatalogue(const Disk &disk);
-
-// Replaces the catalogue whole, atomically; false when nothing was written.
-bool saveCatalogue(Disk &disk, const QList<GroupEntry> &entries);
-
+// The catalogue as its file holds it: what a change that appends to the file
+// starts from. The one reader (loadSortedCatalogue, storage/name_order.h)
+// gives it beside the groups in menu order.
 struct CatalogueRead
 {
     QList<GroupEntry> entries; // in file order
@@ -59,11 +62,8 @@ struct CatalogueRead
     QByteArray bytes; // the file as read
 };
 
-// The catalogue from disk, and what was found.
-CatalogueRead loadCatalogue(const Disk &disk);
-
-// Replaces the catalogue whole over the file last read or written as `stamp`
-// says (Disk::saveOver).
+// The one save of the catalogue: the entries whole over the file last read or
+// written as `stamp` says (Disk::saveOver).
 SaveOutcome saveCatalogueOver(Disk &disk, const QList<GroupEntry> &entries, FileStamp &stamp);
 
 // The number for a new group's data file: the smallest number from 1 up that

@@ -16,39 +16,16 @@ QList<AddressRecord> decodeGroupFile(const QByteArray &bytes);
 // The stored bytes of the entries; false when a line is not storable.
 bool encodeGroupFile(const QList<AddressRecord> &records, QByteArray &out);
 
-// Reads a group's data file into a table over its bytes, named after it, with
-// the stamp of what was found: a file that is missing, unreadable, too large
+// The one reader of a group: its data file into a table over its bytes,
+// named after it, with the stamp of what was found: a file that is missing, unreadable, too large
 // or not the program's own gives no entries (a name that is not a data file
 // name is never opened: NotOwned).
 CurrentGroupTable loadGroupTable(const Disk &disk, const QString &fileName);
 
-// Saves the table's bytes over its file as its stamp says (Disk::saveOver);
+// The one save of a group: the table's bytes over its file as its stamp says
+// (Disk::saveOver);
 // on success the stamp is the new content's. A name that is not a data file
 // name is refused.
 SaveOutcome saveGroupTable(Disk &disk, CurrentGroupTable &table);
-
-// Reads a group's data file. A file that is missing, unreadable, or whose name
-// is not one of the program's own data file names gives an empty group: such a
-// name is never opened.
-QList<AddressRecord> readGroupFile(const Disk &disk, const QString &fileName);
-
-// Saves the entries whole, atomically. Refuses (false, nothing written) a
-// name that is not one of the program's data file names.
-bool saveGroupFile(Disk &disk, const QString &fileName, const QList<AddressRecord> &records);
-
-struct GroupRead
-{
-    QList<AddressRecord> records;
-    FileStamp stamp; // what was found; NotOwned for a name that is not a data file name
-};
-
-// Reads a group's data file and tells what was found: a file that is
-// missing, unreadable, too large or not the program's own gives no entries.
-GroupRead loadGroupFile(const Disk &disk, const QString &fileName);
-
-// Saves the entries over the file last read or written as `stamp` says
-// (Disk::saveOver); a name that is not a data file name is refused.
-SaveOutcome saveGroupFileOver(Disk &disk, const QString &fileName, const QList<AddressRecord> &records,
-                              FileStamp &stamp);
 
 } // namespace karteko

@@ -2,6 +2,7 @@
 
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"
+#include "storage/file_names.h"
 
 #include <algorithm>
 #include <array>
@@ -37,12 +38,15 @@ qsizetype sortGroupsByName(QList<GroupEntry> &entries, qsizetype tracked)
     return at == perm.end() ? -1 : qsizetype(at - perm.begin());
 }
 
-GroupCatalogue loadSortedCatalogue(const Disk &disk)
+GroupCatalogue loadSortedCatalogue(const Disk &disk, CatalogueRead *asStored)
 {
-    CatalogueRead read = loadCatalogue(disk);
     GroupCatalogue catalogue;
-    catalogue.entries = std::move(read.entries);
-    catalogue.stamp = read.stamp;
+    FileRead file = disk.readFile(CatalogueFileName, CatalogueLimit);
+    catalogue.stamp = file.stamp;
+    if (file.ok())
+        catalogue.entries = decodeCatalogue(file.bytes);
+    if (asStored)
+        *asStored = {catalogue.entries, file.stamp, std::move(file.bytes)};
     sortGroupsByName(catalogue.entries);
     return catalogue;
 }

@@ -12,6 +12,7 @@
 namespace karteko {
 
 class Disk;
+struct CatalogueRead;
 struct GroupCatalogue;
 struct GroupEntry;
 
@@ -256,8 +257,10 @@ template <typename List> List permuted(List items, const std::vector<qsizetype> 
 // returns where the entry that stood at `tracked` ended (-1 for none).
 qsizetype sortGroupsByName(QList<GroupEntry> &entries, qsizetype tracked = -1);
 
-// The catalogue from disk in name order (the order of the exchange sort,
-// equal names included), with what reading it found.
-GroupCatalogue loadSortedCatalogue(const Disk &disk);
+// The one reader of the catalogue: its groups in name order, the Groups
+// menu's (the order of the exchange sort, equal names included), with what
+// reading it found; `asStored`, when given, receives the file as it stands
+// (its bytes and its groups in file order).
+GroupCatalogue loadSortedCatalogue(const Disk &disk, CatalogueRead *asStored = nullptr);
 
 } // namespace karteko

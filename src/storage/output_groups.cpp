@@ -12,9 +12,9 @@ OutputGroupRead readGroupForOutput(const Disk &disk, const GroupCatalogue &catal
     const QString fileName = ownDataFile(catalogue, group);
     if (fileName.isEmpty())
         return result;
-    GroupRead read = loadGroupFile(disk, fileName);
+    const CurrentGroupTable read = loadGroupTable(disk, fileName);
     if (read.stamp.state == FileState::Absent || read.stamp.state == FileState::Read) {
-        result.records = std::move(read.records);
+        result.records = read.records();
         return result;
     }
     const QString name = group >= 1 && group <= catalogue.count() ? catalogue.entries[group - 1].name : QString();

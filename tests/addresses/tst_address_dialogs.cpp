@@ -10,6 +10,7 @@
 #include "support/failing_disk.h"
 #include "support/keyboard.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/window_fixture.h"
 
 #include <QAbstractItemView>
@@ -68,8 +69,8 @@ struct Program : test::MainWindowHarness
     QStringList names() const
     {
         QStringList names;
-        for (int i = 0; i < window->nameCount(); ++i)
-            names.append(window->nameAt(i));
+        for (int i = 0; i < test::nameCount(*window); ++i)
+            names.append(test::nameAt(*window, i));
         return names;
     }
     QStringList panel() const
@@ -231,10 +232,10 @@ void TestAddressDialogs::addThroughTheKeyboard()
     QTRY_VERIFY(!dialog);
 
     QCOMPARE(program.names(), QStringList{typed[0]});
-    QCOMPARE(program.window->selectedPosition(), 0);
+    QCOMPARE(test::selectedRow(*program.window), 0);
     QCOMPARE(program.panel(), lines);
     QVERIFY(program.entryCommandsEnabled());
-    QCOMPARE(program.state->current.records(), recordsOf({typed}));
+    QCOMPARE(program.window->book().shownTable().records(), recordsOf({typed}));
     QCOMPARE(folder.read(DataFile), bytesOf({typed}));
 }
 
@@ -290,7 +291,7 @@ void TestAddressDialogs::addGoesAfterEqualNames()
     QTRY_VERIFY(!dialog);
 
     QCOMPARE(program.names(), (QStringList{"Adams", "Brown", "Brown", "Smith"}));
-    QCOMPARE(program.window->selectedPosition(), 2);
+    QCOMPARE(test::selectedRow(*program.window), 2);
     QCOMPARE(program.panel(), test::entry(twin));
     QCOMPARE(folder.read(DataFile), bytesOf({Adams, Brown, twin, Smith}));
 }
@@ -322,7 +323,7 @@ void TestAddressDialogs::addUsesTheGroupShownAtOk()
     QTRY_VERIFY(!dialog);
 
     QCOMPARE(program.names(), (QStringList{"Brown", "Zoltan"}));
-    QCOMPARE(program.window->selectedPosition(), 0);
+    QCOMPARE(test::selectedRow(*program.window), 0);
     QCOMPARE(folder.read(QStringLiteral("addr0001.dat")), bytesOf({{"Brown"}, zoltan}));
     QCOMPARE(folder.read(DataFile), bytesOf({Adams}));
 }
@@ -364,8 +365,7 @@ void TestAddressDialogs::addNamesTheGroupItAddsTo()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Add new address"));
     program.action("mnua_1")->trigger();
     QCOMPARE(line->text(), QStringLiteral("Into group: Work"));
-    program.state->catalogue.entries[0].name = QStringLiteral("Office");
-    program.window->showGroupChange(false); // as a rename of the shown group does
+    QCOMPARE(program.window->book().renameGroup(1, QStringLiteral("Office")), GroupCommit::Done);
     QCOMPARE(line->text(), QStringLiteral("Into group: Office"));
     program.action("mnuma")->trigger();
     program.action("mnul_2")->trigger();
@@ -419,7 +419,7 @@ void TestAddressDialogs::modify()
     const test::WorkFolder folder;
     folder.write(DataFile, bytesOf(before));
     Program program;
-    program.window->selectPosition(selected);
+    program.window->book().select(selected);
 
     const bool ran = test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *dialog) {
         auto *combo = child<QComboBox>(dialog, QStringLiteral("Combo1"));
@@ -446,9 +446,9 @@ void TestAddressDialogs::modify()
     for (const Entry &entry : after)
         expectedNames.append(entry[0]);
     QCOMPARE(program.names(), expectedNames);
-    QCOMPARE(program.window->selectedPosition(), position);
+    QCOMPARE(test::selectedRow(*program.window), position);
     QCOMPARE(program.panel(), test::entry(typed)); // "&" shown as typed
-    QCOMPARE(program.state->current.records(), recordsOf(after));
+    QCOMPARE(program.window->book().shownTable().records(), recordsOf(after));
     QCOMPARE(folder.read(DataFile), bytesOf(after));
 }
 
@@ -460,14 +460,14 @@ void TestAddressDialogs::modifyOutOfOrderGroup()
     const Entry young{"Young"};
     folder.write(DataFile, bytesOf({Smith, Adams, young}));
     Program program;
-    program.window->selectPosition(2);
+    program.window->book().select(2);
     const bool ran = test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *dialog) {
         box(dialog, 0)->setText(QStringLiteral("Brown"));
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command1")), Qt::LeftButton);
     });
     QVERIFY(ran);
     QCOMPARE(program.names(), (QStringList{"Adams", "Brown", "Smith"}));
-    QCOMPARE(program.window->selectedPosition(), 1);
+    QCOMPARE(test::selectedRow(*program.window), 1);
     QCOMPARE(folder.read(DataFile), bytesOf({Adams, {"Brown"}, Smith}));
 }
 
@@ -476,7 +476,7 @@ void TestAddressDialogs::modifyWithNothingSelected()
     const test::WorkFolder folder;
     folder.write(DataFile, bytesOf({Adams, Brown}));
     Program program;
-    program.window->selectPosition(-1);
+    program.window->book().select(-1);
     const bool ran = test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *dialog) {
         QCOMPARE(child<QComboBox>(dialog, QStringLiteral("Combo1"))->currentIndex(), -1);
         QCOMPARE(child<QComboBox>(dialog, QStringLiteral("Combo1"))->count(), 2);
@@ -493,7 +493,7 @@ void TestAddressDialogs::modifyPickOverwritesEdits()
     const test::WorkFolder folder;
     folder.write(DataFile, bytesOf({Adams, Brown, Smith}));
     Program program;
-    program.window->selectPosition(0);
+    program.window->book().select(0);
     const bool ran = test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *dialog) {
         box(dialog, 1)->setFocus();
         type(QStringLiteral(" edited"));
@@ -558,7 +558,7 @@ void TestAddressDialogs::walkKeysPutTheCaretAtTheEnd()
         type("X");
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command1")), Qt::LeftButton);
     }));
-    QCOMPARE(program.state->current.line(0, 1), stored);
+    QCOMPARE(program.window->book().shownTable().line(0, 1), stored);
 }
 
 // With 300 entries the drop-down list opens at most 20 rows high and
@@ -581,7 +581,7 @@ void TestAddressDialogs::nameListsAreShortAndShowCutNamesWhole()
         entries.append(Entry{QStringLiteral("Name %1").arg(i, 3, 10, QLatin1Char('0'))});
     folder.write(DataFile, bytesOf(entries));
     Program program;
-    program.window->selectPosition(0);
+    program.window->book().select(0);
     QVERIFY(test::driveModal(withCtrl(shortcut), [&](QDialog *dialog) {
         auto *combo = child<QComboBox>(dialog, QStringLiteral("Combo1"));
         QCOMPARE(combo->currentText(), longName);
@@ -740,7 +740,7 @@ void TestAddressDialogs::pastedEntriesKeepTenLinesAFile()
         pasteInto(box(add, 0), "keys", QStringLiteral("Brown\r\nLine 1\r\nLine 2\r\n"));
         QTest::mouseClick(child<QPushButton>(add, QStringLiteral("Command1")), Qt::LeftButton);
         QTRY_VERIFY(!add);
-        program.window->selectPosition(0);
+        program.window->book().select(0);
         QVERIFY(activate(program.window.get()));
         QVERIFY(test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *modify) {
             pasteInto(box(modify, 9), "keys", QStringLiteral("last\nwords\n"));
@@ -785,7 +785,7 @@ void TestAddressDialogs::deleteEntry()
     const test::WorkFolder folder;
     folder.write(DataFile, bytesOf(before));
     Program program;
-    program.window->selectPosition(selected);
+    program.window->book().select(selected);
     answerEverything();
     const bool ran = test::driveModal(withCtrl(Qt::Key_D), [&](QDialog *dialog) {
         QCOMPARE(child<QComboBox>(dialog, QStringLiteral("Combo1"))->currentIndex(), selected);
@@ -804,10 +804,10 @@ void TestAddressDialogs::deleteEntry()
     for (const Entry &entry : after)
         names.append(entry[0]);
     QCOMPARE(program.names(), names);
-    QCOMPARE(program.window->selectedPosition(), selection);
+    QCOMPARE(test::selectedRow(*program.window), selection);
     QCOMPARE(program.panel(), selection < 0 ? QStringList(LinesPerEntry, QString()) : test::entry(after[selection]));
     QCOMPARE(program.entryCommandsEnabled(), !after.isEmpty());
-    QCOMPARE(program.state->current.records(), recordsOf(after));
+    QCOMPARE(program.window->book().shownTable().records(), recordsOf(after));
     QVERIFY(folder.exists(DataFile));
     QCOMPARE(folder.read(DataFile), bytesOf(after)); // zero bytes when none is left
 }
@@ -818,7 +818,7 @@ void TestAddressDialogs::deleteQuestionDefaultsToNo()
     const test::WorkFolder folder;
     folder.write(DataFile, bytesOf({Adams, Brown}));
     Program program;
-    program.window->selectPosition(1);
+    program.window->book().select(1);
     bool asked = false;
     const bool ran = test::driveModal(withCtrl(Qt::Key_D), [&](QDialog *dialog) {
         test::ModalDriver question([&](QWidget *modal) {
@@ -839,7 +839,7 @@ void TestAddressDialogs::deleteQuestionDefaultsToNo()
     QVERIFY(ran);
     QVERIFY(asked);
     QCOMPARE(program.names(), (QStringList{"Adams", "Brown"}));
-    QCOMPARE(program.window->selectedPosition(), 1);
+    QCOMPARE(test::selectedRow(*program.window), 1);
     QCOMPARE(folder.read(DataFile), bytesOf({Adams, Brown}));
 }
 
@@ -849,7 +849,7 @@ void TestAddressDialogs::deletePreview()
     const Entry sons{"Smith & Sons", "", "Mill Lane & Co", "Leeds"};
     folder.write(DataFile, bytesOf({Adams, sons}));
     Program program;
-    program.window->selectPosition(-1);
+    program.window->book().select(-1);
     const bool ran = test::driveModal(withCtrl(Qt::Key_D), [&](QDialog *dialog) {
         auto *ok = child<QPushButton>(dialog, QStringLiteral("Command1"));
         QVERIFY(!ok->isEnabled());
@@ -892,7 +892,7 @@ void TestAddressDialogs::escapeCancels()
     const test::WorkFolder folder;
     folder.write(DataFile, bytesOf({Adams, Brown, Smith}));
     Program program;
-    program.window->selectPosition(1);
+    program.window->book().select(1);
     answerEverything();
     const QStringList entries = folder.entries();
 
@@ -917,9 +917,9 @@ void TestAddressDialogs::escapeCancels()
 
     QVERIFY(m_shown.isEmpty());
     QCOMPARE(program.names(), (QStringList{"Adams", "Brown", "Smith"}));
-    QCOMPARE(program.window->selectedPosition(), 1);
+    QCOMPARE(test::selectedRow(*program.window), 1);
     QCOMPARE(program.panel(), test::entry(Brown));
-    QCOMPARE(program.state->current.records(), recordsOf({Adams, Brown, Smith}));
+    QCOMPARE(program.window->book().shownTable().records(), recordsOf({Adams, Brown, Smith}));
     QCOMPARE(folder.read(DataFile), bytesOf({Adams, Brown, Smith}));
     QCOMPARE(folder.entries(), entries);
 }
@@ -937,7 +937,7 @@ void TestAddressDialogs::enterPressesOnlyTheFocusedButton()
     const test::WorkFolder folder;
     folder.write(DataFile, bytesOf({Adams, Brown, Smith}));
     Program program;
-    program.window->selectPosition(1);
+    program.window->book().select(1);
     answerEverything();
 
     auto walk = [&](QDialog *open) {
@@ -990,7 +990,7 @@ void TestAddressDialogs::failedSaveChangesNothing()
     const QByteArray before = bytesOf({Adams, Brown, Smith});
     folder.write(DataFile, before);
     Program program;
-    program.window->selectPosition(1);
+    program.window->book().select(1);
     program.disk.saveFault = test::FailingDisk::Fault(fault);
     answerEverything();
     const QStringList entries = folder.entries();
@@ -1018,10 +1018,10 @@ void TestAddressDialogs::failedSaveChangesNothing()
     QCOMPARE(m_shown.last().title, QStringLiteral("Error"));
     QCOMPARE(m_shown.last().text, QStringLiteral("Can't write to disk."));
     QCOMPARE(program.names(), (QStringList{"Adams", "Brown", "Smith"}));
-    QCOMPARE(program.window->selectedPosition(), 1);
+    QCOMPARE(test::selectedRow(*program.window), 1);
     QCOMPARE(program.panel(), test::entry(Brown));
     QVERIFY(program.entryCommandsEnabled());
-    QCOMPARE(program.state->current.records(), recordsOf({Adams, Brown, Smith}));
+    QCOMPARE(program.window->book().shownTable().records(), recordsOf({Adams, Brown, Smith}));
     QCOMPARE(folder.read(DataFile), before);
     QCOMPARE(folder.entries(), entries); // no temporary file left behind
 }

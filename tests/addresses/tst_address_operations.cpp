@@ -1,8 +1,9 @@
 // Adding, changing and deleting entries without any window: where an entry
 // goes, how a changed name sorts the group, what is selected after a delete.
-#include "addresses/address_operations.h"
+#include "book/entry_operations.h"
 #include "storage/group_file.h"
 #include "support/exchange_sort_oracle.h"
+#include "support/storage_support.h"
 #include "support/test_fixture.h"
 
 #include <QRandomGenerator>

@@ -5,13 +5,14 @@
 #include "exchange/exchange_files.h"
 #include "exchange/exchange_operations.h"
 
-#include "addresses/address_operations.h"
+#include "book/entry_operations.h"
+#include "book/group_operations.h"
 #include "exchange_test_data.h"
-#include "groups/group_operations.h"
 #include "storage/catalogue_file.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"
 #include "storage/name_order.h"
+#include "support/storage_support.h"
 #include "support/test_fixture.h"
 
 #include <QDir>

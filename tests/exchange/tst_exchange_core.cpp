@@ -8,7 +8,7 @@
 #include "exchange/vcard_reader.h"
 #include "exchange/writers.h"
 
-#include "addresses/address_operations.h"
+#include "book/entry_operations.h"
 #include "exchange_test_data.h"
 #include "storage/group_file.h"
 #include "support/test_fixture.h"

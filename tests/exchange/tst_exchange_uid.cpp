@@ -4,12 +4,13 @@
 #include "exchange/exchange_operations.h"
 #include "exchange/writers.h"
 
-#include "groups/group_operations.h"
+#include "book/group_operations.h"
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"
 #include "storage/name_order.h"
+#include "support/storage_support.h"
 #include "support/test_fixture.h"
 
 #include <QRegularExpression>

@@ -7,6 +7,7 @@
 #include "common/settings_store.h"
 #include "storage/group_file.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -35,8 +36,8 @@ QByteArray utf8(const char8_t *text)
 QStringList listedNames(const Form1 &window)
 {
     QStringList names;
-    for (int i = 0; i < window.nameCount(); ++i)
-        names.append(window.nameAt(i));
+    for (int i = 0; i < test::nameCount(window); ++i)
+        names.append(test::nameAt(window, i));
     return names;
 }
 
@@ -59,6 +60,7 @@ private slots:
     void menuItemsInEveryLanguage();
     void dialogCaptionsInEveryLanguage();
     void importThroughThePreviewThenExport();
+    void selectedEntryAfterAnOutsideInsertIsNeverAnother();
     void intoTheGroupsTheFileNames();
     void columnMapIsAskedAndRemembered();
     void droppedFileCancelledChangesNothing();
@@ -249,7 +251,7 @@ void ExchangeWindowTest::importThroughThePreviewThenExport()
     QCOMPARE(h.settings.readText(QStringLiteral("Export"), QStringLiteral("What")), QStringLiteral("1"));
 
     // The selected entry as vCard 3.0; the dialog opens with the last choice.
-    h.window->selectPosition(1);
+    h.window->book().select(1);
     test::ModalDriver entryDriver([&](QWidget *modal) {
         auto *dialog = qobject_cast<ExportDialog *>(modal);
         QVERIFY(dialog);
@@ -270,6 +272,45 @@ void ExchangeWindowTest::importThroughThePreviewThenExport()
     QCOMPARE(m_messages.last(), QStringLiteral("Entries written to %1: 1.").arg(QDir::toNativeSeparators(out)));
 }
 
+// Another program inserts an entry above the selected one: the export of the
+// selected entry never writes another person. The list is read again, the
+// user is told, and the export made again writes the one chosen then.
+void ExchangeWindowTest::selectedEntryAfterAnOutsideInsertIsNeverAnother()
+{
+    m_folder->write(QStringLiteral("addr0000.dat"), test::storedBytes(test::entries({{"Adams"}, {"Brown"}})));
+    test::MainWindowHarness h;
+    h.window->book().select(1); // "Brown"
+    m_folder->write(QStringLiteral("addr0000.dat"),
+                    test::storedBytes(test::entries({{"Adams"}, {"Arnold"}, {"Brown"}})));
+    const QString out = QDir(m_files.path()).filePath(QStringLiteral("one.vcf"));
+    ExchangeFileDialog::setResponder([&](ExchangeFileDialog::Kind kind, const QString &) {
+        return kind == ExchangeFileDialog::Kind::Save ? out : QString();
+    });
+    const auto exportSelected = [&] {
+        test::ModalDriver driver([&](QWidget *modal) {
+            auto *dialog = qobject_cast<ExportDialog *>(modal);
+            QVERIFY(dialog);
+            QTest::mouseClick(dialog->Option1[0], Qt::LeftButton);
+            dialog->Combo1->setCurrentIndex(0);
+            QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        });
+        h.action(QStringLiteral("mnuexport"))->trigger();
+        QVERIFY(driver.ran());
+    };
+    exportSelected();
+    QVERIFY(!QFile::exists(out));
+    QCOMPARE(m_messages, QStringList{h.state->messages.msgChangedOutside});
+    QCOMPARE(listedNames(*h.window), (QStringList{"Adams", "Arnold", "Brown"}));
+
+    h.window->book().select(2);
+    exportSelected();
+    QFile card(out);
+    QVERIFY(card.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = card.readAll().split('\n');
+    QCOMPARE(lines.size(), 6); // BEGIN, VERSION, UID, FN, END and the last line end
+    QCOMPARE(lines[3], QByteArray("FN:Brown\r"));
+}
+
 void ExchangeWindowTest::intoTheGroupsTheFileNames()
 {
     test::MainWindowHarness h;
@@ -286,8 +327,8 @@ void ExchangeWindowTest::intoTheGroupsTheFileNames()
     });
     runImport(*h.window, in);
     QVERIFY(driver.ran());
-    QCOMPARE(h.state->catalogue.count(), 1);
-    QCOMPARE(h.state->catalogue.entries[0].name, QString::fromUtf8(utf8(u8"Barátok")));
+    QCOMPARE(h.window->book().catalogue().count(), 1);
+    QCOMPARE(h.window->book().catalogue().entries[0].name, QString::fromUtf8(utf8(u8"Barátok")));
     QCOMPARE(h.action(QStringLiteral("mnua_1"))->text(), QString::fromUtf8(utf8(u8"Barátok")));
     QCOMPARE(listedNames(*h.window), QStringList{QString::fromUtf8(utf8(u8"Kettő"))});
     QCOMPARE(storedNames(m_folder->read(QStringLiteral("addr0001.dat"))), QStringList{QStringLiteral("Egy")});
@@ -366,7 +407,7 @@ void ExchangeWindowTest::droppedFileCancelledChangesNothing()
     QTRY_VERIFY(driver.ran());
     QVERIFY(seen);
     QCOMPARE(m_folder->entries(), QStringList());
-    QCOMPARE(h.window->nameCount(), 0);
+    QCOMPARE(test::nameCount(*h.window), 0);
 }
 
 void ExchangeWindowTest::badFileIsRefusedWithItsProblem()

@@ -4,13 +4,14 @@
 #include "exchange/exchange_window_commands.h"
 #include "exchange/writers.h"
 
+#include "book/group_operations.h"
 #include "common/message_box.h"
-#include "groups/group_operations.h"
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"
 #include "storage/group_file.h"
 #include "storage/name_order.h"
 #include "support/modal_driver.h"
+#include "support/storage_support.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -106,9 +107,9 @@ void ExportFileNameTest::proposedByTheDialog()
     }
     test::MainWindowHarness h;
     if (showGroup)
-        h.window->showGroupAndEntry(1, 0);
+        h.window->book().showGroup(1, 0);
     else
-        h.window->selectPosition(0);
+        h.window->book().select(0);
     QString proposed;
     ExchangeFileDialog::setResponder([&](ExchangeFileDialog::Kind kind, const QString &name) {
         if (kind == ExchangeFileDialog::Kind::Save)

@@ -1,11 +1,11 @@
 // The New, Rename and Delete group dialogs in the running program: their
 // captions and rules, and what the main window, the Groups menu and the files
 // show afterwards.
+#include "book/name_list_model.h"
 #include "common/app_state.h"
 #include "common/dialog_look.h"
 #include "common/line_box.h"
 #include "common/message_box.h"
-#include "common/name_list_model.h"
 #include "common/settings_store.h"
 #include "groups/delete_group_dialog.h"
 #include "groups/new_group_dialog.h"
@@ -16,6 +16,7 @@
 #include "support/failing_disk.h"
 #include "support/keyboard.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/unprivileged.h"
 #include "support/window_fixture.h"
 
@@ -55,8 +56,8 @@ public:
     {
         QStringList p;
         p << QStringLiteral("title ") + window->windowTitle();
-        p << QStringLiteral("shown %1").arg(state->shownGroup);
-        for (const GroupEntry &e : state->catalogue.entries)
+        p << QStringLiteral("shown %1").arg(window->book().shownGroup());
+        for (const GroupEntry &e : window->book().catalogue().entries)
             p << QStringLiteral("entry ") + e.name + QLatin1Char('|') + e.fileName;
         p << QStringLiteral("built-in checked %1").arg(action("mnuma")->isChecked());
         for (int k = 1; action(QStringLiteral("mnua_%1").arg(k)); ++k) {
@@ -65,9 +66,9 @@ public:
         }
         p << QStringLiteral("separator %1").arg(action("mnua_0")->isVisible());
         p << QStringLiteral("rename %1 delete %2").arg(action("mnu12")->isEnabled()).arg(action("mnu13")->isEnabled());
-        for (int i = 0; i < window->nameCount(); ++i)
-            p << QStringLiteral("name ") + window->nameAt(i);
-        p << QStringLiteral("selected %1").arg(window->selectedPosition());
+        for (int i = 0; i < test::nameCount(*window); ++i)
+            p << QStringLiteral("name ") + test::nameAt(*window, i);
+        p << QStringLiteral("selected %1").arg(test::selectedRow(*window));
         for (const QString &name : QDir::current().entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
             QFile file(name);
             file.open(QIODevice::ReadOnly);
@@ -371,7 +372,7 @@ void TestGroupDialogs::firstGroupShowsTheSeparatorAndCommands()
     QVERIFY(!h.action("mnuma")->isChecked());
     QCOMPARE(h.checkedUserItem(), 1);
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Friends"));
-    QCOMPARE(h.window->nameCount(), 0);
+    QCOMPARE(test::nameCount(*h.window), 0);
     QVERIFY(!h.action("mnu32")->isEnabled());
     QVERIFY(!h.action("mnuprint")->isEnabled());
     QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes({"Friends", "addr0001.dat"}));
@@ -386,7 +387,7 @@ void TestGroupDialogs::newGroupIsShownEmptyAndAppended()
     m_folder->write("addr0001.dat", entriesBytes({"Brown", "Green"}));
     Harness h;
     h.action("mnua_2")->trigger(); // "b"
-    QCOMPARE(h.window->nameCount(), 2);
+    QCOMPARE(test::nameCount(*h.window), 2);
 
     QVERIFY(h.drive("mnu11", [&](QDialog *dialog) {
         type(child<QLineEdit>(dialog, "Text1"), QStringLiteral("apple"));
@@ -396,7 +397,7 @@ void TestGroupDialogs::newGroupIsShownEmptyAndAppended()
     QCOMPARE(h.checkedUserItem(), 2);
     QVERIFY(!h.action("mnuma")->isChecked());
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  apple"));
-    QCOMPARE(h.window->nameCount(), 0);
+    QCOMPARE(test::nameCount(*h.window), 0);
     QVERIFY(!h.action("mnucopy")->isEnabled());
     QCOMPARE(m_folder->read(CatalogueFileName), old + test::storedBytes({"apple", "addr0002.dat"}));
     QVERIFY(!m_folder->exists("addr0002.dat"));
@@ -409,7 +410,7 @@ void TestGroupDialogs::tooManyGroups()
         lines << QStringLiteral("g%1").arg(number, 4, 10, QLatin1Char('0')) << userGroupFileName(number);
     m_folder->write(CatalogueFileName, test::storedBytes(lines));
     Harness h;
-    QCOMPARE(h.state->catalogue.count(), MaxUserGroups);
+    QCOMPARE(h.window->book().catalogue().count(), MaxUserGroups);
     const QStringList before = h.picture();
 
     QVERIFY(h.drive("mnu11", [&](QDialog *dialog) {
@@ -595,9 +596,9 @@ void TestGroupDialogs::renameShownGroupOnlyChangesTheTitle()
     m_folder->write("addr0001.dat", entriesBytes({"Brown", "Green", "White"}));
     Harness h;
     h.action("mnua_2")->trigger(); // "b"
-    h.window->selectPosition(2);
+    h.window->book().select(2);
     // The list is left alone: it is not read again.
-    const QSignalSpy reloads(&h.window->names(), &QAbstractItemModel::modelReset);
+    const QSignalSpy reloads(test::nameList(*h.window)->model(), &QAbstractItemModel::modelReset);
 
     QVERIFY(h.drive("mnu12", [&](QDialog *dialog) {
         auto *combo = child<QComboBox>(dialog, "Combo1");
@@ -609,10 +610,10 @@ void TestGroupDialogs::renameShownGroupOnlyChangesTheTitle()
     QVERIFY(m_boxes.isEmpty());
     QCOMPARE(h.menuNames(), (QStringList{"A", "a"}));
     QCOMPARE(h.checkedUserItem(), 1);
-    QCOMPARE(h.state->shownGroup, 1);
+    QCOMPARE(h.window->book().shownGroup(), 1);
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  A"));
     QCOMPARE(reloads.count(), 0);
-    QCOMPARE(h.window->selectedPosition(), 2);
+    QCOMPARE(test::selectedRow(*h.window), 2);
     QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes({"A", "addr0001.dat", "a", "addr0002.dat"}));
 }
 
@@ -642,9 +643,9 @@ void TestGroupDialogs::renameOtherGroupShowsIt()
     QVERIFY(!h.action("mnuma")->isChecked());
     QCOMPARE(h.checkedUserItem(), 1);
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  0"));
-    QCOMPARE(h.window->nameCount(), 2);
-    QCOMPARE(h.window->nameAt(0), QStringLiteral("Brown"));
-    QCOMPARE(h.window->selectedPosition(), 0);
+    QCOMPARE(test::nameCount(*h.window), 2);
+    QCOMPARE(test::nameAt(*h.window, 0), QStringLiteral("Brown"));
+    QCOMPARE(test::selectedRow(*h.window), 0);
     QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes({"0", "addr0001.dat", "a", "addr0002.dat"}));
 }
 
@@ -730,7 +731,7 @@ void TestGroupDialogs::deleteShownGroup()
     m_folder->write("addr0002.dat", entriesBytes({"Brown"}));
     Harness h;
     h.action(QStringLiteral("mnua_%1").arg(shown))->trigger();
-    const QString deletedFile = h.state->catalogue.entries[shown - 1].fileName;
+    const QString deletedFile = h.window->book().catalogue().entries[shown - 1].fileName;
 
     QVERIFY(h.drive("mnu13", [&](QDialog *dialog) {
         QCOMPARE(child<QComboBox>(dialog, "Combo1")->currentIndex(), shown - 1);
@@ -739,12 +740,12 @@ void TestGroupDialogs::deleteShownGroup()
     QCOMPARE(m_boxes.size(), 1); // the question only
     QCOMPARE(h.menuNames(), expectedMenu);
     QCOMPARE(h.window->windowTitle(), expectedTitle);
-    QCOMPARE(h.window->nameAt(0), expectedFirstName);
+    QCOMPARE(test::nameAt(*h.window, 0), expectedFirstName);
     QCOMPARE(h.action("mnuma")->isChecked(), shown == 1);
     QCOMPARE(h.checkedUserItem(), shown - 1);
     QVERIFY(!m_folder->exists(deletedFile));
     QStringList lines;
-    for (const GroupEntry &e : h.state->catalogue.entries)
+    for (const GroupEntry &e : h.window->book().catalogue().entries)
         lines << e.name << e.fileName;
     QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes(lines));
 }
@@ -757,8 +758,9 @@ void TestGroupDialogs::deleteOtherGroupKeepsTheViewAndTheCheckMark()
     m_folder->write("addr0003.dat", entriesBytes({"Cook", "Carter"}));
     Harness h;
     h.action("mnua_3")->trigger(); // "c"
-    h.window->selectPosition(1);
-    const QSignalSpy reloads(&h.window->names(), &QAbstractItemModel::modelReset); // the list is not reloaded
+    h.window->book().select(1);
+    const QSignalSpy reloads(test::nameList(*h.window)->model(),
+                             &QAbstractItemModel::modelReset); // the list is not reloaded
 
     QVERIFY(h.drive("mnu13", [&](QDialog *dialog) {
         child<QComboBox>(dialog, "Combo1")->setCurrentIndex(0); // "a", above the shown one
@@ -766,11 +768,11 @@ void TestGroupDialogs::deleteOtherGroupKeepsTheViewAndTheCheckMark()
     }));
     QCOMPARE(h.menuNames(), (QStringList{"b", "c"}));
     QCOMPARE(h.checkedUserItem(), 2);
-    QCOMPARE(h.state->shownGroup, 2);
+    QCOMPARE(h.window->book().shownGroup(), 2);
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  c"));
     QCOMPARE(reloads.count(), 0);
-    QCOMPARE(h.window->selectedPosition(), 1);
-    QCOMPARE(h.state->current.fileName, QStringLiteral("addr0003.dat"));
+    QCOMPARE(test::selectedRow(*h.window), 1);
+    QCOMPARE(h.window->book().shownTable().fileName, QStringLiteral("addr0003.dat"));
     QVERIFY(!m_folder->exists("addr0001.dat"));
     QCOMPARE(m_folder->read(CatalogueFileName), test::storedBytes({"b", "addr0002.dat", "c", "addr0003.dat"}));
 }
@@ -789,7 +791,7 @@ void TestGroupDialogs::deleteOnlyGroup()
     QVERIFY(!h.action("mnu13")->isEnabled());
     QVERIFY(h.action("mnuma")->isChecked());
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  My karteko"));
-    QCOMPARE(h.window->nameCount(), 1);
+    QCOMPARE(test::nameCount(*h.window), 1);
     QVERIFY(m_folder->exists(CatalogueFileName));
     QCOMPARE(m_folder->read(CatalogueFileName), QByteArray());
 }
@@ -833,7 +835,7 @@ void TestGroupDialogs::deleteNeverTouchesAnotherFile()
     QVERIFY(outside.open(QIODevice::ReadOnly));
     QCOMPARE(outside.readAll(), data);
     h.action("mnua_1")->trigger();
-    QCOMPARE(h.window->nameCount(), where == u"addr0002.dat" ? 1 : 0);
+    QCOMPARE(test::nameCount(*h.window), where == u"addr0002.dat" ? 1 : 0);
 }
 
 void TestGroupDialogs::failedRemovalIsReported()
@@ -858,8 +860,8 @@ void TestGroupDialogs::failedRemovalIsReported()
         type(child<QLineEdit>(dialog, "Text1"), QStringLiteral("new"));
         click(child<QPushButton>(dialog, "Command1"));
     }));
-    QCOMPARE(h.state->catalogue.entries, (QList<GroupEntry>{{"new", "addr0002.dat"}}));
-    QCOMPARE(h.window->nameCount(), 0);
+    QCOMPARE(h.window->book().catalogue().entries, (QList<GroupEntry>{{"new", "addr0002.dat"}}));
+    QCOMPARE(test::nameCount(*h.window), 0);
 }
 
 KARTEKO_TEST_MAIN(TestGroupDialogs)

@@ -1,12 +1,13 @@
 // Group management without windows: the number of a new group, appending,
 // renaming and deleting catalogue entries, and how each reaches the disk.
-#include "groups/group_operations.h"
+#include "book/group_operations.h"
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "storage/name_order.h"
 #include "support/exchange_sort_oracle.h"
 #include "support/failing_disk.h"
+#include "support/storage_support.h"
 #include "support/test_fixture.h"
 
 #include <QSet>

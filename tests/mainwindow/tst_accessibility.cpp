@@ -4,6 +4,7 @@
 #include "mainwindow/main_window.h"
 #include "storage/file_names.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/window_fixture.h"
 
 #include "common/window_placement.h"
@@ -106,7 +107,7 @@ void TestAccessibility::everyFocusableControlHasAName()
     m_folder->write(CatalogueFileName, test::storedBytes({"Work", "addr0001.dat"}));
     test::MainWindowHarness h;
     h.action(language)->trigger();
-    QCOMPARE(h.window->list()->accessibleName(), listName);
+    QCOMPARE(test::nameList(*h.window)->accessibleName(), listName);
 
     Walk walk;
     walk.window(h.window.get());
@@ -164,7 +165,7 @@ void TestAccessibility::panelReadsAsOneText()
     QVERIFY(node->state().focusable);
     QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Selected address"));
     QCOMPARE(node->text(QAccessible::Description), QStringLiteral("Adams\n1 Main St\nSpringfield"));
-    h.window->selectPosition(1);
+    h.window->book().select(1);
     QCOMPARE(node->text(QAccessible::Description), QStringLiteral("Brown\nHigh St"));
 }
 

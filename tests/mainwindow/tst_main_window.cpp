@@ -6,6 +6,8 @@
 #include "storage/file_names.h"
 #include "storage/group_file.h"
 #include "support/large_group.h"
+#include "support/name_list.h"
+#include "support/storage_support.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -137,7 +139,7 @@ void TestMainWindow::firstStart()
     QVERIFY(!h.action("mnua_0")->isVisible());
     QVERIFY(!h.action("mnu12")->isEnabled());
     QVERIFY(!h.action("mnu13")->isEnabled());
-    QCOMPARE(h.window->nameCount(), 0);
+    QCOMPARE(test::nameCount(*h.window), 0);
     for (const char *name : {"mnu32", "mnu33", "mnuprint", "mnucopy", "mnufindnext"})
         QVERIFY2(!h.action(name)->isEnabled(), name);
     QVERIFY(h.action("mnul_0")->isChecked());
@@ -149,7 +151,7 @@ void TestMainWindow::firstStart()
     const QRect frame = h.window->frameGeometry();
     QVERIFY(qAbs(frame.center().x() - screen.center().x()) <= 3);
     QVERIFY(qAbs(frame.center().y() - screen.center().y()) <= 3);
-    const QListView *list = h.window->list();
+    const QListView *list = test::nameList(*h.window);
     QCOMPARE(list->geometry(), QRect(8, 8, 185, 212));
     QCOMPARE(h.window->centralWidget()->size(), QSize(548, 228));
     QCOMPARE(h.window->minimumSize(), h.window->maximumSize());
@@ -260,14 +262,14 @@ void TestMainWindow::startUpReadsGroupsAndShowsTheBuiltInGroup()
     writeSampleData(*m_folder);
     test::MainWindowHarness h;
     QCOMPARE(groupMenuTexts(h), (QStringList{"&My karteko*", "A", "B", "a", "b"}));
-    QCOMPARE(h.state->catalogue.entries[1].fileName, QStringLiteral("addr0004.dat"));
+    QCOMPARE(h.window->book().catalogue().entries[1].fileName, QStringLiteral("addr0004.dat"));
     QVERIFY(h.action("mnua_0")->isVisible());
     QVERIFY(h.action("mnu12")->isEnabled());
     QVERIFY(h.action("mnu13")->isEnabled());
 
-    QCOMPARE(h.window->nameCount(), 3);
-    QCOMPARE(h.window->nameAt(1), QStringLiteral("Smith & Sons"));
-    QCOMPARE(h.window->selectedPosition(), 0);
+    QCOMPARE(test::nameCount(*h.window), 3);
+    QCOMPARE(test::nameAt(*h.window, 1), QStringLiteral("Smith & Sons"));
+    QCOMPARE(test::selectedRow(*h.window), 0);
     QCOMPARE(labelTexts(h), entry({"Adams", "1 Main St", "", "Springfield"}));
     for (const char *name : {"mnu32", "mnu33", "mnuprint", "mnucopy"})
         QVERIFY2(h.action(name)->isEnabled(), name);
@@ -277,9 +279,9 @@ void TestMainWindow::selectingANameShowsItsLines()
 {
     writeSampleData(*m_folder);
     test::MainWindowHarness h;
-    h.window->list()->setFocus();
+    test::nameList(*h.window)->setFocus();
     h.key(Qt::Key_Down);
-    QCOMPARE(h.window->selectedPosition(), 1);
+    QCOMPARE(test::selectedRow(*h.window), 1);
     // A "&" shows literally.
     QCOMPARE(labelTexts(h), entry({"Smith & Sons", "Kings Road 25", "London"}));
     h.key(Qt::Key_Down);
@@ -293,13 +295,13 @@ void TestMainWindow::copyPutsTheEntryOnTheClipboard()
     test::MainWindowHarness h;
     h.action("mnucopy")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Adams\r\n1 Main St\r\n\r\nSpringfield\r\n"));
-    h.window->selectPosition(1);
+    h.window->book().select(1);
     h.action("pop2_copy")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Smith & Sons\r\nKings Road 25\r\nLondon\r\n"));
 
     // With nothing selected the clipboard is left as it was.
     QGuiApplication::clipboard()->setText(QStringLiteral("marker"));
-    h.window->selectPosition(-1);
+    h.window->book().select(-1);
     h.action("pop1_copy")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("marker"));
 }
@@ -308,7 +310,7 @@ void TestMainWindow::copyShortcutWorksFromTheList()
 {
     writeSampleData(*m_folder);
     test::MainWindowHarness h;
-    h.window->list()->setFocus();
+    test::nameList(*h.window)->setFocus();
     QGuiApplication::clipboard()->setText(QStringLiteral("marker"));
     h.key(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Adams\r\n1 Main St\r\n\r\nSpringfield\r\n"));
@@ -318,7 +320,7 @@ void TestMainWindow::listPopupFollowsTheCommands()
 {
     test::MainWindowHarness h; // an empty group
     QMenu *popup = h.find<QMenu>("popup2");
-    rightClick(h.window->list()->viewport());
+    rightClick(test::nameList(*h.window)->viewport());
     QTRY_VERIFY(popup->isVisible());
     QVERIFY(!h.action("pop2_copy")->isEnabled());
     QVERIFY(!h.action("pop2_prn")->isEnabled());
@@ -326,8 +328,8 @@ void TestMainWindow::listPopupFollowsTheCommands()
     QVERIFY(!h.action("pop2_s2")->isEnabled());
     popup->close();
 
-    h.window->setFindNextEnabled(true);
-    rightClick(h.window->list()->viewport());
+    h.window->book().setFindNextAvailable(true);
+    rightClick(test::nameList(*h.window)->viewport());
     QTRY_VERIFY(popup->isVisible());
     QVERIFY(h.action("pop2_s2")->isEnabled());
     popup->close();
@@ -335,7 +337,7 @@ void TestMainWindow::listPopupFollowsTheCommands()
 
 QPoint rowCentre(const test::MainWindowHarness &h, int row)
 {
-    QListView *list = h.window->list();
+    QListView *list = test::nameList(*h.window);
     return list->visualRect(list->model()->index(row, 0)).center();
 }
 
@@ -358,7 +360,7 @@ void TestMainWindow::panelFollowsTheSelection()
     QFETCH(int, expected);
     writeSampleData(*m_folder);
     test::MainWindowHarness h;
-    QListView *list = h.window->list();
+    QListView *list = test::nameList(*h.window);
     QWidget *viewport = list->viewport();
     list->setFocus();
     if (how == "click") {
@@ -380,7 +382,7 @@ void TestMainWindow::panelFollowsTheSelection()
         list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
         list->selectionModel()->setCurrentIndex(list->model()->index(2, 0), QItemSelectionModel::NoUpdate);
     }
-    QCOMPARE(h.window->selectedPosition(), expected);
+    QCOMPARE(test::selectedRow(*h.window), expected);
     const QStringList names{"Adams", "Smith & Sons", QString::fromUtf8("Tóth Éva")};
     QCOMPARE(labelTexts(h)[0], names[expected]);
     QGuiApplication::clipboard()->setText(QStringLiteral("marker"));
@@ -392,9 +394,9 @@ void TestMainWindow::clickOnTheEmptyPartKeepsTheSelection()
 {
     writeSampleData(*m_folder);
     test::MainWindowHarness h;
-    QListView *list = h.window->list();
+    QListView *list = test::nameList(*h.window);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(h, 1));
-    QCOMPARE(h.window->selectedPosition(), 1);
+    QCOMPARE(test::selectedRow(*h.window), 1);
     const QPoint below(10, list->viewport()->height() - 5);
     QVERIFY(!list->indexAt(below).isValid());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, below);
@@ -404,7 +406,7 @@ void TestMainWindow::clickOnTheEmptyPartKeepsTheSelection()
                      Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &move);
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, below);
-    QCOMPARE(h.window->selectedPosition(), 1);
+    QCOMPARE(test::selectedRow(*h.window), 1);
     QCOMPARE(labelTexts(h)[0], QStringLiteral("Smith & Sons"));
     QGuiApplication::clipboard()->setText(QStringLiteral("marker"));
     h.key(Qt::Key_C, Qt::ControlModifier);
@@ -418,8 +420,8 @@ void TestMainWindow::rightClickAnywhereOnTheListOpensItsPopup()
         QVERIFY(saveGroupFile(disk, BuiltInGroupFileName, test::largeGroup(1, 300)));
     }
     test::MainWindowHarness h;
-    QListView *list = h.window->list();
-    h.window->selectPosition(4);
+    QListView *list = test::nameList(*h.window);
+    h.window->book().select(4);
     QScrollBar *bar = list->verticalScrollBar();
     QTRY_VERIFY(bar->isVisible());
     QMenu *popup = h.find<QMenu>("popup2");
@@ -434,7 +436,7 @@ void TestMainWindow::rightClickAnywhereOnTheListOpensItsPopup()
         QTRY_VERIFY(popup->isVisible());
         popup->close();
         QTRY_VERIFY(!popup->isVisible());
-        QCOMPARE(h.window->selectedPosition(), 4);
+        QCOMPARE(test::selectedRow(*h.window), 4);
         QVERIFY(!QApplication::activePopupWidget());
     }
     // The wheel scrolls and leaves the selection.
@@ -443,7 +445,7 @@ void TestMainWindow::rightClickAnywhereOnTheListOpensItsPopup()
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(list->viewport(), &wheel);
     QVERIFY(bar->value() > before);
-    QCOMPARE(h.window->selectedPosition(), 4);
+    QCOMPARE(test::selectedRow(*h.window), 4);
     QCOMPARE(labelTexts(h)[0], test::largeGroup(1, 300)[4].lines[0]);
 }
 
@@ -478,14 +480,14 @@ void TestMainWindow::keyboardOpensThePopupOfTheFocusedPart()
     QApplication::sendEvent(h.find<QWidget>(focus), &request);
     QTRY_VERIFY(menu->isVisible());
     menu->close();
-    QCOMPARE(h.window->selectedPosition(), 0);
+    QCOMPARE(test::selectedRow(*h.window), 0);
 }
 
 void TestMainWindow::arrowKeysWorkAfterEscapeClosesAMenu()
 {
     writeSampleData(*m_folder);
     test::MainWindowHarness h;
-    h.window->list()->setFocus();
+    test::nameList(*h.window)->setFocus();
     QMenuBar *bar = h.window->menuBar();
     QMenu *menu = h.find<QMenu>("mnu3");
     h.key(Qt::Key_E, Qt::AltModifier);
@@ -494,23 +496,23 @@ void TestMainWindow::arrowKeysWorkAfterEscapeClosesAMenu()
     QTRY_VERIFY(!menu->isVisible());
     // The menu bar leaves its keyboard mode: the list has the window's focus.
     QTRY_VERIFY(!bar->hasFocus());
-    QTRY_COMPARE(h.window->focusWidget(), h.window->list());
+    QTRY_COMPARE(h.window->focusWidget(), test::nameList(*h.window));
     // (The offscreen platform hands the closed pop-up the activation late.)
     h.window->activateWindow();
-    QTRY_COMPARE(QApplication::focusWidget(), h.window->list());
+    QTRY_COMPARE(QApplication::focusWidget(), test::nameList(*h.window));
     h.key(Qt::Key_Down);
-    QCOMPARE(h.window->selectedPosition(), 1);
+    QCOMPARE(test::selectedRow(*h.window), 1);
 }
 
 void TestMainWindow::panelPopupFollowsTheCommands()
 {
     writeSampleData(*m_folder);
     test::MainWindowHarness h;
-    h.window->selectPosition(2);
+    h.window->book().select(2);
     QMenu *listPopup = h.find<QMenu>("popup2");
-    rightClick(h.window->list()->viewport(), QPoint(5, 3)); // over the first name
+    rightClick(test::nameList(*h.window)->viewport(), QPoint(5, 3)); // over the first name
     QTRY_VERIFY(listPopup->isVisible());
-    QCOMPARE(h.window->selectedPosition(), 2); // the right click selects nothing
+    QCOMPARE(test::selectedRow(*h.window), 2); // the right click selects nothing
     QVERIFY(h.action("pop2_copy")->isEnabled());
     QVERIFY(h.action("pop2_prn")->isEnabled());
     listPopup->close();
@@ -530,23 +532,23 @@ void TestMainWindow::switchingGroups()
 {
     writeSampleData(*m_folder);
     test::MainWindowHarness h;
-    h.window->selectPosition(2);
+    h.window->book().select(2);
     h.action("mnua_1")->trigger(); // "A", whose data file does not exist
     QCOMPARE(groupMenuTexts(h), (QStringList{"&My karteko", "A*", "B", "a", "b"}));
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  A"));
-    QCOMPARE(h.window->nameCount(), 0);
+    QCOMPARE(test::nameCount(*h.window), 0);
     QCOMPARE(labelTexts(h), QStringList(10, QString()));
     for (const char *name : {"mnu32", "mnu33", "mnuprint", "mnucopy"})
         QVERIFY2(!h.action(name)->isEnabled(), name);
 
     h.action("mnua_2")->trigger(); // "B"
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  B"));
-    QCOMPARE(h.state->current.fileName, QStringLiteral("addr0004.dat"));
+    QCOMPARE(h.window->book().shownTable().fileName, QStringLiteral("addr0004.dat"));
     QCOMPARE(labelTexts(h)[1], QStringLiteral("Big B street"));
 
     h.action("mnuma")->trigger();
     QCOMPARE(groupMenuTexts(h), (QStringList{"&My karteko*", "A", "B", "a", "b"}));
-    QCOMPARE(h.window->selectedPosition(), 0);
+    QCOMPARE(test::selectedRow(*h.window), 0);
     QCOMPARE(labelTexts(h)[0], QStringLiteral("Adams"));
     QVERIFY(h.action("mnucopy")->isEnabled());
 }
@@ -559,9 +561,8 @@ void TestMainWindow::aGroupNoLongerListedGivesWayToTheBuiltInGroup()
     test::MainWindowHarness h;
     h.action("mnua_2")->trigger(); // "B"
     QCOMPARE(groupMenuTexts(h), (QStringList{"&My karteko", "A", "B*", "a", "b"}));
-    h.state->shownGroup = 7;
-    h.window->LoadCurrentGroup();
-    QCOMPARE(h.state->shownGroup, 0);
+    h.window->book().showGroup(7);
+    QCOMPARE(h.window->book().shownGroup(), 0);
     // At once, not only when the menu next opens.
     QVERIFY(h.action("mnuma")->isChecked());
     QVERIFY(!h.action("mnua_2")->isChecked());
@@ -573,12 +574,12 @@ void TestMainWindow::choosingTheShownGroupDoesNothing()
 {
     writeSampleData(*m_folder);
     test::MainWindowHarness h;
-    h.window->selectPosition(1);
+    h.window->book().select(1);
     m_folder->write(BuiltInGroupFileName, test::storedBytes(entry({"Changed elsewhere"})));
     h.action("mnuma")->trigger();
     QVERIFY(h.action("mnuma")->isChecked());
-    QCOMPARE(h.window->nameCount(), 3);
-    QCOMPARE(h.window->selectedPosition(), 1);
+    QCOMPARE(test::nameCount(*h.window), 3);
+    QCOMPARE(test::selectedRow(*h.window), 1);
 }
 
 void TestMainWindow::foreignFileNameShowsAnEmptyGroup()
@@ -593,9 +594,9 @@ void TestMainWindow::foreignFileNameShowsAnEmptyGroup()
     QCOMPARE(groupMenuTexts(h), (QStringList{"&My karteko*", "Abs", "Up"}));
     h.action("mnua_2")->trigger();
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Up"));
-    QCOMPARE(h.window->nameCount(), 0);
+    QCOMPARE(test::nameCount(*h.window), 0);
     h.action("mnua_1")->trigger();
-    QCOMPARE(h.window->nameCount(), 0);
+    QCOMPARE(test::nameCount(*h.window), 0);
     QDir::setCurrent(m_folder->path());
 }
 
@@ -727,7 +728,7 @@ void TestMainWindow::longLinesAreCutWithTheWholeTextAsTooltip()
 
     // The list: the long name's row has the whole name as its tooltip, the
     // short one none.
-    QListView *list = h.window->list();
+    QListView *list = test::nameList(*h.window);
     QCOMPARE(shownTip(list->viewport(), rowCentre(h, 0)), lines[0]);
     QCOMPARE(shownTip(list->viewport(), rowCentre(h, 1)), QString());
     QToolTip::hideText();
@@ -760,7 +761,7 @@ void TestMainWindow::hungarianCaptions()
 {
     writeSampleData(*m_folder);
     test::MainWindowHarness h;
-    h.window->selectPosition(1);
+    h.window->book().select(1);
     h.action("mnul_1")->trigger();
     QCOMPARE(h.state->languageCode, QStringLiteral("H"));
     QVERIFY(h.action("mnul_1")->isChecked());
@@ -783,7 +784,7 @@ void TestMainWindow::hungarianCaptions()
     QCOMPARE(h.state->messages.msgCannotWrite, QString::fromUtf8("Nem lehet írni a lemezre."));
     // The group names, the list and the selection stay.
     QCOMPARE(h.action("mnua_1")->text(), QStringLiteral("A"));
-    QCOMPARE(h.window->selectedPosition(), 1);
+    QCOMPARE(test::selectedRow(*h.window), 1);
 
     h.action("mnul_2")->trigger();
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Moje adresy"));

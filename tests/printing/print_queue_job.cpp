@@ -24,6 +24,7 @@
 #include "printing/print_dialog.h"
 #include "storage/file_names.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -100,7 +101,7 @@ int print(const QString &queue, const QString &qtPdf)
     settings.writeText(QStringLiteral("Printmode"), QStringLiteral("prnmode"), QStringLiteral("0"));
 
     test::MainWindowHarness h;
-    h.window->selectPosition(0);
+    h.window->book().select(0);
     QString why;
     // On the queue: the program's own path to the default printer.
     if (!printThroughTheDialog(h, &why))

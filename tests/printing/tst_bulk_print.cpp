@@ -9,6 +9,7 @@
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
+#include "support/storage_support.h"
 #include "support/test_fixture.h"
 
 #include <QTest>

@@ -9,6 +9,7 @@
 #include "printing/recording_surface.h"
 #include "storage/file_names.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -182,7 +183,7 @@ void TestBulkPrintDialog::fileMenuOpensTheDialog()
         QCOMPARE(child<QLabel>(dialog, "lblPage")->text(), QStringLiteral("Page 1 of 3"));
         QCOMPARE(dialog->preview()->drawCount() > 0, true);
     });
-    h.window->list()->setFocus();
+    test::nameList(*h.window)->setFocus();
     h.key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(driver.ran());
     QVERIFY(ran);
@@ -362,8 +363,8 @@ void TestBulkPrintDialog::printsTheShownGroupNotTheFileChangedOutside()
     QCOMPARE(m_messages, QStringList{h.state->messages.msgErrorTitle + u'|' + h.state->messages.msgChangedOutside});
     QVERIFY(dialog->isVisible());
     QStringList window;
-    for (int i = 0; i < h.window->nameCount(); ++i)
-        window << h.window->nameAt(i);
+    for (int i = 0; i < test::nameCount(*h.window); ++i)
+        window << test::nameAt(*h.window, i);
     QCOMPARE(window, now);
     QCOMPARE(listedNames(list), now);
     QCOMPARE(checkedNames(list), now);

@@ -17,6 +17,7 @@
 #include "support/failing_disk.h"
 #include "support/keyboard.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -277,8 +278,8 @@ std::unique_ptr<test::MainWindowHarness> TestPrintDialogs::harness()
 
 std::unique_ptr<frmprint> TestPrintDialogs::openPrintDialog(test::MainWindowHarness &h, int position)
 {
-    h.window->selectPosition(position);
-    const AddressRecord entry = position >= 0 ? h.state->current.record(position) : AddressRecord{};
+    h.window->book().select(position);
+    const AddressRecord entry = position >= 0 ? h.window->book().shownTable().record(position) : AddressRecord{};
     auto dialog = std::make_unique<frmprint>(*h.state, position >= 0 ? &entry : nullptr, h.window.get());
     dialog->show();
     if (!becomesActive(dialog.get()))
@@ -289,8 +290,8 @@ std::unique_ptr<frmprint> TestPrintDialogs::openPrintDialog(test::MainWindowHarn
 void TestPrintDialogs::printCommandOpensTheDialogOnTheSelectedEntry()
 {
     auto h = harness();
-    h->window->selectPosition(1);
-    h->window->list()->setFocus();
+    h->window->book().select(1);
+    test::nameList(*h->window)->setFocus();
     const bool ran =
         test::driveModal([&] { h->key(Qt::Key_P, Qt::ControlModifier); },
                          [&](QWidget *modal) {
@@ -522,7 +523,7 @@ void TestPrintDialogs::addresseeDialogChangesOnlyThisPrint()
     QCOMPARE(dialog->preview()->drawCount(), draws + 1);
     QVERIFY(dialog->preview()->image() != before);
     // The entry itself, on disk, in memory and in the panel, keeps its line.
-    QCOMPARE(h->state->current.line(0, 1), QStringLiteral("1 Main St"));
+    QCOMPARE(h->window->book().shownTable().line(0, 1), QStringLiteral("1 Main St"));
     QCOMPARE(h->find<QLabel>("Label1_1")->text(), QStringLiteral("1 Main St"));
     QCOMPARE(m_folder->read(BuiltInGroupFileName), test::storedBytes(Adams + Smith + Toth));
     // Nothing of it is stored, and the next opening starts from the entry.

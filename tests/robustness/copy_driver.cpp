@@ -7,6 +7,7 @@
 // After each command it prints the names of the shown group and the groups,
 // then "done".
 #include "addresses/address_commands.h"
+#include "book/address_book.h"
 #include "common/app_state.h"
 #include "common/message_box.h"
 #include "common/settings_store.h"
@@ -84,10 +85,10 @@ int main(int argc, char **argv)
         }
         QApplication::processEvents();
         QStringList names;
-        for (const AddressRecord &record : state.current.records())
+        for (const AddressRecord &record : window.book().shownTable().records())
             names << record.name();
         QStringList groups;
-        for (const GroupEntry &entry : state.catalogue.entries)
+        for (const GroupEntry &entry : window.book().catalogue().entries)
             groups << entry.name + u'=' + entry.fileName;
         say(QStringLiteral("names|") + names.join(u','));
         say(QStringLiteral("groups|") + groups.join(u','));

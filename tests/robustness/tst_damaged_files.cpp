@@ -9,7 +9,9 @@
 #include "groups/group_commands.h"
 #include "search/search_commands.h"
 #include "storage/file_names.h"
+#include "support/book_support.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -54,8 +56,8 @@ qsizetype countLines(const QByteArray &bytes)
 QStringList listNames(const Form1 &window)
 {
     QStringList names;
-    for (int i = 0; i < window.nameCount(); ++i)
-        names << window.nameAt(i);
+    for (int i = 0; i < test::nameCount(window); ++i)
+        names << test::nameAt(window, i);
     return names;
 }
 
@@ -91,9 +93,9 @@ struct Answers
 
 void searchEverything(test::MainWindowHarness &h, const QString &words, bool nameOnly)
 {
-    splitSearchWords(words, nameOnly, h.state->search);
+    test::setSearchWords(h.window->book(), words, nameOnly);
     findFirstAndShow(*h.window);
-    for (int step = 0; step < 50 && h.window->findNextEnabled(); ++step)
+    for (int step = 0; step < 50 && test::findNextEnabled(*h.window); ++step)
         findNextAndShow(*h.window);
 }
 
@@ -148,20 +150,20 @@ void TestDamagedFiles::groupFiles()
     test::MainWindowHarness h;
 
     const qsizetype entries = (countLines(bytes) + 9) / 10;
-    QCOMPARE(h.window->nameCount(), int(entries));
+    QCOMPARE(test::nameCount(*h.window), int(entries));
     if (!names.isEmpty() || entries == 0)
         QCOMPARE(listNames(*h.window), names);
     QCOMPARE(h.action("mnucopy")->isEnabled(), entries > 0);
     if (fixture == u"long_line.dat")
-        QCOMPARE(h.state->current.line(0, 1).size(), 1 << 20);
+        QCOMPARE(h.window->book().shownTable().line(0, 1).size(), 1 << 20);
     if (fixture == u"mixed_line_ends.dat") {
-        QCOMPARE(h.state->current.line(0, 1), QStringLiteral("one"));
-        QCOMPARE(h.state->current.line(0, 2), QStringLiteral("two\rthree"));
+        QCOMPARE(h.window->book().shownTable().line(0, 1), QStringLiteral("one"));
+        QCOMPARE(h.window->book().shownTable().line(0, 2), QStringLiteral("two\rthree"));
     }
 
     // Every entry shows, and the searches walk the file to its end.
-    for (int i = 0; i < h.window->nameCount(); ++i)
-        h.window->selectPosition(i);
+    for (int i = 0; i < test::nameCount(*h.window); ++i)
+        h.window->book().select(i);
     searchEverything(h, QStringLiteral("e"), false);
     searchEverything(h, QStringLiteral("   "), true);
     searchEverything(h, QStringLiteral("nothing-like-this"), false);
@@ -200,7 +202,7 @@ void TestDamagedFiles::catalogues()
     test::MainWindowHarness h;
 
     QStringList shown;
-    for (const GroupEntry &entry : h.state->catalogue.entries)
+    for (const GroupEntry &entry : h.window->book().catalogue().entries)
         shown << entry.name;
     QCOMPARE(shown, menu);
     for (int k = 1; k <= menu.size(); ++k) {
@@ -208,11 +210,11 @@ void TestDamagedFiles::catalogues()
         QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  ") + menu[k - 1]);
         // Only a group of the program's own file name shows entries, and no
         // group shows the built-in group's entries.
-        const QString file = h.state->catalogue.entries[k - 1].fileName;
-        QCOMPARE(h.window->nameCount(), file == u"addr0001.dat" ? 1 : 0);
+        const QString file = h.window->book().catalogue().entries[k - 1].fileName;
+        QCOMPARE(test::nameCount(*h.window), file == u"addr0001.dat" ? 1 : 0);
     }
     searchEverything(h, QStringLiteral("entry"), false);
-    QCOMPARE(h.state->shownGroup, 0); // found in the built-in group only
+    QCOMPARE(h.window->book().shownGroup(), 0); // found in the built-in group only
 }
 
 void TestDamagedFiles::hugeCatalogue()
@@ -224,8 +226,8 @@ void TestDamagedFiles::hugeCatalogue()
     folder.write(CatalogueFileName, test::storedBytes(lines));
     const Answers answers;
     test::MainWindowHarness h;
-    QCOMPARE(h.state->catalogue.count(), 20000);
-    QCOMPARE(h.state->catalogue.entries.first().name, QStringLiteral("Group 1"));
+    QCOMPARE(h.window->book().catalogue().count(), 20000);
+    QCOMPARE(h.window->book().catalogue().entries.first().name, QStringLiteral("Group 1"));
     h.window->fillGroupsMenu();
     QCOMPARE(h.find<QMenu>("mnu2")->actions().size(), 20002);
     // Past the limit, a new group is refused with the program's message.
@@ -236,7 +238,7 @@ void TestDamagedFiles::hugeCatalogue()
     runNewGroup(*h.window);
     QVERIFY(driver.ran());
     QCOMPARE(answers.texts, QStringList{h.state->messages.msgTooManyGroups});
-    QCOMPARE(h.state->catalogue.count(), 20000);
+    QCOMPARE(h.window->book().catalogue().count(), 20000);
 }
 
 void TestDamagedFiles::dataFileThatIsAFolder()
@@ -245,14 +247,14 @@ void TestDamagedFiles::dataFileThatIsAFolder()
     QVERIFY(QDir(folder.path()).mkdir(BuiltInGroupFileName));
     const Answers answers;
     test::MainWindowHarness h;
-    QCOMPARE(h.window->nameCount(), 0);
+    QCOMPARE(test::nameCount(*h.window), 0);
     runAddAddress(*h.window);
     auto *add = h.window->findChild<QDialog *>(QStringLiteral("Form5"));
     QVERIFY(add);
     add->findChild<QLineEdit *>(QStringLiteral("Text1_0"))->setText(QStringLiteral("Adams"));
     add->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     QCOMPARE(answers.texts, QStringList{h.state->messages.msgCannotWrite});
-    QCOMPARE(h.window->nameCount(), 0);
+    QCOMPARE(test::nameCount(*h.window), 0);
     QVERIFY(QFileInfo(folder.filePath(BuiltInGroupFileName)).isDir());
     searchEverything(h, QStringLiteral("adams"), false);
 }
@@ -281,8 +283,8 @@ void TestDamagedFiles::hostileNamesAreNeverTouched()
     test::MainWindowHarness h;
 
     auto groupIndex = [&](const QString &name) {
-        for (int k = 1; k <= h.state->catalogue.count(); ++k)
-            if (h.state->catalogue.entries[k - 1].name == name)
+        for (int k = 1; k <= h.window->book().catalogue().count(); ++k)
+            if (h.window->book().catalogue().entries[k - 1].name == name)
                 return k;
         return -1;
     };
@@ -290,7 +292,7 @@ void TestDamagedFiles::hostileNamesAreNeverTouched()
                                 QStringLiteral("Upper"), QStringLiteral("Blank")}) {
         // Show the group and try to add an entry: refused, nothing written.
         h.action(QStringLiteral("mnua_%1").arg(groupIndex(name)))->trigger();
-        QCOMPARE(h.window->nameCount(), 0);
+        QCOMPARE(test::nameCount(*h.window), 0);
         answers.texts.clear();
         runAddAddress(*h.window);
         auto *add = h.window->findChild<QDialog *>(QStringLiteral("Form5"));
@@ -298,7 +300,7 @@ void TestDamagedFiles::hostileNamesAreNeverTouched()
         add->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         QTRY_VERIFY(!h.window->findChild<QDialog *>(QStringLiteral("Form5")) || !add->isVisible());
         QCOMPARE(answers.texts, QStringList{h.state->messages.msgCannotWrite});
-        QCOMPARE(h.window->nameCount(), 0);
+        QCOMPARE(test::nameCount(*h.window), 0);
 
         // Rename it, then delete it.
         test::ModalDriver rename([](QWidget *dialog) {
@@ -331,7 +333,7 @@ void TestDamagedFiles::hostileNamesAreNeverTouched()
     });
     runNewGroup(*h.window);
     QVERIFY(created.ran());
-    QCOMPARE(h.state->catalogue.count(), 2);
+    QCOMPARE(h.window->book().catalogue().count(), 2);
 
     // Only the catalogue changed; every other file is as it was.
     auto after = snapshot(root.path());

@@ -9,6 +9,7 @@
 #include "storage/file_names.h"
 #include "support/failing_disk.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/small_disk.h"
 #include "support/unprivileged.h"
 #include "support/window_fixture.h"
@@ -106,15 +107,15 @@ void renameThroughTheDialog(test::MainWindowHarness &h, int position, const QStr
 QStringList shownNames(const test::MainWindowHarness &h)
 {
     QStringList names;
-    for (int i = 0; i < h.window->nameCount(); ++i)
-        names << h.window->nameAt(i);
+    for (int i = 0; i < test::nameCount(*h.window); ++i)
+        names << test::nameAt(*h.window, i);
     return names;
 }
 
 QStringList menuGroups(const test::MainWindowHarness &h)
 {
     QStringList names;
-    for (const GroupEntry &entry : h.state->catalogue.entries)
+    for (const GroupEntry &entry : h.window->book().catalogue().entries)
         names << entry.name;
     return names;
 }
@@ -184,15 +185,15 @@ void TestFailedSaves::readOnlyTargets()
         if (readOnly != CatalogueFileName) {
             addThroughTheDialog(h, QStringLiteral("Brown"));
             QCOMPARE(answers.texts, QStringList{cannotWrite});
-            QCOMPARE(h.state->current.count(), 2);
-            QCOMPARE(h.window->nameCount(), 2);
-            QCOMPARE(h.window->nameAt(1), QStringLiteral("Young"));
+            QCOMPARE(h.window->book().shownTable().count(), 2);
+            QCOMPARE(test::nameCount(*h.window), 2);
+            QCOMPARE(test::nameAt(*h.window, 1), QStringLiteral("Young"));
         }
         if (readOnly != BuiltInGroupFileName) {
             answers.texts.clear();
             newGroupThroughTheDialog(h, QStringLiteral("Work"));
             QCOMPARE(answers.texts, QStringList{cannotWrite});
-            QCOMPARE(h.state->catalogue.count(), 1);
+            QCOMPARE(h.window->book().catalogue().count(), 1);
             QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  My karteko"));
         }
     }
@@ -227,15 +228,15 @@ void TestFailedSaves::unreadableFilesAreNeverWrittenOver()
         const QString cannotWrite = h.state->messages.msgErrorTitle + u'|' + h.state->messages.msgCannotWrite;
         QCOMPARE(answers.texts, QStringList()); // shown empty, without a word
         if (unreadable == BuiltInGroupFileName) {
-            QCOMPARE(h.window->nameCount(), 0);
+            QCOMPARE(test::nameCount(*h.window), 0);
             addThroughTheDialog(h, QStringLiteral("Cole"));
             QCOMPARE(answers.texts, QStringList{cannotWrite});
-            QCOMPARE(h.window->nameCount(), 0);
+            QCOMPARE(test::nameCount(*h.window), 0);
         } else {
-            QCOMPARE(h.state->catalogue.count(), 0);
+            QCOMPARE(h.window->book().catalogue().count(), 0);
             newGroupThroughTheDialog(h, QStringLiteral("Family"));
             QCOMPARE(answers.texts, QStringList{cannotWrite});
-            QCOMPARE(h.state->catalogue.count(), 0);
+            QCOMPARE(h.window->book().catalogue().count(), 0);
             QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  My karteko"));
         }
     }
@@ -291,9 +292,9 @@ void TestFailedSaves::fullDisk()
         const QStringList shownBefore = shownNames(h);
         const QStringList menuBefore = menuGroups(h);
         if (action == u"add") {
-            h.window->selectPosition(1);
+            h.window->book().select(1);
             addThroughTheDialog(h, QStringLiteral("Entry 0000 new"));
-            QCOMPARE(h.window->selectedPosition(), 1);
+            QCOMPARE(test::selectedRow(*h.window), 1);
         } else if (action == u"new group") {
             newGroupThroughTheDialog(h, QStringLiteral("Work"));
         } else {
@@ -411,7 +412,7 @@ void TestFailedSaves::groupChangedElsewhere()
     QCOMPARE(answers.texts, QStringList{changed});
     QCOMPARE(folder.read(BuiltInGroupFileName), theirs);
     QCOMPARE(shownNames(h), (QStringList{"Adams", "Baker", "Young"}));
-    QCOMPARE(h.window->selectedPosition(), 0);
+    QCOMPARE(test::selectedRow(*h.window), 0);
 
     answers.texts.clear();
     act();
@@ -469,7 +470,7 @@ void TestFailedSaves::catalogueChangedElsewhere()
     QVERIFY(folder.exists(QStringLiteral("addr0001.dat")));
     // The menu shows the catalogue as it is now; the shown group stays shown.
     QCOMPARE(menuGroups(h), (QStringList{"Friends", "Work"}));
-    QCOMPARE(h.state->shownGroup, 1);
+    QCOMPARE(h.window->book().shownGroup(), 1);
     QVERIFY(h.action(QStringLiteral("mnua_1"))->isChecked());
     QCOMPARE(h.action(QStringLiteral("mnua_2"))->text(), QStringLiteral("Work"));
     QCOMPARE(shownNames(h), QStringList{"Frank"});

@@ -10,6 +10,7 @@
 #include "storage/file_names.h"
 #include "storage/shown_text.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/window_fixture.h"
 
 #include <QComboBox>
@@ -118,8 +119,8 @@ void TestHugeFiles::tooLargeFiles()
         const QString tooLarge = h.state->messages.msgErrorTitle + u'|' + h.state->messages.msgFileTooLarge;
         const QString cannotWrite = h.state->messages.msgErrorTitle + u'|' + h.state->messages.msgCannotWrite;
         QCOMPARE(answers.texts, QStringList{tooLarge});
-        QCOMPARE(h.window->nameCount(), 0);
-        QCOMPARE(h.state->catalogue.count(), 0);
+        QCOMPARE(test::nameCount(*h.window), 0);
+        QCOMPARE(h.window->book().catalogue().count(), 0);
         QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  My karteko"));
         answers.texts.clear();
         if (group) {
@@ -133,8 +134,8 @@ void TestHugeFiles::tooLargeFiles()
             QVERIFY(driver.ran());
         }
         QCOMPARE(answers.texts, QStringList{cannotWrite});
-        QCOMPARE(h.window->nameCount(), 0);
-        QCOMPARE(h.state->catalogue.count(), 0);
+        QCOMPARE(test::nameCount(*h.window), 0);
+        QCOMPARE(h.window->book().catalogue().count(), 0);
         // The searches skip what they cannot load.
         answers.texts.clear();
         test::ModalDriver search([](QWidget *dialog) {
@@ -167,9 +168,9 @@ void TestHugeFiles::longLineLoadsAndShowsCut()
         test::MainWindowHarness h;
         qInfo("a group of one 60 MiB line: the window was up after %lld ms", clock.elapsed());
         QCOMPARE(answers.texts, QStringList());
-        QCOMPARE(h.state->current.count(), 1);
-        QCOMPARE(h.state->current.name(0).size(), size); // held whole, shown cut
-        QCOMPARE(h.window->nameAt(0), cut);
+        QCOMPARE(h.window->book().shownTable().count(), 1);
+        QCOMPARE(h.window->book().shownTable().name(0).size(), size); // held whole, shown cut
+        QCOMPARE(test::nameAt(*h.window, 0), cut);
         // The panel cuts it further to its width; its tooltip holds the cut text.
         auto *label = h.find<QLabel>(QStringLiteral("Label1_0"));
         QVERIFY(label->text().endsWith(QChar(0x2026)) && cut.startsWith(label->text().chopped(1)));
@@ -219,7 +220,7 @@ void TestHugeFiles::longGroupNameShowsCut()
 
     Answers answers;
     test::MainWindowHarness h;
-    QCOMPARE(h.state->catalogue.entries[0].name, longName);
+    QCOMPARE(h.window->book().catalogue().entries[0].name, longName);
     QCOMPARE(h.action(QStringLiteral("mnua_1"))->text(), cut);
     h.action(QStringLiteral("mnua_1"))->trigger();
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  ") + cut);

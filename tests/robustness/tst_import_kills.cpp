@@ -6,6 +6,7 @@
 #include "storage/file_names.h"
 #include "storage/group_file.h"
 #include "storage/name_order.h"
+#include "support/storage_support.h"
 #include "support/test_fixture.h"
 
 #include <QDir>

@@ -1,12 +1,13 @@
 // Imports that would make files the program refuses to load, files that are
 // not regular files, an import that runs out of memory, and the Add and New
 // group operations at the same limits: the real program on real folders.
-#include "addresses/address_operations.h"
-#include "groups/group_operations.h"
+#include "book/entry_operations.h"
+#include "book/group_operations.h"
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "storage/group_table.h"
+#include "support/storage_support.h"
 #include "support/test_fixture.h"
 
 #include <QDir>

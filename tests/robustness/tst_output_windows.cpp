@@ -251,7 +251,7 @@ std::unique_ptr<QDialog> openAndPrint(test::MainWindowHarness &h, const QString 
 {
     std::unique_ptr<QDialog> dialog;
     if (which == u"frmprint") {
-        const AddressRecord entry = h.state->current.record(0);
+        const AddressRecord entry = h.window->book().shownTable().record(0);
         dialog = std::make_unique<frmprint>(*h.state, &entry, h.window.get());
     } else {
         dialog = std::make_unique<frmprint5>(*h.window);

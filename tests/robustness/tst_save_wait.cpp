@@ -9,6 +9,7 @@
 #include "common/settings_store.h"
 #include "storage/file_names.h"
 #include "storage/folder_key.h"
+#include "support/name_list.h"
 #include "support/window_fixture.h"
 
 #include <QDialog>
@@ -166,8 +167,8 @@ void TestSaveWait::saveWaitsForAnotherCopy()
     QCOMPARE(shown, cancel ? QStringList{program.state->messages.msgCannotWrite} : QStringList{});
     QCOMPARE(folder.read(BuiltInGroupFileName), groupOf(expected));
     QStringList names;
-    for (int i = 0; i < program.window->nameCount(); ++i)
-        names << program.window->nameAt(i);
+    for (int i = 0; i < test::nameCount(*program.window); ++i)
+        names << test::nameAt(*program.window, i);
     QCOMPARE(names, expected);
     QCOMPARE(folder.entries(), QStringList{BuiltInGroupFileName});
 }

@@ -3,8 +3,10 @@
 #include "common/message_box.h"
 #include "common/search_words.h"
 #include "search/search_dialog.h"
+#include "support/book_support.h"
 #include "support/keyboard.h"
 #include "support/modal_driver.h"
+#include "support/name_list.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -159,27 +161,27 @@ void TestSearchWindow::okRunsFindFirst()
     QFETCH(int, position);
     QFETCH(QString, name);
     Program program;
-    program.window->selectPosition(0);
+    program.window->book().select(0);
 
     search(program, text, namesOnly);
 
-    QCOMPARE(program.state->shownGroup, group < 0 ? 0 : group);
-    QCOMPARE(program.window->selectedPosition(), position);
+    QCOMPARE(program.window->book().shownGroup(), group < 0 ? 0 : group);
+    QCOMPARE(test::selectedRow(*program.window), position);
     QCOMPARE(program.shownName(), name);
-    QCOMPARE(program.window->findNextEnabled(), group >= 0);
+    QCOMPARE(test::findNextEnabled(*program.window), group >= 0);
     QCOMPARE(m_messages.size(), group < 0 ? 1 : 0);
 }
 
 void TestSearchWindow::hitInShownGroupDoesNotReload()
 {
     Program program;
-    QSignalSpy reloads(program.window->list()->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy reloads(test::nameList(*program.window)->model(), &QAbstractItemModel::modelReset);
     const QString title = program.window->windowTitle();
     const int readsBefore = program.disk.reads.value("addr0000.dat");
 
     search(program, "cecil", true);
 
-    QCOMPARE(program.window->selectedPosition(), 2);
+    QCOMPARE(test::selectedRow(*program.window), 2);
     QCOMPARE(reloads.count(), 0);
     QCOMPARE(program.window->windowTitle(), title);
     QCOMPARE(program.disk.reads.value("addr0000.dat"), readsBefore + 1); // the walk's read only
@@ -195,24 +197,24 @@ void TestSearchWindow::hitInAnotherGroupLoadsIt()
 
     search(program, "emil", true);
 
-    QCOMPARE(program.state->shownGroup, 1);
+    QCOMPARE(program.window->book().shownGroup(), 1);
     QVERIFY(!program.action("mnuma")->isChecked());
     QVERIFY(program.action("mnua_1")->isChecked());
     QVERIFY(!program.action("mnua_2")->isChecked());
     QCOMPARE(program.window->windowTitle(), QStringLiteral("Karteko  -  Friends"));
-    QCOMPARE(program.window->nameCount(), 2);
-    QCOMPARE(program.window->selectedPosition(), 1);
+    QCOMPARE(test::nameCount(*program.window), 2);
+    QCOMPARE(test::selectedRow(*program.window), 1);
     QCOMPARE(program.shownName(), QStringLiteral("Emil Kovacs"));
     QCOMPARE(program.disk.reads.value("addr0001.dat"), 2); // the walk, then the load
-    QVERIFY(program.window->findNextEnabled());
+    QVERIFY(test::findNextEnabled(*program.window));
     QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestSearchWindow::missIsReportedWhileTheDialogShows()
 {
     Program program;
-    program.window->selectPosition(1);
-    program.window->setFindNextEnabled(true);
+    program.window->book().select(1);
+    program.window->book().setFindNextAvailable(true);
 
     search(program, QString::fromUtf8("zoltán"), false);
 
@@ -221,9 +223,9 @@ void TestSearchWindow::missIsReportedWhileTheDialogShows()
     QCOMPARE(m_messages[0].title, QStringLiteral("Search"));
     QCOMPARE(m_messages[0].text, QStringLiteral("Word(s) not found !"));
     QCOMPARE(m_messages[0].over, QStringLiteral("Form10"));
-    QCOMPARE(program.state->shownGroup, 0);
-    QCOMPARE(program.window->selectedPosition(), 1);
-    QVERIFY(!program.window->findNextEnabled()); // disabled by the typing
+    QCOMPARE(program.window->book().shownGroup(), 0);
+    QCOMPARE(test::selectedRow(*program.window), 1);
+    QVERIFY(!test::findNextEnabled(*program.window)); // disabled by the typing
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -231,8 +233,8 @@ void TestSearchWindow::findNextWalksOnAndTheLastMissDisablesIt()
 {
     Program program;
     search(program, "kovacs", true);
-    QCOMPARE(program.window->selectedPosition(), 0);
-    QVERIFY(program.window->findNextEnabled());
+    QCOMPARE(test::selectedRow(*program.window), 0);
+    QVERIFY(test::findNextEnabled(*program.window));
 
     struct Stop
     {
@@ -248,21 +250,21 @@ void TestSearchWindow::findNextWalksOnAndTheLastMissDisablesIt()
     };
     for (const Stop &stop : stops) {
         program.action("mnufindnext")->trigger();
-        QCOMPARE(program.state->shownGroup, stop.group);
-        QCOMPARE(program.window->selectedPosition(), stop.position);
+        QCOMPARE(program.window->book().shownGroup(), stop.group);
+        QCOMPARE(test::selectedRow(*program.window), stop.position);
         QCOMPARE(program.shownName(), QLatin1String(stop.name));
         QCOMPARE(program.window->windowTitle(), QLatin1String(stop.title));
-        QVERIFY(program.window->findNextEnabled());
+        QVERIFY(test::findNextEnabled(*program.window));
     }
     QVERIFY(m_messages.isEmpty());
 
     program.action("mnufindnext")->trigger();
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].text, QStringLiteral("Word(s) not found !"));
-    QVERIFY(!program.window->findNextEnabled());
-    QCOMPARE(program.state->shownGroup, 2);
+    QVERIFY(!test::findNextEnabled(*program.window));
+    QCOMPARE(program.window->book().shownGroup(), 2);
     QVERIFY(program.action("mnua_2")->isChecked());
-    QCOMPARE(program.window->selectedPosition(), 0);
+    QCOMPARE(test::selectedRow(*program.window), 0);
     QCOMPARE(program.shownName(), QStringLiteral("Kovacs Ferenc"));
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -270,14 +272,14 @@ void TestSearchWindow::findNextWalksOnAndTheLastMissDisablesIt()
 void TestSearchWindow::findNextWithNothingSelectedStartsAtTheTop()
 {
     Program program;
-    splitSearchWords("kovacs", true, program.state->search);
-    program.window->setFindNextEnabled(true);
-    program.window->selectPosition(-1);
+    test::setSearchWords(program.window->book(), "kovacs", true);
+    program.window->book().setFindNextAvailable(true);
+    program.window->book().select(-1);
 
     program.action("mnufindnext")->trigger();
 
-    QCOMPARE(program.state->shownGroup, 0);
-    QCOMPARE(program.window->selectedPosition(), 0);
+    QCOMPARE(program.window->book().shownGroup(), 0);
+    QCOMPARE(test::selectedRow(*program.window), 0);
     QCOMPARE(program.shownName(), QStringLiteral("Anna Kovacs"));
 }
 
@@ -300,21 +302,21 @@ void TestSearchWindow::shortcutsRunTheSearch()
         QVERIFY(driver.ran());
     }
     QVERIFY(typed);
-    QVERIFY(program.window->findNextEnabled());
-    QCOMPARE(program.window->selectedPosition(), 0);
+    QVERIFY(test::findNextEnabled(*program.window));
+    QCOMPARE(test::selectedRow(*program.window), 0);
 
     // The offscreen platform gives the activation back to no window.
     program.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
     program.key(Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(program.window->selectedPosition(), 2);
+    QCOMPARE(test::selectedRow(*program.window), 2);
     QCOMPARE(program.shownName(), QStringLiteral("Kovacs Cecil"));
 }
 
 void TestSearchWindow::previousWordsAndTheCheckBoxAtOpening()
 {
     Program program;
-    splitSearchWords("  szép   utca 5 ", false, program.state->search);
+    test::setSearchWords(program.window->book(), "  szép   utca 5 ", false);
     QVERIFY(program.drive(QStringLiteral("mnufind1"), [&](Form10 *dialog) {
         QCOMPARE(child<QLineEdit>(dialog, "Text1")->text(), QString::fromUtf8("SZéP UTCA 5"));
         QVERIFY(child<QCheckBox>(dialog, "Check1")->isChecked());
@@ -337,14 +339,14 @@ void TestSearchWindow::leavingTheDialog()
     QFETCH(QString, how);
     QFETCH(bool, findNextAfter);
     Program program;
-    splitSearchWords("anna kovacs", false, program.state->search);
-    const SearchState before = program.state->search;
-    program.window->setFindNextEnabled(true);
+    test::setSearchWords(program.window->book(), "anna kovacs", false);
+    const SearchState before = program.window->book().search();
+    program.window->book().setFindNextAvailable(true);
 
     QVERIFY(program.drive(QStringLiteral("mnufind1"), [&](Form10 *dialog) {
         // The previous words count as a change: "Find next word" is off.
         QCOMPARE(child<QLineEdit>(dialog, "Text1")->text(), QStringLiteral("ANNA KOVACS"));
-        QVERIFY(!program.window->findNextEnabled());
+        QVERIFY(!test::findNextEnabled(*program.window));
         QTest::keyClicks(child<QLineEdit>(dialog, "Text1"), " bela");
         if (how == u"cancel")
             QTest::mouseClick(child<QPushButton>(dialog, "Command2"), Qt::LeftButton);
@@ -355,27 +357,27 @@ void TestSearchWindow::leavingTheDialog()
         QVERIFY(!dialog->isVisible());
     }));
 
-    QCOMPARE(program.window->findNextEnabled(), findNextAfter);
-    QCOMPARE(program.state->search.wordCount, before.wordCount);
-    QCOMPARE(program.state->search.words, before.words);
-    QCOMPARE(program.state->search.nameOnly, before.nameOnly);
+    QCOMPARE(test::findNextEnabled(*program.window), findNextAfter);
+    QCOMPARE(program.window->book().search().wordCount, before.wordCount);
+    QCOMPARE(program.window->book().search().words, before.words);
+    QCOMPARE(program.window->book().search().nameOnly, before.nameOnly);
     QVERIFY(m_messages.isEmpty());
 }
 
 void TestSearchWindow::okFollowsTheText()
 {
     Program program;
-    program.window->setFindNextEnabled(true);
+    program.window->book().setFindNextAvailable(true);
     QVERIFY(program.drive(QStringLiteral("mnufind1"), [&](Form10 *dialog) {
         auto *box = child<QLineEdit>(dialog, "Text1");
         auto *ok = child<QPushButton>(dialog, "Command1");
         QVERIFY(box->hasFocus());
         QCOMPARE(box->text(), QString());
         QVERIFY(!ok->isEnabled());
-        QVERIFY(program.window->findNextEnabled()); // no previous words, no change yet
+        QVERIFY(test::findNextEnabled(*program.window)); // no previous words, no change yet
         QTest::keyClick(box, Qt::Key_Space);
         QVERIFY(ok->isEnabled());
-        QVERIFY(!program.window->findNextEnabled());
+        QVERIFY(!test::findNextEnabled(*program.window));
         QTest::keyClick(box, Qt::Key_Backspace);
         QVERIFY(!ok->isEnabled());
         QTest::keyClicks(box, QString(60, u'x'));
@@ -385,7 +387,7 @@ void TestSearchWindow::okFollowsTheText()
         QVERIFY(dialog->isVisible());
     }));
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(program.state->search.wordCount, 0);
+    QCOMPARE(program.window->book().search().wordCount, 0);
 }
 
 void TestSearchWindow::captions_data()

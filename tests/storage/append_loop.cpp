@@ -5,6 +5,7 @@
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"
+#include "support/storage_support.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,6 +3,7 @@
 #include "storage/disk.h"
 #include "storage/group_file.h"
 #include "support/large_group.h"
+#include "support/storage_support.h"
 
 #include <QCoreApplication>
 #include <QDir>

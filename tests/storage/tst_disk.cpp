@@ -7,6 +7,7 @@
 #include "storage/group_file.h"
 #include "storage/shown_text.h"
 #include "support/small_disk.h"
+#include "support/storage_support.h"
 #include "support/test_fixture.h"
 #include "support/unprivileged.h"
 

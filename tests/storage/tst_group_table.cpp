@@ -4,7 +4,7 @@
 // loops, a file saved by writing every line and CR LF. Every file form the
 // reader takes and every kind of name order is in the table of cases; after
 // every step the entries and every stored byte must agree.
-#include "addresses/address_operations.h"
+#include "book/entry_operations.h"
 #include "storage/group_file.h"
 #include "storage/group_table.h"
 #include "storage/stored_text.h"

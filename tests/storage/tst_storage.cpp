@@ -6,6 +6,7 @@
 #include "storage/group_file.h"
 #include "storage/line_codec.h"
 #include "storage/stored_text.h"
+#include "support/storage_support.h"
 #include "support/test_fixture.h"
 #include "support/unprivileged.h"
 

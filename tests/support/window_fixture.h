@@ -2,6 +2,7 @@
 // window over the current folder, and a main() with a GUI application.
 #pragma once
 
+#include "book/address_book.h"
 #include "common/app_state.h"
 #include "common/settings_store.h"
 #include "mainwindow/main_window.h"

@@ -47,6 +47,10 @@ GroupChange deleteGroup(const QList<GroupEntry> &entries, int shownGroup, int gr
 // otherwise none (an empty text).
 QString removableDataFile(const QString &deletedFileName, const QList<GroupEntry> &remaining);
 
+// Where group `group` of `before` stands in `after` (0 for the built-in group
+// or when it is gone).
+int groupAfterChange(const QList<GroupEntry> &before, int group, const QList<GroupEntry> &after);
+
 enum class GroupCommit {
     Done,            // written; apply the change
     TooManyGroups,   // nothing written, nothing to apply: 9999 groups, or a

@@ -1,4 +1,4 @@
-#include "groups/group_operations.h"
+#include "book/group_operations.h"
 
 #include "storage/disk.h"
 #include "storage/file_names.h"
@@ -62,6 +62,22 @@ QString removableDataFile(const QString &deletedFileName, const QList<GroupEntry
     return deletedFileName;
 }
 
+int groupAfterChange(const QList<GroupEntry> &before, int group, const QList<GroupEntry> &after)
+{
+    if (group <= 0 || group > before.size())
+        return 0;
+    const GroupEntry &entry = before[group - 1];
+    // Among equal entries, the same one counted from the top.
+    int nth = 0;
+    for (int k = 0; k < group - 1; ++k)
+        if (before[k] == entry)
+            ++nth;
+    for (qsizetype k = 0; k < after.size(); ++k)
+        if (after[k] == entry && nth-- == 0)
+            return int(k + 1);
+    return 0;
+}
+
 namespace {
 
 GroupCommit commitOf(SaveOutcome outcome)
@@ -89,7 +105,8 @@ GroupCommitResult commitNewGroup(Disk &disk, const GroupCatalogue &catalogue, co
     // The catalogue as it is on disk now: another copy of the program or
     // another tool may have added groups since it was read. They all stay,
     // and the new group's number is free among them too.
-    const CatalogueRead onDisk = loadCatalogue(disk);
+    CatalogueRead onDisk;
+    loadSortedCatalogue(disk, &onDisk);
     if (!onDisk.stamp.writable())
         return result;
     const std::optional<int> number =

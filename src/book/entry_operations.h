@@ -5,7 +5,10 @@
 // bytes of every entry it did not change.
 #pragma once
 
+#include "storage/address_record.h"
 #include "storage/group_table.h"
+
+#include <QList>
 
 #include <QString>
 
@@ -16,6 +19,18 @@ namespace karteko {
 // new one; first when every name is greater. In a group in name order that is
 // after every entry of the same or a smaller name.
 qsizetype insertionPosition(const CurrentGroupTable &table, const QString &name);
+// The same place among decoded entries (an import's, one after another).
+qsizetype insertionPosition(const QList<AddressRecord> &records, const QString &name);
+
+// The scan both of them make: `notGreater(i)` says whether entry i's name is
+// not greater than the new one.
+template <typename NotGreater> qsizetype insertionPlace(qsizetype count, NotGreater notGreater)
+{
+    for (qsizetype i = count - 1; i >= 0; --i)
+        if (notGreater(i))
+            return i + 1;
+    return 0;
+}
 
 struct AddedEntry
 {

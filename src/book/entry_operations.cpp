@@ -1,4 +1,4 @@
-#include "addresses/address_operations.h"
+#include "book/entry_operations.h"
 
 #include "storage/name_order.h"
 #include "storage/stored_text.h"
@@ -13,10 +13,13 @@ qsizetype insertionPosition(const CurrentGroupTable &table, const QString &name)
     // its own, found from the end: entries of equal names stay in the order
     // they were added, and a group out of order still gets one place.
     table.index();
-    for (qsizetype i = table.count() - 1; i >= 0; --i)
-        if (compareStoredText(table.storedLine(i, 0), name) <= 0)
-            return i + 1;
-    return 0;
+    return insertionPlace(table.count(),
+                          [&](qsizetype i) { return compareStoredText(table.storedLine(i, 0), name) <= 0; });
+}
+
+qsizetype insertionPosition(const QList<AddressRecord> &records, const QString &name)
+{
+    return insertionPlace(records.size(), [&](qsizetype i) { return !nameLess(name, records[i].name()); });
 }
 
 AddedEntry addEntry(const CurrentGroupTable &table, const AddressRecord &entry)
