@@ -79,13 +79,7 @@ void Form5::ApplyLanguage()
 void Form5::Command1_Click()
 {
     // The group shown now, which may not be the one shown when the dialog opened.
-    const SaveOutcome saved = m_window.book().addEntry(typedEntry(Text1));
-    if (saved != SaveOutcome::Saved) {
-        m_window.reportFailedSave(this, saved);
-        reject();
-        return;
-    }
-    accept();
+    finishEntryCommand(this, m_window, m_window.book().addEntry(typedEntry(Text1)));
 }
 
 } // namespace karteko

@@ -60,13 +60,9 @@ Form7::Form7(StateViews &window) : QDialog(&window.widget()), m_window(window)
     placeButtonsAndFinish(this, buttons, previewTop + LinesPerEntry * rowHeight + twips(240));
     centreOnScreen(this);
 
-    const AddressBook &book = m_window.book();
-    fillNameList(Combo1, book.shownTable());
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Form7::Combo1_Click);
     connect(Combo1, &QComboBox::activated, this, &Form7::Combo1_Click);
-    if (book.selected() >= 0)
-        Combo1->setCurrentIndex(book.selected());
-    Combo1->setFocus();
+    showBookNames(Combo1, m_window.book());
 }
 
 void Form7::ApplyLanguage()
@@ -117,13 +113,7 @@ void Form7::Command1_Click()
         reject();
         return;
     }
-    const SaveOutcome saved = book.deleteEntry(picked);
-    if (saved != SaveOutcome::Saved) {
-        m_window.reportFailedSave(this, saved);
-        reject();
-        return;
-    }
-    accept();
+    finishEntryCommand(this, m_window, book.deleteEntry(picked));
 }
 
 } // namespace karteko
