@@ -227,26 +227,26 @@ void frmprint5::createControls()
     lblCount = named(new QLabel(this), "lblCount");
     lblSheet = named(new QLabel(this), "lblSheet");
     cboSheet = named(new QComboBox(this), "cboSheet");
-    // Narrower than its longest sheet: the list opens as wide as they are.
-    cboSheet->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cboSheet->setMinimumContentsLength(18);
+    // As wide as its longest sheet where there is room, narrower where there
+    // is none (the list still opens as wide as the sheets are).
+    cboSheet->setMinimumWidth(cboSheet->fontMetrics().averageCharWidth() * 16);
     lblSheet->setBuddy(cboSheet);
-    cmdGrid = namedButton(this, "cmdGrid");
     lblFirst = named(new QLabel(this), "lblFirst");
     spnFirst = named(new QSpinBox(this), "spnFirst");
     lblFirst->setBuddy(spnFirst);
+    cmdGrid = namedButton(this, "cmdGrid");
     chkOutlines = named(new QCheckBox(this), "chkOutlines");
     m_view = new SheetView(this);
     Picture1 = m_view->box();
+    cmdPrevious = namedButton(this, "cmdPrevious");
+    cmdNext = namedButton(this, "cmdNext");
+    lblPage = named(new QLabel(this), "lblPage");
+    lblPage->setAlignment(Qt::AlignCenter);
     lblZoom = named(new QLabel(this), "lblZoom");
     cboZoom = named(new QComboBox(this), "cboZoom");
     lblZoom->setBuddy(cboZoom);
     for (size_t i = 0; i < ZoomPercents.size(); ++i)
         cboZoom->addItem(QString());
-    cmdPrevious = namedButton(this, "cmdPrevious");
-    cmdNext = namedButton(this, "cmdNext");
-    lblPage = named(new QLabel(this), "lblPage");
-    lblPage->setAlignment(Qt::AlignCenter);
     Command2 = namedButton(this, "Command2");
     Command5 = namedButton(this, "Command5");
     for (QWidget *w : std::initializer_list<QWidget *>{optShownGroup, optAllGroups, lblFilter, chkNameOnly, lblCount,
