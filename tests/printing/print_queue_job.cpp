@@ -18,9 +18,10 @@
 //   print_queue_job choice
 //     run the same way: prints several addresses from their dialog, choosing
 //     in the system's print dialog the queue KARTEKO_QUEUE_OTHER (not the
-//     default), three copies and pages 2 to 3; checks that the job reached
-//     that queue with three copies and the two pages, and that the print
-//     dialog's Cancel sends nothing.
+//     default), three copies and pages 2 to 3; checks that the dialog offers
+//     the queues and no file, that the job reached that queue with three
+//     copies and the two pages, and that the print dialog's Cancel sends
+//     nothing.
 //
 // Exit code 0 when all went well; otherwise a message on stderr says why.
 #include "common/message_box.h"
@@ -558,6 +559,11 @@ int choice()
                 print->reject();
                 return;
             }
+            // The queues only: no printing into a file past the program's checks.
+            for (int i = 0; i < printers->count(); ++i)
+                if (!printers->itemText(i).isEmpty() && printers->itemText(i) != queue &&
+                    printers->itemText(i) != other)
+                    why = QStringLiteral("the print dialog offers \"%1\"").arg(printers->itemText(i));
             printers->setCurrentIndex(printers->findText(other));
             chosen = printers->currentText();
             copies->setValue(3);
