@@ -805,17 +805,20 @@ void TestBulkPrintDialog::captionsInEveryLanguage_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("zoom");
     QTest::newRow("English") << "mnul_0"
                              << "Print se&veral addresses…"
                              << "Printing several addresses"
                              << "3 of 3 checked"
-                             << "Page 1 of 3";
+                             << "Page 1 of 3"
+                             << "&Zoom:|Whole page|100 %";
     QTest::newRow("Hungarian") << "mnul_1" << QString::fromUtf8("Több cím kinyomtatá&sa…")
                                << QString::fromUtf8("Több cím kinyomtatása") << QString::fromUtf8("3 / 3 kijelölve")
-                               << QString::fromUtf8("1. oldal / 3");
+                               << QString::fromUtf8("1. oldal / 3")
+                               << QString::fromUtf8("Nagyí&tás:|Teljes oldal|100%");
     QTest::newRow("Slovak") << "mnul_2" << QString::fromUtf8("Vytlačenie viacerých &adries…")
                             << QString::fromUtf8("Vytlačenie viacerých adries") << QString::fromUtf8("Označené: 3 z 3")
-                            << QString::fromUtf8("Strana 1 z 3");
+                            << QString::fromUtf8("Strana 1 z 3") << QString::fromUtf8("Mie&rka:|Celá strana|100 %");
 }
 
 void TestBulkPrintDialog::captionsInEveryLanguage()
@@ -825,6 +828,7 @@ void TestBulkPrintDialog::captionsInEveryLanguage()
     QFETCH(QString, title);
     QFETCH(QString, count);
     QFETCH(QString, page);
+    QFETCH(QString, zoom);
     test::MainWindowHarness h;
     h.action(language)->trigger();
     QCOMPARE(h.action(QStringLiteral("mnuprintmany"))->text(), menu);
@@ -832,6 +836,10 @@ void TestBulkPrintDialog::captionsInEveryLanguage()
     QCOMPARE(dialog->windowTitle(), title);
     QCOMPARE(child<QLabel>(dialog.get(), "lblCount")->text(), count);
     QCOMPARE(child<QLabel>(dialog.get(), "lblPage")->text(), page);
+    auto *zoomList = child<QComboBox>(dialog.get(), "cboZoom");
+    QCOMPARE(child<QLabel>(dialog.get(), "lblZoom")->text() + u'|' + zoomList->itemText(0) + u'|' +
+                 zoomList->itemText(1),
+             zoom);
     QCOMPARE(child<QPushButton>(dialog.get(), "Command5")->text(), h.state->messages.msgCancelCaption);
     // Every caption is set, and none is left in English but in English.
     for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
