@@ -559,7 +559,11 @@ int choice()
                 print->reject();
                 return;
             }
-            // The queues only: no printing into a file past the program's checks.
+            // The default printer comes chosen; the queues only are offered, no
+            // printing into a file past the program's checks.
+            if (printers->currentText() != queue)
+                why = QStringLiteral("the print dialog opens on \"%1\", not the default printer")
+                          .arg(printers->currentText());
             for (int i = 0; i < printers->count(); ++i)
                 if (!printers->itemText(i).isEmpty() && printers->itemText(i) != queue &&
                     printers->itemText(i) != other)
