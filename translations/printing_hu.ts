@@ -146,12 +146,12 @@
 <context>
     <name>karteko::frmprint5</name>
     <message>
-        <location filename="../src/printing/bulk_print_dialog.cpp" line="+81"/>
+        <location filename="../src/printing/bulk_print_dialog.cpp" line="+183"/>
         <source>Print se&amp;veral addresses…</source>
         <translation>Több cím kinyomtatá&amp;sa…</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+185"/>
         <source>Printing several addresses</source>
         <translation>Több cím kinyomtatása</translation>
     </message>
@@ -231,7 +231,27 @@
         <translation>Szűrő</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
+        <source>&amp;Zoom:</source>
+        <translation>Nagyí&amp;tás:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Preview of the page</source>
+        <translation>Az oldal előnézete</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Whole page</source>
+        <translation>Teljes oldal</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Envelopes in the stored layout</source>
         <translation>Borítékok a beállított elrendezésben</translation>
     </message>
@@ -261,7 +281,17 @@
         <translation>%1 / %2 kijelölve</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+87"/>
+        <source>“%1” is left out</source>
+        <translation>„%1” kimarad</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>“%1” is cut to “%2”</source>
+        <translation>„%1” rövidítve: „%2”</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>and %1 more</source>
         <translation>és még %1</translation>
     </message>
@@ -276,17 +306,17 @@
         <translation>Mégis ki akarja nyomtatni őket?</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+66"/>
         <source>Printing…</source>
         <translation>Nyomtatás…</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Printing page %1 of %2…</source>
         <translation>%1. oldal nyomtatása (összesen %2)…</translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-39"/>
         <source>The printer could not start the print job.</source>
         <translation>A nyomtató nem tudta elkezdeni a nyomtatást.</translation>
     </message>

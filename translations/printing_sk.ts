@@ -146,12 +146,12 @@
 <context>
     <name>karteko::frmprint5</name>
     <message>
-        <location filename="../src/printing/bulk_print_dialog.cpp" line="+81"/>
+        <location filename="../src/printing/bulk_print_dialog.cpp" line="+183"/>
         <source>Print se&amp;veral addresses…</source>
         <translation>Vytlačenie viacerých &amp;adries…</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+185"/>
         <source>Printing several addresses</source>
         <translation>Vytlačenie viacerých adries</translation>
     </message>
@@ -231,7 +231,27 @@
         <translation>Filter</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
+        <source>&amp;Zoom:</source>
+        <translation>Mie&amp;rka:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Preview of the page</source>
+        <translation>Náhľad strany</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Whole page</source>
+        <translation>Celá strana</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Envelopes in the stored layout</source>
         <translation>Obálky v nastavenom rozložení</translation>
     </message>
@@ -261,7 +281,17 @@
         <translation>Označené: %1 z %2</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+87"/>
+        <source>“%1” is left out</source>
+        <translation>„%1“ sa vynechá</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>“%1” is cut to “%2”</source>
+        <translation>„%1“ sa skráti na „%2“</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>and %1 more</source>
         <translation>a ďalších %1</translation>
     </message>
@@ -276,17 +306,17 @@
         <translation>Chcete ich napriek tomu vytlačiť?</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+66"/>
         <source>Printing…</source>
         <translation>Tlač…</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Printing page %1 of %2…</source>
         <translation>Tlač strany %1 z %2…</translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-39"/>
         <source>The printer could not start the print job.</source>
         <translation>Tlačiareň nemohla začať tlač.</translation>
     </message>

@@ -15,6 +15,7 @@
 #include "printing/page_output.h"
 #include "printing/pdf_instead.h"
 #include "printing/preview_box.h"
+#include "printing/print_choice.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
 
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,7 +32,15 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
+
+#include <array>
+#include <cmath>
 
 namespace karteko {
 namespace {
@@ -63,6 +73,98 @@ int userGridChoice()
     return int(standardLabelGrids().size()) + 1;
 }
 
+// The letters of the code page that reach highest and lowest: the capitals
+// with accents above, and the letters and accents that go below the line.
+const QString &tallLetters()
+{
+    static const QString letters = QString::fromUtf8("ÁÂÄÉËÍÎÓÔÖÚÜÝĂĄĆČĎĘĚĹĽŁŃŇŐŔŘŚŠŞŤŢŮŰŹŻŽÅÇgjpqyçşţąę§|");
+    return letters;
+}
+
+// The list's rows are tall enough for every letter of the code page: the
+// font's ascent and descent leave out the accents of capitals (Ü, É), which
+// a row of that height clips. The row grows on both sides by as much as the
+// ink reaches beyond them, since the text is centred in its row.
+class FullLineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics metrics(option.font);
+        const QRect ink = metrics.boundingRect(tallLetters());
+        const int above = std::max(0, -ink.top() - metrics.ascent());
+        const int below = std::max(0, ink.bottom() + 1 - metrics.descent());
+        size.rheight() += 2 * std::max(above, below);
+        return size;
+    }
+};
+
+// Zoom factors of the preview; 0 shows the whole page in the space there is.
+constexpr std::array<int, 4> ZoomPercents{0, 100, 150, 200};
+
+} // namespace
+
+// The preview of a page in a scrolled box: the whole page as large as the
+// space allows, or the page at a zoom of its printed size, scrolled.
+class SheetView : public QScrollArea
+{
+public:
+    explicit SheetView(QWidget *parent) : QScrollArea(parent), m_box(new PreviewBox)
+    {
+        setObjectName(QStringLiteral("scrPreview"));
+        setAlignment(Qt::AlignCenter);
+        setWidget(m_box);
+        setWidgetResizable(false);
+        setMinimumSize(120, 160);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    PreviewBox *box() const { return m_box; }
+    int zoom() const { return m_percent; }
+    void setZoom(int percent)
+    {
+        m_percent = percent;
+        setHorizontalScrollBarPolicy(percent == 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(percent == 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        fit();
+    }
+    // Large enough that a label's text can be read at the whole page.
+    QSize sizeHint() const override
+    {
+        const int height = 720;
+        return {height * 210 / 297 + 2 * frameWidth(), height + 2 * frameWidth()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit()
+    {
+        QSize size;
+        if (m_percent == 0) {
+            const QSize space = viewport()->size();
+            const int width = std::min(space.width(), space.height() * 210 / 297);
+            size = QSize(width, width * 297 / 210);
+        } else {
+            const double pixelsPerMillimetre = logicalDpiX() / 25.4 * m_percent / 100.0;
+            size = QSize(int(std::lround(210 * pixelsPerMillimetre)), int(std::lround(297 * pixelsPerMillimetre)));
+        }
+        m_box->setBoxSize(size);
+    }
+
+    PreviewBox *m_box;
+    int m_percent = 0;
+};
+
+namespace {
+
 QString entryCaption(const AddressRecord &entry)
 {
     const QString &first = entry.lines[1];
@@ -87,6 +189,9 @@ frmprint5::frmprint5(StateViews &window)
 {
     setObjectName(QStringLiteral("frmprint5"));
     setFixedDialogFrame(this, true);
+    // Resizable, so that the preview can grow until a label can be read.
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
     createControls();
     layOutControls();
     connectControls();
@@ -96,7 +201,10 @@ frmprint5::frmprint5(StateViews &window)
     ApplyLanguage();
     fillList();
     sheetChanged();
-    adjustSize();
+    // As large as the preview asks, not the two thirds of the screen that
+    // adjustSize() stops at; then within the screen.
+    resize(sizeHint());
+    fitToScreen();
     centreOnScreen(this);
     List1->setFocus(Qt::OtherFocusReason);
 }
@@ -108,7 +216,8 @@ void frmprint5::createControls()
     optShownGroup->setChecked(true);
     List1 = named(new QListWidget(this), "List1");
     List1->setUniformItemSizes(true);
-    List1->setMinimumSize(330, 300);
+    List1->setItemDelegate(new FullLineDelegate(List1));
+    List1->setMinimumSize(240, 90);
     cmdAll = namedButton(this, "cmdAll");
     cmdNone = namedButton(this, "cmdNone");
     lblFilter = named(new QLabel(this), "lblFilter");
@@ -118,21 +227,30 @@ void frmprint5::createControls()
     lblCount = named(new QLabel(this), "lblCount");
     lblSheet = named(new QLabel(this), "lblSheet");
     cboSheet = named(new QComboBox(this), "cboSheet");
+    // As wide as its longest sheet where there is room, narrower where there
+    // is none (the list still opens as wide as the sheets are).
+    cboSheet->setMinimumWidth(cboSheet->fontMetrics().averageCharWidth() * 16);
     lblSheet->setBuddy(cboSheet);
-    cmdGrid = namedButton(this, "cmdGrid");
     lblFirst = named(new QLabel(this), "lblFirst");
     spnFirst = named(new QSpinBox(this), "spnFirst");
     lblFirst->setBuddy(spnFirst);
+    cmdGrid = namedButton(this, "cmdGrid");
     chkOutlines = named(new QCheckBox(this), "chkOutlines");
-    Picture1 = new PreviewBox(this);
+    m_view = new SheetView(this);
+    Picture1 = m_view->box();
     cmdPrevious = namedButton(this, "cmdPrevious");
     cmdNext = namedButton(this, "cmdNext");
     lblPage = named(new QLabel(this), "lblPage");
     lblPage->setAlignment(Qt::AlignCenter);
+    lblZoom = named(new QLabel(this), "lblZoom");
+    cboZoom = named(new QComboBox(this), "cboZoom");
+    lblZoom->setBuddy(cboZoom);
+    for (size_t i = 0; i < ZoomPercents.size(); ++i)
+        cboZoom->addItem(QString());
     Command2 = namedButton(this, "Command2");
     Command5 = namedButton(this, "Command5");
     for (QWidget *w : std::initializer_list<QWidget *>{optShownGroup, optAllGroups, lblFilter, chkNameOnly, lblCount,
-                                                       lblSheet, lblFirst, chkOutlines, lblPage})
+                                                       lblSheet, lblFirst, chkOutlines, lblPage, lblZoom})
         w->setFont(programFont());
 }
 
@@ -160,20 +278,26 @@ void frmprint5::layOutControls()
     left->addSpacing(8);
     auto *sheet = new QGridLayout;
     sheet->addWidget(lblSheet, 0, 0);
-    sheet->addWidget(cboSheet, 0, 1);
-    sheet->addWidget(cmdGrid, 0, 2);
+    sheet->addWidget(cboSheet, 0, 1, 1, 2);
     sheet->addWidget(lblFirst, 1, 0);
     sheet->addWidget(spnFirst, 1, 1);
+    sheet->addWidget(cmdGrid, 1, 2, Qt::AlignRight);
     sheet->addWidget(chkOutlines, 2, 0, 1, 3);
+    sheet->setColumnStretch(2, 1);
     left->addLayout(sheet);
+    left->addStretch(1);
     auto *pageButtons = new QHBoxLayout;
     pageButtons->addWidget(cmdPrevious);
     pageButtons->addWidget(lblPage, 1);
     pageButtons->addWidget(cmdNext);
+    auto *zoom = new QHBoxLayout;
+    zoom->addWidget(lblZoom);
+    zoom->addWidget(cboZoom);
+    zoom->addStretch(1);
     auto *right = new QVBoxLayout;
-    right->addWidget(Picture1, 0, Qt::AlignTop);
+    right->addWidget(m_view, 1);
     right->addLayout(pageButtons);
-    right->addStretch(1);
+    right->addLayout(zoom);
     auto *finish = new QHBoxLayout;
     finish->addStretch(1);
     finish->addWidget(Command2);
@@ -182,9 +306,22 @@ void frmprint5::layOutControls()
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(12);
-    layout->addLayout(left, 1);
-    layout->addLayout(right);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(left, 0);
+    layout->addLayout(right, 1);
+}
+
+// Never larger than the screen's free area, frame included (a frame not yet
+// known is given the room a window manager's title and borders take): the
+// preview then shrinks.
+void frmprint5::fitToScreen()
+{
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    const QSize allowance = frame.width() <= 0 && frame.height() <= 0 ? QSize(16, 48) : frame;
+    const QSize room = screen->availableGeometry().size() - allowance;
+    resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 void frmprint5::connectControls()
@@ -204,6 +341,8 @@ void frmprint5::connectControls()
     connect(chkOutlines, &QCheckBox::toggled, this, &frmprint5::rebuildJob);
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
+    connect(cboZoom, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_view->setZoom(index >= 0 ? ZoomPercents[size_t(index)] : 0); });
     connect(Command2, &QPushButton::clicked, this, &frmprint5::Command2_Click);
     connect(Command5, &QPushButton::clicked, this, &QDialog::reject);
     noDefaultButton(findChildren<QPushButton *>());
@@ -243,7 +382,12 @@ void frmprint5::ApplyLanguage()
                       {Command5, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
                       {List1, QT_TR_NOOP("Addresses to print"), CaptionPart::AccessibleName},
                       {Text1, QT_TR_NOOP("Filter"), CaptionPart::AccessibleName},
+                      {lblZoom, QT_TR_NOOP("&Zoom:")},
+                      {m_view, QT_TR_NOOP("Preview of the page"), CaptionPart::AccessibleName},
                   });
+    cboZoom->setItemText(0, captionText(m_state, context, QT_TR_NOOP("Whole page")));
+    for (size_t i = 1; i < ZoomPercents.size(); ++i)
+        cboZoom->setItemText(int(i), captionText(m_state, context, QT_TR_NOOP("%1 %")).arg(ZoomPercents[i]));
     // The sheets are items of a list, each one text of its own.
     cboSheet->setItemText(EnvelopeChoice, captionText(m_state, context, QT_TR_NOOP("Envelopes in the stored layout")));
     for (int i = 0; i < standardLabelGrids().size(); ++i) {
@@ -411,19 +555,31 @@ void frmprint5::showPage(int page)
 }
 
 // Entries whose labels cannot hold them whole are named before anything is
-// printed; the user may still print them shortened.
+// printed, each with the lines that will be cut or left out; the user may
+// still print them shortened. The list stops at about a screen's worth.
 bool frmprint5::confirmShortenedLabels()
 {
     const QList<int> shortened = m_pages.shortenedEntries();
     if (shortened.isEmpty())
         return true;
-    QStringList names;
-    for (int e : shortened.mid(0, 20))
-        names << m_job.entries[e].name();
-    if (shortened.size() > 20)
-        names << tr("and %1 more").arg(shortened.size() - 20);
+    constexpr int MostLines = 24;
+    QStringList listed;
+    int shown = 0;
+    for (int e : shortened) {
+        const QList<ShortenedLine> lines = shortenedLines(defaultAddresseeLines(m_job.entries[e]), m_pages.labels[e]);
+        if (shown > 0 && listed.size() + 1 + lines.size() > MostLines)
+            break;
+        listed << m_job.entries[e].name();
+        for (const ShortenedLine &line : lines)
+            listed << QStringLiteral("    ") + (line.leftOut()
+                                                    ? tr("“%1” is left out").arg(line.whole)
+                                                    : tr("“%1” is cut to “%2”").arg(line.whole, line.printed));
+        ++shown;
+    }
+    if (shortened.size() > shown)
+        listed << tr("and %1 more").arg(shortened.size() - shown);
     const QString question = tr("These addresses do not fit their labels and will be printed shortened:") + u'\n' +
-                             names.join(u'\n') + u'\n' + tr("Do you want to print them anyway?");
+                             listed.join(u'\n') + u'\n' + tr("Do you want to print them anyway?");
     return MessageBox::askYesNo(this, windowTitle(), question);
 }
 
@@ -442,8 +598,15 @@ void frmprint5::Command2_Click()
             accept();
         return;
     }
-    const JobResult result =
-        runWithProgress([&](const JobProgress &progress) { return printBulkJob(*printer, m_job, m_pages, progress); });
+    // The printer, the copies and the pages, as the user chooses them.
+    if (!PrintChoice::ask(this, *printer, m_pages.pageCount))
+        return;
+    const QList<int> chosen = chosenPages(*printer, m_pages.pageCount, m_page);
+    if (chosen.isEmpty())
+        return;
+    const JobResult result = runWithProgress(int(chosen.size()), [&](const JobProgress &progress) {
+        return printBulkJob(*printer, m_job, m_pages, progress, chosen);
+    });
     switch (result) {
     case JobResult::Done:
         accept();
@@ -467,7 +630,7 @@ bool frmprint5::saveAsPdf()
         tr("Save the pages as a PDF file"), tr("PDF files (*.pdf)"), tr("The pages could not be saved as a PDF file.")};
     return savePdfInstead(this, m_state, texts, [this]() -> std::optional<QByteArray> {
         QByteArray pdf;
-        const JobResult result = runWithProgress([&](const JobProgress &progress) {
+        const JobResult result = runWithProgress(m_pages.pageCount, [&](const JobProgress &progress) {
             JobResult outcome = JobResult::NotStarted;
             pdf = bulkJobAsPdf(m_job, m_pages, progress, &outcome);
             return outcome;
@@ -478,12 +641,13 @@ bool frmprint5::saveAsPdf()
     });
 }
 
-// The job runs with its progress shown once it has taken a while; the
-// progress's Cancel stops it before the next page.
-JobResult frmprint5::runWithProgress(const std::function<JobResult(const JobProgress &)> &job)
+// The job runs with its progress shown once it has taken a while, titled as
+// the dialog is; the progress's Cancel stops it before the next page.
+JobResult frmprint5::runWithProgress(int pageCount, const std::function<JobResult(const JobProgress &)> &job)
 {
-    QProgressDialog progress(tr("Printing…"), cancelCaption(m_state), 0, m_pages.pageCount, this);
-    progress.setObjectName(QStringLiteral("progress"));
+    QProgressDialog progress(tr("Printing…"), cancelCaption(m_state), 0, pageCount, this);
+    progress.setObjectName(QStringLiteral("frmprogress"));
+    progress.setWindowTitle(windowTitle());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(progressDelay());
     progress.setAutoReset(false);

@@ -28,6 +28,7 @@ class AddressBook;
 
 struct AppState;
 class PreviewBox;
+class SheetView;
 class StateViews;
 
 class frmprint5 : public QDialog
@@ -53,6 +54,7 @@ public:
 private:
     void createControls();
     void layOutControls();
+    void fitToScreen();
     void connectControls();
     void takeStoredLayout();
     QList<ListedEntry> listedEntries();
@@ -68,7 +70,7 @@ private:
     void Command2_Click(); // print
     bool confirmShortenedLabels();
     bool saveAsPdf();
-    JobResult runWithProgress(const std::function<JobResult(const JobProgress &)> &job);
+    JobResult runWithProgress(int pageCount, const std::function<JobResult(const JobProgress &)> &job);
     QString pageCaption() const;
 
     StateViews &m_window;
@@ -100,7 +102,10 @@ private:
     QLabel *lblFirst = nullptr;
     QSpinBox *spnFirst = nullptr;
     QCheckBox *chkOutlines = nullptr;
+    SheetView *m_view = nullptr;
     PreviewBox *Picture1 = nullptr;
+    QLabel *lblZoom = nullptr;
+    QComboBox *cboZoom = nullptr;
     QPushButton *cmdPrevious = nullptr;
     QPushButton *cmdNext = nullptr;
     QLabel *lblPage = nullptr;

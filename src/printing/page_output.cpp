@@ -82,27 +82,35 @@ namespace {
 
 // Draws the job page by page; `progress` may stop it before any page.
 JobResult drawBulkJob(QPagedPaintDevice &device, const BulkJob &job, const BulkPages &pages,
-                      const JobProgress &progress)
+                      const JobProgress &progress, const QList<int> &which)
 {
     auto *printer = dynamic_cast<QPrinter *>(&device);
     const QRectF printable = device.pageLayout().paintRect(QPageLayout::Millimeter);
     const SheetOrigin origin{printable.left(), printable.top()};
+    QList<int> printed;
+    for (int page : which)
+        if (page >= 0 && page < pages.pageCount)
+            printed.append(page);
+    if (which.isEmpty())
+        for (int page = 0; page < pages.pageCount; ++page)
+            printed.append(page);
+    const int total = int(printed.size());
     QPainter painter;
-    if (!painter.begin(&device))
+    if (total == 0 || !painter.begin(&device))
         return JobResult::NotStarted;
-    for (int page = 0; page <= pages.pageCount; ++page) {
-        if (progress && !progress(page, pages.pageCount)) {
+    for (int done = 0; done <= total; ++done) {
+        if (progress && !progress(done, total)) {
             painter.end();
             return JobResult::Cancelled;
         }
-        if (page == pages.pageCount)
+        if (done == total)
             break;
-        if (page > 0 && !device.newPage()) {
+        if (done > 0 && !device.newPage()) {
             painter.end();
             return JobResult::NotFinished;
         }
         PainterSurface surface(painter, &device, PainterSurface::printerMapping(device.logicalDpiY()));
-        drawBulkPage(surface, true, job, pages, page, origin);
+        drawBulkPage(surface, true, job, pages, printed[done], origin);
     }
     if (!painter.end())
         return JobResult::NotFinished;
@@ -131,15 +139,22 @@ private:
     cups_option_t *m_options = nullptr;
 };
 
-// Hands a finished PDF to the print system's queue of that name, on the
-// page's paper (when it has a name) and printed on one side: the envelopes
-// and labels are laid out for one side of a sheet.
-JobResult submitToQueue(const QString &queue, const QString &file, const QString &title, const QString &media)
+// Hands a finished PDF to the print system's queue the printer names, on
+// the page's paper (when it has a name), in the printer's copies and printed
+// on one side: the envelopes and labels are laid out for one side of a sheet.
+JobResult submitToQueue(const QPrinter &printer, const QString &file)
 {
+    const QString queue = printer.printerName();
+    const QString title = printer.docName();
+    const QString media = printer.pageLayout().pageSize().key();
     JobOptions options;
     if (!media.isEmpty())
         options.add("media", media.toLatin1());
     options.add("sides", QByteArrayLiteral("one-sided"));
+    if (printer.copyCount() > 1) {
+        options.add("copies", QByteArray::number(printer.copyCount()));
+        options.add("Collate", printer.collateCopies() ? QByteArrayLiteral("True") : QByteArrayLiteral("False"));
+    }
     const int job = cupsPrintFile(queue.toLocal8Bit().constData(), QFile::encodeName(file).constData(),
                                   title.toLocal8Bit().constData(), options.count(), options.options());
     return job > 0 ? JobResult::Done : JobResult::NotFinished;
@@ -148,11 +163,11 @@ JobResult submitToQueue(const QString &queue, const QString &file, const QString
 } // namespace
 
 JobResult printBulkJob(QPagedPaintDevice &device, const BulkJob &job, const BulkPages &pages,
-                       const JobProgress &progress)
+                       const JobProgress &progress, const QList<int> &which)
 {
     auto *printer = dynamic_cast<QPrinter *>(&device);
     if (!printer || printer->outputFormat() != QPrinter::NativeFormat)
-        return drawBulkJob(device, job, pages, progress);
+        return drawBulkJob(device, job, pages, progress, which);
 
     // A printer's job goes to the queue only when it is whole: the pages are
     // set as the printer would set them, into a PDF of the printer's page,
@@ -170,11 +185,11 @@ JobResult printBulkJob(QPagedPaintDevice &device, const BulkJob &job, const Bulk
         pdf.setPageLayout(printer->pageLayout());
         pdf.setDocName(printer->docName());
         pdf.setCreator(QStringLiteral("Karteko"));
-        drawn = drawBulkJob(pdf, job, pages, progress);
+        drawn = drawBulkJob(pdf, job, pages, progress, which);
     }
     if (drawn != JobResult::Done)
         return drawn;
-    return submitToQueue(printer->printerName(), file, printer->docName(), printer->pageLayout().pageSize().key());
+    return submitToQueue(*printer, file);
 }
 
 namespace {
