@@ -206,8 +206,22 @@ void ImportLimitsTest::notARegularFile()
     QVERIFY(snapshot(folder.path()).isEmpty());
 }
 
+// Whether this build (and so the program it tests) runs under AddressSanitizer,
+// whose shadow memory no address-space limit leaves room for.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KARTEKO_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KARTEKO_UNDER_ASAN 1
+#endif
+
 void ImportLimitsTest::outOfMemoryIsAMessage()
 {
+#ifdef KARTEKO_UNDER_ASAN
+    QSKIP("an address-space limit leaves no room for AddressSanitizer's shadow memory");
+#endif
     if (QStandardPaths::findExecutable(QStringLiteral("prlimit")).isEmpty())
         QSKIP("prlimit is not installed");
     // An address space of 300 MiB: room for the program and a small import,
