@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <cerrno>
 
@@ -25,6 +26,15 @@ bool onlyBlanks(QByteArrayView bytes)
 bool utf16Bom(QByteArrayView bytes)
 {
     return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+// UTF-16 bytes after their byte-order mark (either order) as UTF-8; a lone
+// surrogate reads as U+FFFD, which the rule makes "?".
+QByteArray utf8OfUtf16(QByteArrayView bytes)
+{
+    QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::Stateless);
+    return QString(decoder.decode(bytes.sliced(2))).toUtf8();
 }
 
 // Control bytes that no text file holds, in the first line of a file.
@@ -60,8 +70,15 @@ ReadOutcome readExchangeBytes(QByteArrayView bytes, const QString &fileName, con
         outcome.problem = ReadProblem::Binary;
         return outcome;
     }
-    if (looksLikeVCard(bytes))
+    if (utf16Bom(bytes)) {
+        // A vCard in UTF-16 is read as the same text in UTF-8; a CSV file's
+        // reader decodes UTF-16 itself.
+        const QByteArray narrow = utf8OfUtf16(bytes);
+        if (looksLikeVCard(narrow))
+            return readVCards(narrow, progress, sink);
+    } else if (looksLikeVCard(bytes)) {
         return readVCards(bytes, progress, sink);
+    }
     if (exchangeKindOfName(fileName) == ExchangeKind::VCard) {
         outcome.problem = ReadProblem::NotVCard;
         return outcome;

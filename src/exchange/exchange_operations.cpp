@@ -248,8 +248,12 @@ struct ImportPlanner::Private
         byNewName.insert(name, g);
         return g;
     }
+    // Where an entry goes that goes into no group of the file's: the chosen
+    // group, or the built-in group when each goes where the file says.
     int fallback()
     {
+        if (target.fileGroups)
+            return existingGroup(BuiltInGroup);
         return target.newGroupName.isEmpty() ? existingGroup(target.group) : namedGroup(target.newGroupName);
     }
 
@@ -296,33 +300,43 @@ bool ImportPlanner::add(const Contact &contact)
         ++plan.skipped;
         return true;
     }
-    ImportRow row;
-    row.offset = plan.stored.size();
+    const qsizetype offset = plan.stored.size();
     for (const QString &line : entry->record.lines)
         if (!appendStoredLine(line, plan.stored)) {
             // The rule gives storable lines only; an entry that is not is no entry.
-            plan.stored.truncate(row.offset);
+            plan.stored.truncate(offset);
             ++plan.skipped;
             return true;
         }
-    row.target = d->target.fileGroups && !entry->group.isEmpty() ? d->namedGroup(entry->group) : d->fallback();
-    row.shortened = entry->shortened;
-    row.replaced = entry->replaced;
-    const QByteArrayView stored = QByteArrayView(plan.stored).sliced(row.offset);
-    const int g = row.target;
-    const EntrySet::Bytes bytes = [this, g](qint64 p) { return d->bytesOf(g, p); };
-    EntrySet &seen = d->states[size_t(g)].seen;
-    row.duplicate = seen.contains(stored, bytes);
-    row.checked = !row.duplicate;
-    plan.rows.append(row);
-    if (row.duplicate)
-        return true;
-    seen.insert(stored, plan.rows.size() - 1, bytes);
-    const ImportLimit::Kind passed = d->count(g, stored.size());
-    if (passed == ImportLimit::Kind::None)
-        return true;
-    plan.limit = {passed, g};
-    return false;
+    // One row for each group the entry goes into, all of them on the same
+    // stored lines.
+    const QByteArrayView stored = QByteArrayView(plan.stored).sliced(offset);
+    auto addRow = [&](int g) {
+        ImportRow row;
+        row.offset = offset;
+        row.target = g;
+        row.shortened = entry->shortened;
+        row.replaced = entry->replaced;
+        const EntrySet::Bytes bytes = [this, g](qint64 p) { return d->bytesOf(g, p); };
+        EntrySet &seen = d->states[size_t(g)].seen;
+        row.duplicate = seen.contains(stored, bytes);
+        row.checked = !row.duplicate;
+        plan.rows.append(row);
+        if (row.duplicate)
+            return true;
+        seen.insert(stored, plan.rows.size() - 1, bytes);
+        const ImportLimit::Kind passed = d->count(g, stored.size());
+        if (passed == ImportLimit::Kind::None)
+            return true;
+        plan.limit = {passed, g};
+        return false;
+    };
+    if (!d->target.fileGroups || entry->groups.isEmpty())
+        return addRow(d->fallback());
+    for (const QString &group : std::as_const(entry->groups))
+        if (!addRow(d->namedGroup(group)))
+            return false;
+    return true;
 }
 
 ImportPlan ImportPlanner::finish()

@@ -40,9 +40,11 @@ ExportRead exportItems(const Disk &disk, const GroupCatalogue &catalogue, Export
 // Where an import puts its entries.
 struct ImportTarget
 {
-    int group = 0;           // 0 the built-in group, k user group k
-    QString newGroupName;    // when not empty: the group of this name, made when missing
-    bool fileGroups = false; // each entry into the group the file names (the rest into `group`)
+    int group = 0;        // 0 the built-in group, k user group k
+    QString newGroupName; // when not empty: the group of this name, made when missing
+    // Each entry into every group the file names for it, once a group; an
+    // entry that names none into the built-in group (`group` is not used).
+    bool fileGroups = false;
 };
 
 // A group that receives entries: an existing one, or one the import makes.
@@ -54,8 +56,9 @@ struct ImportGroup
     CurrentGroupTable existing; // its entries as read, with the stamp of what reading found
 };
 
-// One entry of the file: where its ten stored lines lie in ImportPlan::stored,
-// its group and what the rule did to it. Kept this small so that a file of a
+// One entry of the file in one of its groups: where its ten stored lines lie
+// in ImportPlan::stored (an entry of several groups has a row in each, all on
+// the same lines), its group and what the rule did to it. Kept this small so that a file of a
 // million cards costs little more than its own bytes.
 struct ImportRow
 {
