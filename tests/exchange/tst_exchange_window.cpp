@@ -5,9 +5,12 @@
 
 #include "common/message_box.h"
 #include "common/settings_store.h"
+#include "storage/catalogue_file.h"
+#include "storage/file_names.h"
 #include "storage/group_file.h"
 #include "support/modal_driver.h"
 #include "support/name_list.h"
+#include "support/test_fixture.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -62,6 +65,7 @@ private slots:
     void importThroughThePreviewThenExport();
     void selectedEntryAfterAnOutsideInsertIsNeverAnother();
     void intoTheGroupsTheFileNames();
+    void intoEveryGroupAContactNamesFromAUserGroup();
     void columnMapIsAskedAndRemembered();
     void droppedFileCancelledChangesNothing();
     void badFileIsRefusedWithItsProblem();
@@ -332,6 +336,39 @@ void ExchangeWindowTest::intoTheGroupsTheFileNames()
     QCOMPARE(h.action(QStringLiteral("mnua_1"))->text(), QString::fromUtf8(utf8(u8"Barátok")));
     QCOMPARE(listedNames(*h.window), QStringList{QString::fromUtf8(utf8(u8"Kettő"))});
     QCOMPARE(storedNames(m_folder->read(QStringLiteral("addr0001.dat"))), QStringList{QStringLiteral("Egy")});
+}
+
+// A contact of several groups goes into each, listed once a group in the
+// preview; one that names none goes into the built-in group, as on the command
+// line, even while a user group is shown.
+void ExchangeWindowTest::intoEveryGroupAContactNamesFromAUserGroup()
+{
+    m_folder->write(CatalogueFileName, test::storedBytes({"Munka", "addr0001.dat"}));
+    test::MainWindowHarness h;
+    h.window->book().showGroup(1);
+    const QString in =
+        writeFile(QStringLiteral("groups.vcf"),
+                  utf8(u8"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Egy\r\nCATEGORIES:Munka,Barátok\r\nEND:VCARD\r\n"
+                       u8"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Kettő\r\nEND:VCARD\r\n"));
+    test::ModalDriver driver([&](QWidget *modal) {
+        auto *preview = qobject_cast<ImportPreviewDialog *>(modal);
+        QVERIFY(preview);
+        QCOMPARE(preview->Combo1->currentIndex(), 1);
+        QCOMPARE(preview->Table1->rowCount(), 3);
+        QStringList rows;
+        for (int r = 0; r < 3; ++r)
+            rows.append(preview->Table1->item(r, 0)->text() + QStringLiteral(" -> ") +
+                        preview->Table1->item(r, 2)->text());
+        QCOMPARE(rows, (QStringList{QStringLiteral("Egy -> Munka"), QString::fromUtf8(utf8(u8"Egy -> Barátok (new)")),
+                                    QString::fromUtf8(utf8(u8"Kettő -> My karteko"))}));
+        QTest::mouseClick(preview->Command1, Qt::LeftButton);
+    });
+    runImport(*h.window, in);
+    QVERIFY(driver.ran());
+    QCOMPARE(storedNames(m_folder->read(QStringLiteral("addr0001.dat"))), QStringList{QStringLiteral("Egy")});
+    QCOMPARE(storedNames(m_folder->read(QStringLiteral("addr0002.dat"))), QStringList{QStringLiteral("Egy")});
+    QCOMPARE(storedNames(m_folder->read(QStringLiteral("addr0000.dat"))),
+             QStringList{QString::fromUtf8(utf8(u8"Kettő"))});
 }
 
 void ExchangeWindowTest::columnMapIsAskedAndRemembered()
