@@ -673,6 +673,10 @@ ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map, const ReadProgre
     QList<ColumnRole> roles;
     bool haveHeader = false;
     auto takeRow = [&](QStringList &&row) {
+        if (outcome.problem == ReadProblem::UnknownHeader) {
+            outcome.firstRows.append(std::move(row));
+            return outcome.firstRows.size() < ReadOutcome::FirstRowsShown;
+        }
         if (!haveHeader) {
             haveHeader = true;
             outcome.header = std::move(row);
@@ -683,8 +687,9 @@ ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map, const ReadProgre
             }
             if (!own) {
                 if (!isKnownCsvHeader(outcome.header)) {
+                    // The first rows are read on, for the column map to show.
                     outcome.problem = ReadProblem::UnknownHeader;
-                    return false;
+                    return true;
                 }
                 for (const QString &column : std::as_const(outcome.header))
                     roles.append(roleOf(column));
@@ -718,6 +723,10 @@ ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map, const ReadProgre
         const qsizetype size = std::min(DecodedPiece, content.size() - done);
         piece = decoder.decode(content.sliced(done, size), replaced);
         done += size;
+    }
+    if (outcome.problem == ReadProblem::UnknownHeader && !parser.stopped()) {
+        qsizetype ignored = 0;
+        parser.finish(ignored); // a last row without a line end is one of the first rows too
     }
     if (outcome.problem != ReadProblem::None || outcome.stopped)
         return outcome;

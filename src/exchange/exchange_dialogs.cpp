@@ -140,7 +140,8 @@ private:
 
 } // namespace
 
-ColumnMapDialog::ColumnMapDialog(StateViews &window, const QStringList &header, const ColumnMap &suggested)
+ColumnMapDialog::ColumnMapDialog(StateViews &window, const QStringList &header, const ColumnMap &suggested,
+                                 const QList<QStringList> &firstRows)
     : ExchangeDialog(window)
 {
     setObjectName(QStringLiteral("frmcolumns"));
@@ -149,9 +150,8 @@ ColumnMapDialog::ColumnMapDialog(StateViews &window, const QStringList &header, 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     layout->addWidget(Label1);
-    Table1 = new QTableWidget(int(header.size()), 2, this);
+    Table1 = new QTableWidget(int(header.size()), HoldsColumn + 1, this);
     Table1->setObjectName(QStringLiteral("Table1"));
-    Table1->horizontalHeader()->setVisible(false);
     Table1->verticalHeader()->setVisible(false);
     Table1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     const int rowHeight = fontMetrics().height() + 10;
@@ -159,22 +159,45 @@ ColumnMapDialog::ColumnMapDialog(StateViews &window, const QStringList &header, 
     Table1->setSelectionMode(QAbstractItemView::SingleSelection);
     Table1->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
                             QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    Table1->setItemDelegateForColumn(1, new HoldsDelegate(*this, Table1));
+    Table1->setItemDelegateForColumn(HoldsColumn, new HoldsDelegate(*this, Table1));
+    Table1->setWordWrap(false);
+    Table1->setTextElideMode(Qt::ElideRight);
     const int character = fontMetrics().averageCharWidth();
-    Table1->setColumnWidth(0, character * 42);
+    Table1->setColumnWidth(HeadingColumn, character * 24);
+    for (int r = 0; r < RowsShown; ++r)
+        Table1->setColumnWidth(FirstRowColumn + r, character * 16);
     Table1->horizontalHeader()->setStretchLastSection(true);
     // Twelve rows at most are shown at once; the rest scroll.
-    Table1->setFixedSize(character * 70, rowHeight * int(std::clamp<qsizetype>(header.size(), 3, 12)) + 4);
+    const int headerHeight = Table1->horizontalHeader()->sizeHint().height();
+    Table1->setFixedSize(character * 96,
+                         headerHeight + rowHeight * int(std::clamp<qsizetype>(header.size(), 3, 12)) + 4);
     Label1->setBuddy(Table1);
+    // A text as the file writes it, on one line: a line break inside a quoted
+    // field shows as a blank, the full text is the item's tool tip.
+    auto shown = [](const QString &value) {
+        QString oneLine = splitTextLines(value).join(u' ');
+        oneLine.replace(u'\t', u' ');
+        return oneLine;
+    };
     for (qsizetype c = 0; c < header.size(); ++c) {
-        auto *name = new QTableWidgetItem(header[c].left(40));
+        auto *name = new QTableWidgetItem(shown(header[c]));
         name->setFlags(Qt::ItemIsEnabled);
-        Table1->setItem(int(c), 0, name);
+        name->setToolTip(header[c]);
+        Table1->setItem(int(c), HeadingColumn, name);
+        for (int r = 0; r < RowsShown; ++r) {
+            const QString value = r < firstRows.size() ? firstRows[r].value(c) : QString();
+            if (value.isEmpty())
+                continue;
+            auto *item = new QTableWidgetItem(shown(value));
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setToolTip(value);
+            Table1->setItem(int(c), FirstRowColumn + r, item);
+        }
         auto *holds = new QTableWidgetItem;
         holds->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
         holds->setData(Qt::UserRole,
                        int(c < suggested.columns.size() ? suggested.columns[c] : ColumnMap::Holds::Nothing));
-        Table1->setItem(int(c), 1, holds);
+        Table1->setItem(int(c), HoldsColumn, holds);
     }
     layout->addWidget(Table1);
     addButtons(layout);
@@ -185,7 +208,7 @@ ColumnMapDialog::ColumnMapDialog(StateViews &window, const QStringList &header, 
     ApplyLanguage();
     finishAndCentre();
     if (!header.isEmpty())
-        Table1->setCurrentCell(0, 1);
+        Table1->setCurrentCell(0, HoldsColumn);
     Table1->setFocus();
 }
 
@@ -207,22 +230,28 @@ void ColumnMapDialog::ApplyLanguage()
     for (int i = 1; i < 10; ++i)
         m_holdsTexts.append(line.arg(i));
     m_holdsTexts.append(captionText(state(), context, QT_TR_NOOP("Group")));
+    QStringList headings{captionText(state(), context, QT_TR_NOOP("Column in the file"))};
+    const QString row = captionText(state(), context, QT_TR_NOOP("Row %1"));
+    for (int r = 1; r <= RowsShown; ++r)
+        headings.append(row.arg(r));
+    headings.append(captionText(state(), context, QT_TR_NOOP("Holds")));
+    Table1->setHorizontalHeaderLabels(headings);
     Table1->setAccessibleName(Label1->text());
     const QSignalBlocker blocker(Table1);
     for (int r = 0; r < Table1->rowCount(); ++r) {
-        QTableWidgetItem *item = Table1->item(r, 1);
+        QTableWidgetItem *item = Table1->item(r, HoldsColumn);
         item->setText(m_holdsTexts.value(item->data(Qt::UserRole).toInt()));
     }
 }
 
 ColumnMap::Holds ColumnMapDialog::holds(qsizetype column) const
 {
-    return ColumnMap::Holds(Table1->item(int(column), 1)->data(Qt::UserRole).toInt());
+    return ColumnMap::Holds(Table1->item(int(column), HoldsColumn)->data(Qt::UserRole).toInt());
 }
 
 void ColumnMapDialog::setHolds(qsizetype column, ColumnMap::Holds holds)
 {
-    QTableWidgetItem *item = Table1->item(int(column), 1);
+    QTableWidgetItem *item = Table1->item(int(column), HoldsColumn);
     item->setData(Qt::UserRole, int(holds));
     item->setText(m_holdsTexts.value(int(holds)));
 }

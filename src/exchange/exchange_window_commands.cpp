@@ -210,7 +210,8 @@ void importFile(StateViews &window, const QString &given)
     if (read.problem == ReadProblem::UnknownHeader) {
         const QString key = headerKey(read.header);
         ColumnMapDialog columns(window, read.header,
-                                rememberedColumnMap(state.settings.read(importColumnsKey(key)), read.header.size()));
+                                rememberedColumnMap(state.settings.read(importColumnsKey(key)), read.header.size()),
+                                read.firstRows);
         if (columns.exec() != QDialog::Accepted)
             return;
         const ColumnMap map = columns.map();

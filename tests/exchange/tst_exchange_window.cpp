@@ -67,6 +67,8 @@ private slots:
     void intoTheGroupsTheFileNames();
     void intoEveryGroupAContactNamesFromAUserGroup();
     void columnMapIsAskedAndRemembered();
+    void columnMapShowsHeadingsAndFirstRows_data();
+    void columnMapShowsHeadingsAndFirstRows();
     void droppedFileCancelledChangesNothing();
     void badFileIsRefusedWithItsProblem();
     void aHundredThousandColumnsFitTheScreen();
@@ -177,7 +179,7 @@ void ExchangeWindowTest::dialogCaptionsInEveryLanguage()
         QCOMPARE(columns.holdsTexts().size(), 12);
         QCOMPARE(columns.holdsTexts()[0], text(e.nothing));
         QCOMPARE(columns.holdsTexts()[3], text(e.line2));
-        QCOMPARE(columns.Table1->item(1, 1)->text(), text(e.nothing));
+        QCOMPARE(columns.Table1->item(1, ColumnMapDialog::HoldsColumn)->text(), text(e.nothing));
 
         const ImportPreviewDialog preview(*h.window, {}, true);
         QCOMPARE(preview.windowTitle(), text(e.importTitle));
@@ -412,6 +414,48 @@ void ExchangeWindowTest::columnMapIsAskedAndRemembered()
         QTRY_VERIFY(previewSeen);
     }
     QVERIFY(!m_folder->exists(QStringLiteral("addr0000.dat")));
+}
+
+// Each heading as the file writes it (an "&" is an "&", never an access key;
+// a long one whole), beside the values of the file's first three rows.
+void ExchangeWindowTest::columnMapShowsHeadingsAndFirstRows_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("expected"); // per column: heading|row 1|row 2|row 3
+    const QByteArray longHeading(60, 'h');
+    QTest::newRow("an ampersand, a long heading, more rows than shown")
+        << QByteArray("Tom & Jerry;&Cim;" + longHeading +
+                      "\r\nKiss;Fo u. 1;a\r\nNagy;Ady u. 2;b\r\n"
+                      "Toth;\"Ket\r\nsor\";c\r\nNem;latszik;d\r\n")
+        << QStringList{QStringLiteral("Tom & Jerry|Kiss|Nagy|Toth"), QStringLiteral("&Cim|Fo u. 1|Ady u. 2|Ket sor"),
+                       QString::fromLatin1(longHeading) + QStringLiteral("|a|b|c")};
+    QTest::newRow("fewer rows than shown, the last without a line end, a short row")
+        << QByteArray("A&&B,C\r\nx\r\ny,z") << QStringList{QStringLiteral("A&&B|x|y|"), QStringLiteral("C||z|")};
+}
+
+void ExchangeWindowTest::columnMapShowsHeadingsAndFirstRows()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, expected);
+    test::MainWindowHarness h;
+    const QString in = writeFile(QStringLiteral("other.csv"), bytes);
+    QStringList shown;
+    test::ModalDriver columns([&](QWidget *modal) {
+        auto *dialog = qobject_cast<ColumnMapDialog *>(modal);
+        QVERIFY(dialog);
+        for (int r = 0; r < dialog->Table1->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = ColumnMapDialog::HeadingColumn; c < ColumnMapDialog::HoldsColumn; ++c) {
+                const QTableWidgetItem *item = dialog->Table1->item(r, c);
+                cells.append(item ? item->text() : QString());
+            }
+            shown.append(cells.join(u'|'));
+        }
+        QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+    });
+    runImport(*h.window, in);
+    QVERIFY(columns.ran());
+    QCOMPARE(shown, expected);
 }
 
 void ExchangeWindowTest::droppedFileCancelledChangesNothing()
