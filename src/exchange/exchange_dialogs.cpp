@@ -397,14 +397,7 @@ void ImportPreviewDialog::fill()
 
 void ImportPreviewDialog::updateCounts()
 {
-    QString counts = text(QT_TR_NOOP("%1 entries, %2 checked, %3 duplicates, %4 shortened, %5 with characters "
-                                     "replaced, %6 skipped"))
-                         .arg(m_plan.rows.size())
-                         .arg(m_plan.checkedCount())
-                         .arg(m_plan.count(&ImportRow::duplicate))
-                         .arg(m_plan.count(&ImportRow::shortened))
-                         .arg(m_plan.count(&ImportRow::replaced))
-                         .arg(m_plan.skipped);
+    QString counts = ImportTexts::counts(m_plan);
     // An import past a limit of the program's files is refused whole: the
     // rows stop at the entry that passed it, and O.K. stays off.
     if (m_plan.limit.passed())
@@ -482,7 +475,7 @@ void ImportPreviewDialog::Command1_Click()
 
 QString ImportPreviewDialog::importedText() const
 {
-    return text(QT_TR_NOOP("Entries imported: %1.")).arg(m_imported);
+    return ImportTexts::imported(m_imported);
 }
 
 } // namespace karteko

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -180,6 +182,16 @@ std::optional<ExchangeFormat> formatForFileName(const QString &fileName)
     return std::nullopt;
 }
 
+QString countText(const char *context, const char *one, const char *many, qsizetype n)
+{
+    const int count = int(std::clamp<qsizetype>(n, 0, std::numeric_limits<int>::max()));
+    const QString number = QString::number(n);
+    const QString translated = QCoreApplication::translate(context, many, nullptr, count);
+    if (translated != QString::fromUtf8(many).replace(QLatin1String("%n"), number))
+        return translated;
+    return QString::fromUtf8(n == 1 ? one : many).replace(QLatin1String("%n"), number);
+}
+
 QString ExchangeTexts::problem(const ReadOutcome &outcome, const QString &fileName)
 {
     const QString name = QFileInfo(fileName).fileName();
@@ -201,11 +213,15 @@ QString ExchangeTexts::problem(const ReadOutcome &outcome, const QString &fileNa
     case ReadProblem::NotVCard:
         return tr("%1: the file holds no vCard (no BEGIN:VCARD line).").arg(name);
     case ReadProblem::UnfinishedCard:
-        return tr("%1: the card that begins on line %2 has no END:VCARD; the %3 cards before it were whole, "
-                  "but nothing was imported.")
+        return countText("karteko::Exchange",
+                         "%1: the card that begins on line %2 has no END:VCARD; the %n card before it was whole, "
+                         "but nothing was imported.",
+                         QT_TRANSLATE_N_NOOP("karteko::Exchange",
+                                             "%1: the card that begins on line %2 has no END:VCARD; the %n cards "
+                                             "before it were whole, but nothing was imported."),
+                         outcome.wholeCards)
             .arg(name)
-            .arg(outcome.line)
-            .arg(outcome.wholeCards);
+            .arg(outcome.line);
     case ReadProblem::UnfinishedQuote:
         return tr("%1: the quoted field that begins on line %2 is never closed.").arg(name).arg(outcome.line);
     case ReadProblem::UnknownHeader:

@@ -40,6 +40,11 @@ ExchangeKind exchangeKindOfName(const QString &fileName);
 // The format a file name asks for: .vcf vCard 4.0, .csv CSV with commas.
 std::optional<ExchangeFormat> formatForFileName(const QString &fileName);
 
+// A count in words: `many` (marked for translation with its plural forms, %n
+// the number) in the installed translation's form for n, or without one the
+// English text: `one` when n is 1, else `many`.
+QString countText(const char *context, const char *one, const char *many, qsizetype n);
+
 // The texts of the exchange, in the installed language.
 class ExchangeTexts
 {

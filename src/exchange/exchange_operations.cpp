@@ -1,6 +1,7 @@
 #include "exchange/exchange_operations.h"
 
 #include "book/entry_operations.h"
+#include "exchange/exchange_files.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"
@@ -738,10 +739,46 @@ QString ImportTexts::partlyImported(const QStringList &kept, const QStringList &
     QString text = tr("The import could not be finished. Another program changed some files meanwhile, and they "
                       "were not written over.");
     if (!kept.isEmpty())
-        text += u' ' + tr("The groups %1 keep the entries imported into them.").arg(names(kept));
+        text += u' ' + countText("karteko::Exchange", "The group %1 keeps the entries imported into it.",
+                                 QT_TRANSLATE_N_NOOP("karteko::Exchange",
+                                                     "The groups %1 keep the entries imported into them."),
+                                 kept.size())
+                           .arg(names(kept));
     if (!listedEmpty.isEmpty())
-        text += u' ' + tr("The new groups %1 stay in the list of groups, empty.").arg(names(listedEmpty));
+        text += u' ' + countText("karteko::Exchange", "The new group %1 stays in the list of groups, empty.",
+                                 QT_TRANSLATE_N_NOOP("karteko::Exchange",
+                                                     "The new groups %1 stay in the list of groups, empty."),
+                                 listedEmpty.size())
+                           .arg(names(listedEmpty));
     return text + u' ' + tr("Nothing else was changed.");
+}
+
+QString ImportTexts::counts(qsizetype entries, qsizetype checked, qsizetype duplicates, qsizetype shortened,
+                            qsizetype replaced, qsizetype skipped)
+{
+    const char *const context = "karteko::Exchange";
+    return QStringList{
+        countText(context, "%n entry", QT_TRANSLATE_N_NOOP("karteko::Exchange", "%n entries"), entries),
+        countText(context, "%n checked", QT_TRANSLATE_N_NOOP("karteko::Exchange", "%n checked"), checked),
+        countText(context, "%n duplicate", QT_TRANSLATE_N_NOOP("karteko::Exchange", "%n duplicates"), duplicates),
+        countText(context, "%n shortened", QT_TRANSLATE_N_NOOP("karteko::Exchange", "%n shortened"), shortened),
+        countText(context, "%n with characters replaced",
+                  QT_TRANSLATE_N_NOOP("karteko::Exchange", "%n with characters replaced"), replaced),
+        countText(context, "%n skipped", QT_TRANSLATE_N_NOOP("karteko::Exchange", "%n skipped"), skipped),
+    }
+        .join(QStringLiteral(", "));
+}
+
+QString ImportTexts::counts(const ImportPlan &plan)
+{
+    return counts(plan.rows.size(), plan.checkedCount(), plan.count(&ImportRow::duplicate),
+                  plan.count(&ImportRow::shortened), plan.count(&ImportRow::replaced), plan.skipped);
+}
+
+QString ImportTexts::imported(qsizetype entries)
+{
+    return countText("karteko::Exchange", "%n entry imported.",
+                     QT_TRANSLATE_N_NOOP("karteko::Exchange", "%n entries imported."), entries);
 }
 
 } // namespace karteko

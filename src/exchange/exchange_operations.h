@@ -182,6 +182,12 @@ public:
     // After a failure whose put-back had to leave files as another program
     // changed them: which groups keep entries of the import.
     static QString partlyImported(const QStringList &kept, const QStringList &listedEmpty);
+    // The counts of a plan, as the preview shows them.
+    static QString counts(qsizetype entries, qsizetype checked, qsizetype duplicates, qsizetype shortened,
+                          qsizetype replaced, qsizetype skipped);
+    static QString counts(const ImportPlan &plan);
+    // After an import: how many entries it put into the groups.
+    static QString imported(qsizetype entries);
 };
 
 } // namespace karteko

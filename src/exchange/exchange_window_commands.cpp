@@ -4,6 +4,7 @@
 #include "common/app_state.h"
 #include "common/busy_pointer.h"
 #include "common/captions.h"
+#include "common/language.h"
 #include "common/message_box.h"
 #include "common/settings_store.h"
 #include "common/state_views.h"
@@ -63,7 +64,8 @@ public:
     QString importTitle() const { return text(QT_TR_NOOP("Import")); }
     QString written(qsizetype count, const QString &file) const
     {
-        return text(QT_TR_NOOP("Entries written to %2: %1.")).arg(count).arg(QDir::toNativeSeparators(file));
+        return number("%n entry written to %1.", QT_TR_N_NOOP("%n entries written to %1."), count)
+            .arg(QDir::toNativeSeparators(file));
     }
     QString allFiles() const { return text(QT_TR_NOOP("All files (*)")); }
     QString outOfMemory() const
@@ -73,6 +75,13 @@ public:
 
 private:
     QString text(const char *source) const { return captionText(m_state, "karteko::ExchangeWindow", source); }
+    // A count in words: in English as designed while no language is chosen.
+    QString number(const char *one, const char *many, qsizetype n) const
+    {
+        if (languageOf(m_state.languageCode) == Language::None)
+            return QString::fromUtf8(n == 1 ? one : many).replace(QLatin1String("%n"), QString::number(n));
+        return countText("karteko::ExchangeWindow", one, many, n);
+    }
     const AppState &m_state;
 };
 

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTranslator>
 
 using namespace karteko;
 
@@ -141,6 +142,8 @@ private slots:
     void composedAndDecomposedGiveTheSameBytes();
     void utf16VCardsReadLikeUtf8_data();
     void utf16VCardsReadLikeUtf8();
+    void pluralsInThreeLanguages_data();
+    void pluralsInThreeLanguages();
 };
 
 // Each fixture: the bytes of a file, and the entries the rule gives for it
@@ -369,7 +372,7 @@ void ExchangeCoreTest::badFiles()
     QVERIFY2(message.startsWith(fileName + u':'), qPrintable(message));
     QVERIFY2(message.contains(words), qPrintable(message));
     if (outcome.problem == ReadProblem::UnfinishedCard)
-        QVERIFY2(message.contains(u"1 cards"), qPrintable(message));
+        QVERIFY2(message.contains(u"1 card before it was whole"), qPrintable(message));
 }
 
 void ExchangeCoreTest::hugeFileIsRefusedUnread()
@@ -842,6 +845,83 @@ void ExchangeCoreTest::utf16VCardsReadLikeUtf8()
     }
     QCOMPARE(usedLines(a[0].record).join(u'|'), text(u8"Kovács János|Fő u. 1.|7621 Pécs|Magyarország"));
     QVERIFY(wide.namesGroups);
+}
+
+// Counts and messages in the plural form of each language: English one and
+// other, Hungarian the singular after every number, Slovak 1, 2 to 4, 5 and on.
+void ExchangeCoreTest::pluralsInThreeLanguages_data()
+{
+    QTest::addColumn<QString>("language"); // the translations' suffix; empty: none, English
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("counts");
+    QTest::addColumn<QString>("imported");
+    QTest::addColumn<QString>("cards"); // what a file that ends inside a card says of the cards before it
+    struct Row
+    {
+        const char *language;
+        int n;
+        const char8_t *counts, *imported, *cards;
+    };
+    const Row rows[] = {
+        {"", 0, u8"0 entries, 0 checked, 0 duplicates, 0 shortened, 0 with characters replaced, 0 skipped",
+         u8"0 entries imported.", u8"the 0 cards before it were whole"},
+        {"", 1, u8"1 entry, 1 checked, 1 duplicate, 1 shortened, 1 with characters replaced, 1 skipped",
+         u8"1 entry imported.", u8"the 1 card before it was whole"},
+        {"", 2, u8"2 entries, 2 checked, 2 duplicates, 2 shortened, 2 with characters replaced, 2 skipped",
+         u8"2 entries imported.", u8"the 2 cards before it were whole"},
+        {"", 5, u8"5 entries, 5 checked, 5 duplicates, 5 shortened, 5 with characters replaced, 5 skipped",
+         u8"5 entries imported.", u8"the 5 cards before it were whole"},
+        {"", 21, u8"21 entries, 21 checked, 21 duplicates, 21 shortened, 21 with characters replaced, 21 skipped",
+         u8"21 entries imported.", u8"the 21 cards before it were whole"},
+        {"hu", 0, u8"0 cím, 0 kijelölve, 0 már megvan, 0 rövidítve, 0 karaktercserével, 0 kihagyva",
+         u8"0 cím importálva.", u8"az előtte álló 0 kártya ép volt"},
+        {"hu", 1, u8"1 cím, 1 kijelölve, 1 már megvan, 1 rövidítve, 1 karaktercserével, 1 kihagyva",
+         u8"1 cím importálva.", u8"az előtte álló 1 kártya ép volt"},
+        {"hu", 2, u8"2 cím, 2 kijelölve, 2 már megvan, 2 rövidítve, 2 karaktercserével, 2 kihagyva",
+         u8"2 cím importálva.", u8"az előtte álló 2 kártya ép volt"},
+        {"hu", 5, u8"5 cím, 5 kijelölve, 5 már megvan, 5 rövidítve, 5 karaktercserével, 5 kihagyva",
+         u8"5 cím importálva.", u8"az előtte álló 5 kártya ép volt"},
+        {"hu", 21, u8"21 cím, 21 kijelölve, 21 már megvan, 21 rövidítve, 21 karaktercserével, 21 kihagyva",
+         u8"21 cím importálva.", u8"az előtte álló 21 kártya ép volt"},
+        {"sk", 0, u8"0 adries, 0 označených, 0 duplicitných, 0 skrátených, 0 s nahradenými znakmi, 0 vynechaných",
+         u8"Importovaných 0 adries.", u8"0 kariet pred ňou bolo celých"},
+        {"sk", 1, u8"1 adresa, 1 označená, 1 duplicitná, 1 skrátená, 1 s nahradenými znakmi, 1 vynechaná",
+         u8"Importovaná 1 adresa.", u8"1 karta pred ňou bola celá"},
+        {"sk", 2, u8"2 adresy, 2 označené, 2 duplicitné, 2 skrátené, 2 s nahradenými znakmi, 2 vynechané",
+         u8"Importované 2 adresy.", u8"2 karty pred ňou boli celé"},
+        {"sk", 5, u8"5 adries, 5 označených, 5 duplicitných, 5 skrátených, 5 s nahradenými znakmi, 5 vynechaných",
+         u8"Importovaných 5 adries.", u8"5 kariet pred ňou bolo celých"},
+        {"sk", 21,
+         u8"21 adries, 21 označených, 21 duplicitných, 21 skrátených, 21 s nahradenými znakmi, 21 vynechaných",
+         u8"Importovaných 21 adries.", u8"21 kariet pred ňou bolo celých"},
+    };
+    for (const Row &row : rows)
+        QTest::addRow("%s %d", *row.language ? row.language : "en", row.n)
+            << QString::fromLatin1(row.language) << row.n << text(row.counts) << text(row.imported) << text(row.cards);
+}
+
+void ExchangeCoreTest::pluralsInThreeLanguages()
+{
+    QFETCH(QString, language);
+    QFETCH(int, n);
+    QFETCH(QString, counts);
+    QFETCH(QString, imported);
+    QFETCH(QString, cards);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/i18n/exchange_%1.qm").arg(language)));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    }
+    const auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    QCOMPARE(ImportTexts::counts(n, n, n, n, n, n), counts);
+    QCOMPARE(ImportTexts::imported(n), imported);
+    ReadOutcome unfinished;
+    unfinished.problem = ReadProblem::UnfinishedCard;
+    unfinished.line = 7;
+    unfinished.wholeCards = n;
+    const QString message = ExchangeTexts::problem(unfinished, QStringLiteral("a.vcf"));
+    QVERIFY2(message.contains(cards), qPrintable(message));
+    QVERIFY2(message.startsWith(QStringLiteral("a.vcf: ")) && message.contains(u'7'), qPrintable(message));
 }
 
 KARTEKO_CORE_TEST_MAIN(ExchangeCoreTest)

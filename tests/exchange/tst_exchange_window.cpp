@@ -228,7 +228,7 @@ void ExchangeWindowTest::importThroughThePreviewThenExport()
     QVERIFY(driver.ran() && sawPreview);
     QCOMPARE(listedNames(*h.window), (QStringList{QStringLiteral("Béla"), QString::fromUtf8(utf8(u8"Zoltán"))}));
     QCOMPARE(storedNames(m_folder->read(QStringLiteral("addr0000.dat"))), listedNames(*h.window));
-    QCOMPARE(m_messages, QStringList{QStringLiteral("Entries imported: 2.")});
+    QCOMPARE(m_messages, QStringList{QStringLiteral("2 entries imported.")});
 
     // Export the shown group as CSV with semicolons.
     const QString out = QDir(m_files.path()).filePath(QStringLiteral("out.csv"));
@@ -252,7 +252,7 @@ void ExchangeWindowTest::importThroughThePreviewThenExport()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), utf8(u8"\uFEFFName;Line 1;Line 2;Line 3;Line 4;Line 5;Line 6;Line 7;Line 8;Line 9\r\n"
                                      u8"Béla;Ház u. 3;Vác;;;;;;;\r\nZoltán;Fő u. 1;Pécs;;;;;;;\r\n"));
-    QCOMPARE(m_messages.last(), QStringLiteral("Entries written to %1: 2.").arg(QDir::toNativeSeparators(out)));
+    QCOMPARE(m_messages.last(), QStringLiteral("2 entries written to %1.").arg(QDir::toNativeSeparators(out)));
     QCOMPARE(h.settings.readText(QStringLiteral("Export"), QStringLiteral("Format")), QStringLiteral("3"));
     QCOMPARE(h.settings.readText(QStringLiteral("Export"), QStringLiteral("What")), QStringLiteral("1"));
 
@@ -275,7 +275,7 @@ void ExchangeWindowTest::importThroughThePreviewThenExport()
              utf8(u8"BEGIN:VCARD\r\nVERSION:3.0\r\nUID:urn:uuid:cc24daf1-fef2-5fc7-9f08-1df570fd9127\r\n"
                   u8"FN:Zoltán\r\nN:Zoltán;;;;\r\n"
                   u8"ADR:;;Fő u. 1\\nPécs;;;;\r\nLABEL:Fő u. 1\\nPécs\r\nEND:VCARD\r\n"));
-    QCOMPARE(m_messages.last(), QStringLiteral("Entries written to %1: 1.").arg(QDir::toNativeSeparators(out)));
+    QCOMPARE(m_messages.last(), QStringLiteral("1 entry written to %1.").arg(QDir::toNativeSeparators(out)));
 }
 
 // Another program inserts an entry above the selected one: the export of the
