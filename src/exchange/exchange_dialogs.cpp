@@ -7,6 +7,7 @@
 #include "common/message_box.h"
 #include "common/settings_store.h"
 #include "common/state_views.h"
+#include "exchange/exchange_window_commands.h"
 #include "storage/catalogue_file.h"
 
 #include <QBoxLayout>
@@ -364,7 +365,15 @@ void ImportPreviewDialog::replan()
     ImportTarget target;
     target.group = book().shownGroup();
     target.fileGroups = m_namesGroups && Combo1->currentIndex() == 1;
-    m_plan = planImport(book().disk(), book().catalogue(), m_contacts, target);
+    // Cancel while the entries are checked ends the import.
+    ImportProgress progress(this, state(), ImportProgress::Step::Checking, m_contacts.size());
+    m_plan = planImport(book().disk(), book().catalogue(), m_contacts, target, progress.callback());
+    if (m_plan.cancelled) {
+        m_cancelled = true;
+        if (isVisible())
+            reject();
+        return;
+    }
     fill();
 }
 
@@ -408,69 +417,11 @@ void ImportPreviewDialog::updateCounts()
 
 void ImportPreviewDialog::Command1_Click()
 {
-    const LocalizedMessages &messages = state().messages;
-    using Outcome = CommittedImport::Outcome;
-    Outcome outcome;
-    ImportCommitResult result;
-    {
-        const BusyPointer busy;
-        outcome = book().applyImport([this, &result](Disk &disk, const GroupCatalogue &catalogue) {
-            result = commitImport(disk, catalogue, m_plan);
-            m_imported = result.imported;
-            CommittedImport committed{Outcome::CannotWrite, result.catalogue, result.catalogueStamp};
-            switch (result.outcome) {
-            case ImportCommit::Done:
-                committed.outcome = Outcome::Done;
-                break;
-            case ImportCommit::TooManyGroups:
-                committed.outcome = Outcome::TooManyGroups;
-                break;
-            case ImportCommit::PastLimit:
-                committed.outcome = Outcome::PastLimit;
-                break;
-            case ImportCommit::ChangedOnDisk:
-                committed.outcome = Outcome::ChangedOnDisk;
-                break;
-            case ImportCommit::PartlyImported:
-                committed.outcome = Outcome::PartlyImported;
-                break;
-            case ImportCommit::CannotWrite:
-                break;
-            }
-            return committed;
-        });
-    }
-    switch (outcome) {
-    case Outcome::TooManyGroups:
-        MessageBox::error(this, messages.msgErrorTitle, messages.msgTooManyGroups);
+    if (commitPreviewedImport(m_window, this, m_plan, m_imported,
+                              [this](int planGroup) { return plainGroupName(planGroup); }))
+        accept();
+    else
         reject();
-        return;
-    case Outcome::PastLimit:
-        MessageBox::error(this, messages.msgErrorTitle,
-                          ImportTexts::limit(result.limit.kind, plainGroupName(result.limit.group)));
-        reject();
-        return;
-    case Outcome::PartlyImported:
-        // Some groups keep entries (their files were changed by another
-        // program after the import saved them): the book shows the files as
-        // they are now.
-        MessageBox::error(this, messages.msgErrorTitle, ImportTexts::partlyImported(result.kept, result.listedEmpty));
-        reject();
-        return;
-    case Outcome::CannotWrite:
-        MessageBox::error(this, messages.msgErrorTitle, messages.msgCannotWrite);
-        reject();
-        return;
-    case Outcome::ChangedOnDisk:
-        // Another program changed a file since it was read: nothing was
-        // written; the book has read the files again.
-        m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk);
-        reject();
-        return;
-    case Outcome::Done:
-        break;
-    }
-    accept();
 }
 
 QString ImportPreviewDialog::importedText() const

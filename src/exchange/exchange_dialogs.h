@@ -91,6 +91,8 @@ public:
     void ApplyLanguage();
 
     const ImportPlan &plan() const { return m_plan; }
+    // The user stopped the checking of the entries: the import ends.
+    bool cancelled() const { return m_cancelled; }
     // After O.K.: how many entries were imported, in words.
     QString importedText() const;
 
@@ -114,6 +116,7 @@ private:
     bool m_namesGroups = false;
     ImportPlan m_plan;
     qsizetype m_imported = 0;
+    bool m_cancelled = false;
 };
 
 } // namespace karteko

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace karteko {
@@ -180,6 +181,45 @@ std::optional<ExchangeFormat> formatForFileName(const QString &fileName)
         break;
     }
     return std::nullopt;
+}
+
+WriteProblem whyNotWritten(const QString &path, qint64 bytes)
+{
+    // A bare name lies in the working folder, which may have been removed
+    // under the program (it is then still there, with no name).
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
+    struct stat info;
+    if (::stat(folder.constData(), &info) != 0 || info.st_nlink == 0)
+        return WriteProblem::FolderGone;
+    struct statvfs disk;
+    if (::statvfs(folder.constData(), &disk) == 0) {
+        if (disk.f_flag & ST_RDONLY)
+            return WriteProblem::ReadOnly;
+        // The file's bytes and a little for the folder's own bookkeeping.
+        const qint64 room = qint64(disk.f_bavail) * qint64(disk.f_frsize);
+        if (room < bytes + 64 * 1024)
+            return WriteProblem::DiskFull;
+    }
+    if (::access(folder.constData(), W_OK | X_OK) != 0 && errno == EACCES)
+        return WriteProblem::NotAllowed;
+    return WriteProblem::Unknown;
+}
+
+QString ExchangeTexts::notWritten(const QString &file, WriteProblem why)
+{
+    switch (why) {
+    case WriteProblem::FolderGone:
+        return tr("%1 cannot be written: its folder no longer exists.").arg(file);
+    case WriteProblem::DiskFull:
+        return tr("%1 cannot be written: the disk is full.").arg(file);
+    case WriteProblem::ReadOnly:
+        return tr("%1 cannot be written: the disk is read-only.").arg(file);
+    case WriteProblem::NotAllowed:
+        return tr("%1 cannot be written: its folder may not be written.").arg(file);
+    case WriteProblem::Unknown:
+        break;
+    }
+    return tr("%1 cannot be written.").arg(file);
 }
 
 QString countText(const char *context, const char *one, const char *many, qsizetype n)

@@ -346,12 +346,18 @@ ImportPlan ImportPlanner::finish()
 }
 
 ImportPlan planImport(const Disk &disk, const GroupCatalogue &catalogue, const QList<Contact> &contacts,
-                      const ImportTarget &target)
+                      const ImportTarget &target, const ReadProgress &progress)
 {
     ImportPlanner planner(disk, catalogue, target);
-    for (const Contact &contact : contacts)
-        if (!planner.add(contact))
+    for (qsizetype i = 0; i < contacts.size(); ++i) {
+        if (progress && i % 1024 == 0 && !progress(i, contacts.size())) {
+            ImportPlan cancelled = planner.finish();
+            cancelled.cancelled = true;
+            return cancelled;
+        }
+        if (!planner.add(contacts[i]))
             break;
+    }
     return planner.finish();
 }
 QList<AddressRecord> insertInNameOrder(QList<AddressRecord> records, const QList<AddressRecord> &added)
@@ -440,9 +446,11 @@ bool numberNewGroups(const Disk &disk, const GroupCatalogue &catalogue, const Im
 // The new bytes of every touched group file; none, with the limit passed,
 // when one of them would be more than the program loads.
 std::optional<QList<GroupFileSave>> groupFileSaves(const ImportPlan &plan, const QList<QList<qsizetype>> &added,
-                                                   const QHash<int, QString> &fileOf, ImportLimit &limit)
+                                                   const QHash<int, QString> &fileOf, ImportLimit &limit,
+                                                   const std::function<bool(qsizetype)> &prepared, bool &cancelled)
 {
     QList<GroupFileSave> saves;
+    qsizetype done = 0;
     for (qsizetype g = 0; g < plan.groups.size(); ++g) {
         if (added[g].isEmpty())
             continue;
@@ -453,8 +461,13 @@ std::optional<QList<GroupFileSave>> groupFileSaves(const ImportPlan &plan, const
         // Decoded one group at a time: only the stored form of the others is held.
         QList<AddressRecord> entries;
         entries.reserve(added[g].size());
-        for (qsizetype r : added[g])
+        for (qsizetype r : added[g]) {
+            if (++done % 4096 == 0 && !prepared(done)) {
+                cancelled = true;
+                return std::nullopt;
+            }
             entries.append(plan.record(r));
+        }
         const QList<AddressRecord> records = insertInNameOrder(plan.groups[g].existing.records(), entries);
         entries.clear();
         if (!encodeGroupFile(records, save.bytes))
@@ -618,12 +631,14 @@ int firstMadeGroup(const ImportPlan &plan, const QList<QList<qsizetype>> &added)
 // as it is (nothing changed, or which groups keep entries).
 void putBackAfterFailure(Disk &disk, const ImportPlan &plan, const GroupCatalogue &catalogue,
                          const QList<SavedFile> &saved, const QList<GroupEntry> &made, SaveOutcome outcome,
-                         ImportCommitResult &result)
+                         bool cancelled, ImportCommitResult &result)
 {
     qsizetype stillImported = 0;
     result.kept = undo(disk, plan, catalogue, saved, made, stillImported, result.listedEmpty);
     result.imported = 0;
-    if (result.limit.passed())
+    if (cancelled)
+        result.outcome = ImportCommit::Cancelled;
+    else if (result.limit.passed())
         result.outcome = ImportCommit::PastLimit;
     else if (outcome == SaveOutcome::ChangedOnDisk)
         result.outcome = ImportCommit::ChangedOnDisk;
@@ -644,7 +659,8 @@ void putBackAfterFailure(Disk &disk, const ImportPlan &plan, const GroupCatalogu
 
 } // namespace
 
-ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, const ImportPlan &plan)
+ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, const ImportPlan &plan,
+                                const ReadProgress &progress)
 {
     ImportCommitResult result;
     result.catalogue = catalogue.entries;
@@ -661,9 +677,19 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
         result.outcome = ImportCommit::TooManyGroups;
         return result;
     }
-    const std::optional<QList<GroupFileSave>> saves = groupFileSaves(plan, added, fileOf, result.limit);
+    // How far it has come: the entries prepared, then a share for each file saved.
+    const qsizetype entries = plan.checkedCount();
+    const qsizetype files = fileOf.size() + (made.isEmpty() ? 0 : 1);
+    const qsizetype perFile = std::max<qsizetype>(1, entries / std::max<qsizetype>(1, files));
+    const qsizetype total = entries + files * perFile;
+    auto goOn = [&](qsizetype done) { return !progress || progress(done, total); };
+    bool cancelled = false;
+    const std::optional<QList<GroupFileSave>> saves =
+        groupFileSaves(plan, added, fileOf, result.limit, goOn, cancelled);
     if (!saves) {
-        result.outcome = result.limit.passed() ? ImportCommit::PastLimit : ImportCommit::CannotWrite;
+        result.outcome = cancelled             ? ImportCommit::Cancelled
+                         : result.limit.passed() ? ImportCommit::PastLimit
+                                                 : ImportCommit::CannotWrite;
         return result;
     }
     if (!made.isEmpty() && !catalogue.stamp.writable())
@@ -671,34 +697,57 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
 
     QList<SavedFile> saved;
     auto failed = [&](SaveOutcome outcome) {
-        putBackAfterFailure(disk, plan, catalogue, saved, made, outcome, result);
+        putBackAfterFailure(disk, plan, catalogue, saved, made, outcome, cancelled, result);
         return result;
+    };
+    // Why a save failed, looked at before anything is put back.
+    auto tell = [&](const QString &file, int group, qint64 bytes) {
+        result.failedFile = file;
+        result.failedGroup = group;
+        result.why = whyNotWritten(file, bytes);
+    };
+    qsizetype done = entries;
+    auto stopped = [&] {
+        cancelled = !goOn(done);
+        done += perFile;
+        return cancelled;
     };
 
     // New groups are listed before their files are written.
     QList<GroupEntry> after = catalogue.entries;
     if (!made.isEmpty()) {
+        if (stopped())
+            return failed(SaveOutcome::CannotWrite);
         SavedFile file;
         const SaveOutcome outcome =
             saveCatalogueWithNewGroups(disk, catalogue, made, file, after, result.limit, firstMadeGroup(plan, added));
         if (!file.name.isEmpty())
             saved.append(file);
-        if (outcome != SaveOutcome::Saved)
+        if (outcome != SaveOutcome::Saved) {
+            if (outcome != SaveOutcome::ChangedOnDisk)
+                tell(CatalogueFileName, -1, catalogue.stamp.size + 64 * made.size());
             return failed(outcome);
+        }
         result.catalogueStamp = file.written;
     }
 
     try {
         for (const GroupFileSave &save : *saves) {
+            if (stopped())
+                return failed(SaveOutcome::CannotWrite);
             const SaveOutcome outcome = saveGroupFile(disk, plan, save, saved);
-            if (outcome != SaveOutcome::Saved)
+            if (outcome != SaveOutcome::Saved) {
+                if (outcome != SaveOutcome::ChangedOnDisk)
+                    tell(save.fileName, save.planGroup, save.bytes.size());
                 return failed(outcome);
+            }
             result.imported += save.added;
         }
     } catch (const std::bad_alloc &) {
         // Out of memory half-way: what was saved goes back.
         return failed(SaveOutcome::CannotWrite);
     }
+    goOn(total);
 
     result.catalogue = after;
     result.groupsMade = made.size();
@@ -751,6 +800,18 @@ QString ImportTexts::partlyImported(const QStringList &kept, const QStringList &
                                  listedEmpty.size())
                            .arg(names(listedEmpty));
     return text + u' ' + tr("Nothing else was changed.");
+}
+
+QString ImportTexts::notWritten(const ImportCommitResult &result, const QString &groupName)
+{
+    QString file;
+    if (result.failedFile.isEmpty())
+        file = tr("The data folder");
+    else if (result.failedGroup < 0)
+        file = tr("The list of groups (%1)").arg(result.failedFile);
+    else
+        file = tr("The group \"%1\" (%2)").arg(groupName, result.failedFile);
+    return ExchangeTexts::notWritten(file, result.why) + u' ' + tr("Nothing was imported.");
 }
 
 QString ImportTexts::counts(qsizetype entries, qsizetype checked, qsizetype duplicates, qsizetype shortened,
