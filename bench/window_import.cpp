@@ -114,8 +114,7 @@ int main(int argc, char **argv)
         QProcess process;
         QElapsedTimer clock;
         clock.start();
-        process.start(QStringLiteral(KARTEKO_BINARY),
-                      {QStringLiteral("--import"), file, target});
+        process.start(QStringLiteral(KARTEKO_BINARY), {QStringLiteral("--import"), file, target});
         if (!process.waitForFinished(600000) || process.exitCode() != 0) {
             std::fprintf(stderr, "%s", process.readAllStandardError().constData());
             return 1;

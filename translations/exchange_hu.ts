@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+222"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+223"/>
         <source>Columns</source>
         <translation>Oszlopok</translation>
     </message>
@@ -57,7 +57,32 @@
 <context>
     <name>karteko::Exchange</name>
     <message>
-        <location filename="../src/exchange/exchange_files.cpp" line="+202"/>
+        <location filename="../src/exchange/exchange_files.cpp" line="+212"/>
+        <source>%1 cannot be written: its folder no longer exists.</source>
+        <translation>%1 nem írható: a mappája már nem létezik.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot be written: the disk is full.</source>
+        <translation>%1 nem írható: a lemez megtelt.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot be written: the disk is read-only.</source>
+        <translation>%1 nem írható: a lemez csak olvasható.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot be written: its folder may not be written.</source>
+        <translation>%1 nem írható: a mappájába nem szabad írni.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 cannot be written.</source>
+        <translation>%1 nem írható.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>%1: there is no such file.</source>
         <translation>%1: nincs ilyen fájl.</translation>
     </message>
@@ -124,7 +149,7 @@
         <translation>%1: nincs ilyen mappa.</translation>
     </message>
     <message>
-        <location filename="../src/exchange/exchange_operations.cpp" line="+715"/>
+        <location filename="../src/exchange/exchange_operations.cpp" line="+764"/>
         <source>The group &quot;%1&quot; would hold more than the 4,000,000 lines the program loads from a group file; the import is refused.</source>
         <translation>A(z) „%1” csoport több mint 4 000 000 sort tartalmazna, többet, mint amennyit a program egy csoportfájlból betölt; az importálás elutasítva.</translation>
     </message>
@@ -171,6 +196,26 @@
         <location line="+4"/>
         <source>Nothing else was changed.</source>
         <translation>Más nem változott.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The data folder</source>
+        <translation>Az adatmappa</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The list of groups (%1)</source>
+        <translation>A csoportok listája (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The group &quot;%1&quot; (%2)</source>
+        <translation>A(z) &quot;%1&quot; csoport (%2)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Nothing was imported.</source>
+        <translation>Semmi sem lett importálva.</translation>
     </message>
     <message numerus="yes">
         <location line="+8"/>
@@ -225,7 +270,7 @@
 <context>
     <name>karteko::ExchangeWindow</name>
     <message>
-        <location filename="../src/exchange/exchange_window_commands.cpp" line="+63"/>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+65"/>
         <source>Export</source>
         <translation>Exportálás</translation>
     </message>
@@ -247,7 +292,26 @@
         <translation>Minden fájl (*)</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Reading %1…</source>
+        <translation>%1 olvasása…</translation>
+    </message>
+    <message numerus="yes">
         <location line="+3"/>
+        <source>Checking %n entries…</source>
+        <translation>
+            <numerusform>%n cím ellenőrzése…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>Saving %n entries…</source>
+        <translation>
+            <numerusform>%n cím mentése…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>There is not enough memory to import this file; nothing was imported.</source>
         <translation>Nincs elég memória a fájl importálásához; semmi sem lett importálva.</translation>
     </message>
@@ -348,7 +412,7 @@
         <translation>%1 (új)</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+30"/>
         <source>duplicate</source>
         <translation>már megvan</translation>
     </message>

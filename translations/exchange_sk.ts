@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+222"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+223"/>
         <source>Columns</source>
         <translation>Stĺpce</translation>
     </message>
@@ -57,7 +57,32 @@
 <context>
     <name>karteko::Exchange</name>
     <message>
-        <location filename="../src/exchange/exchange_files.cpp" line="+202"/>
+        <location filename="../src/exchange/exchange_files.cpp" line="+212"/>
+        <source>%1 cannot be written: its folder no longer exists.</source>
+        <translation>%1 nemožno zapísať: priečinok už neexistuje.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot be written: the disk is full.</source>
+        <translation>%1 nemožno zapísať: disk je plný.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot be written: the disk is read-only.</source>
+        <translation>%1 nemožno zapísať: disk je len na čítanie.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot be written: its folder may not be written.</source>
+        <translation>%1 nemožno zapísať: do priečinka sa nesmie zapisovať.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 cannot be written.</source>
+        <translation>%1 nemožno zapísať.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>%1: there is no such file.</source>
         <translation>%1: taký súbor neexistuje.</translation>
     </message>
@@ -126,7 +151,7 @@
         <translation>%1: taký priečinok neexistuje.</translation>
     </message>
     <message>
-        <location filename="../src/exchange/exchange_operations.cpp" line="+715"/>
+        <location filename="../src/exchange/exchange_operations.cpp" line="+764"/>
         <source>The group &quot;%1&quot; would hold more than the 4,000,000 lines the program loads from a group file; the import is refused.</source>
         <translation>Skupina „%1“ by mala viac ako 4 000 000 riadkov, ktoré program načíta zo súboru skupiny; import je odmietnutý.</translation>
     </message>
@@ -177,6 +202,26 @@
         <location line="+4"/>
         <source>Nothing else was changed.</source>
         <translation>Nič iné sa nezmenilo.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The data folder</source>
+        <translation>Priečinok s údajmi</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The list of groups (%1)</source>
+        <translation>Zoznam skupín (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The group &quot;%1&quot; (%2)</source>
+        <translation>Skupina &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Nothing was imported.</source>
+        <translation>Nič sa neimportovalo.</translation>
     </message>
     <message numerus="yes">
         <location line="+8"/>
@@ -245,7 +290,7 @@
 <context>
     <name>karteko::ExchangeWindow</name>
     <message>
-        <location filename="../src/exchange/exchange_window_commands.cpp" line="+63"/>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+65"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
@@ -269,7 +314,30 @@
         <translation>Všetky súbory (*)</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Reading %1…</source>
+        <translation>Čítam %1…</translation>
+    </message>
+    <message numerus="yes">
         <location line="+3"/>
+        <source>Checking %n entries…</source>
+        <translation>
+            <numerusform>Kontrolujem %n adresu…</numerusform>
+            <numerusform>Kontrolujem %n adresy…</numerusform>
+            <numerusform>Kontrolujem %n adries…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>Saving %n entries…</source>
+        <translation>
+            <numerusform>Ukladám %n adresu…</numerusform>
+            <numerusform>Ukladám %n adresy…</numerusform>
+            <numerusform>Ukladám %n adries…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>There is not enough memory to import this file; nothing was imported.</source>
         <translation>Na import tohto súboru nie je dosť pamäte; nič sa neimportovalo.</translation>
     </message>
@@ -370,7 +438,7 @@
         <translation>%1 (nová)</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+30"/>
         <source>duplicate</source>
         <translation>duplicitná</translation>
     </message>

@@ -188,8 +188,8 @@ int importCommand(const ImportOptions &options, QTextStream &out, QTextStream &e
         return fail(err, ImportTexts::partlyImported(result.kept, result.listedEmpty));
     case ImportCommit::CannotWrite:
     case ImportCommit::Cancelled:
-        return fail(err, ImportTexts::notWritten(result, result.failedGroup >= 0 ? groupName(result.failedGroup)
-                                                                                 : QString()));
+        return fail(
+            err, ImportTexts::notWritten(result, result.failedGroup >= 0 ? groupName(result.failedGroup) : QString()));
     }
     out << QStringLiteral("imported %1, duplicates %2, shortened %3, characters replaced %4, skipped %5")
                .arg(result.imported)

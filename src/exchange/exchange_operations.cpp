@@ -687,7 +687,7 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
     const std::optional<QList<GroupFileSave>> saves =
         groupFileSaves(plan, added, fileOf, result.limit, goOn, cancelled);
     if (!saves) {
-        result.outcome = cancelled             ? ImportCommit::Cancelled
+        result.outcome = cancelled               ? ImportCommit::Cancelled
                          : result.limit.passed() ? ImportCommit::PastLimit
                                                  : ImportCommit::CannotWrite;
         return result;
@@ -700,11 +700,17 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
         putBackAfterFailure(disk, plan, catalogue, saved, made, outcome, cancelled, result);
         return result;
     };
-    // Why a save failed, looked at before anything is put back.
-    auto tell = [&](const QString &file, int group, qint64 bytes) {
+    // Why a save failed, looked at before anything is put back. A file that
+    // is gone with its folder is no change of another program's to read
+    // again: the folder is what the user must be told of.
+    auto tell = [&](SaveOutcome outcome, const QString &file, int group, qint64 bytes) {
+        const WriteProblem why = whyNotWritten(file, bytes);
+        if (outcome == SaveOutcome::ChangedOnDisk && why != WriteProblem::FolderGone)
+            return outcome;
         result.failedFile = file;
         result.failedGroup = group;
-        result.why = whyNotWritten(file, bytes);
+        result.why = why;
+        return SaveOutcome::CannotWrite;
     };
     qsizetype done = entries;
     auto stopped = [&] {
@@ -723,11 +729,8 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
             saveCatalogueWithNewGroups(disk, catalogue, made, file, after, result.limit, firstMadeGroup(plan, added));
         if (!file.name.isEmpty())
             saved.append(file);
-        if (outcome != SaveOutcome::Saved) {
-            if (outcome != SaveOutcome::ChangedOnDisk)
-                tell(CatalogueFileName, -1, catalogue.stamp.size + 64 * made.size());
-            return failed(outcome);
-        }
+        if (outcome != SaveOutcome::Saved)
+            return failed(tell(outcome, CatalogueFileName, -1, catalogue.stamp.size + 64 * made.size()));
         result.catalogueStamp = file.written;
     }
 
@@ -736,11 +739,8 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
             if (stopped())
                 return failed(SaveOutcome::CannotWrite);
             const SaveOutcome outcome = saveGroupFile(disk, plan, save, saved);
-            if (outcome != SaveOutcome::Saved) {
-                if (outcome != SaveOutcome::ChangedOnDisk)
-                    tell(save.fileName, save.planGroup, save.bytes.size());
-                return failed(outcome);
-            }
+            if (outcome != SaveOutcome::Saved)
+                return failed(tell(outcome, save.fileName, save.planGroup, save.bytes.size()));
             result.imported += save.added;
         }
     } catch (const std::bad_alloc &) {

@@ -127,17 +127,25 @@ ImportProgress::ImportProgress(QWidget *over, const AppState &state, Step step, 
     m_clock.start();
 }
 
+int &ImportProgress::shownAfter()
+{
+    static int ms = 1000;
+    return ms;
+}
+
+void ImportProgress::setShownAfter(int ms)
+{
+    shownAfter() = ms;
+}
+
 ReadProgress ImportProgress::callback()
 {
     return [this](qint64 done, qint64 total) {
-        if (!m_dialog.isVisible() && m_clock.elapsed() >= ShownAfterMs)
+        if (!m_dialog.isVisible() && m_clock.elapsed() >= shownAfter())
             m_dialog.show();
         if (m_dialog.isVisible()) {
-            const int value = total > 0 ? int(std::min<qint64>(done * 1000 / total, 999)) : 0;
-            if (value != m_dialog.value())
-                m_dialog.setValue(value); // also lets the Cancel button be pressed
-            else
-                QCoreApplication::processEvents();
+            m_dialog.setValue(total > 0 ? int(std::min<qint64>(done * 1000 / total, 999)) : 0);
+            QCoreApplication::processEvents(); // the dialog is drawn, and Cancel can be pressed
         }
         return !m_dialog.wasCanceled();
     };
@@ -185,7 +193,8 @@ bool commitPreviewedImport(StateViews &window, QWidget *over, const ImportPlan &
         MessageBox::error(over, messages.msgErrorTitle, messages.msgTooManyGroups);
         return false;
     case Outcome::PastLimit:
-        MessageBox::error(over, messages.msgErrorTitle, ImportTexts::limit(result.limit.kind, groupName(result.limit.group)));
+        MessageBox::error(over, messages.msgErrorTitle,
+                          ImportTexts::limit(result.limit.kind, groupName(result.limit.group)));
         return false;
     case Outcome::PartlyImported:
         // Some groups keep entries (their files were changed by another
@@ -196,9 +205,9 @@ bool commitPreviewedImport(StateViews &window, QWidget *over, const ImportPlan &
     case Outcome::CannotWrite:
         // Stopped by the user: everything is as it was, and nothing to tell.
         if (result.outcome != ImportCommit::Cancelled)
-            MessageBox::error(over, messages.msgErrorTitle,
-                              ImportTexts::notWritten(result, result.failedGroup >= 0 ? groupName(result.failedGroup)
-                                                                                       : QString()));
+            MessageBox::error(
+                over, messages.msgErrorTitle,
+                ImportTexts::notWritten(result, result.failedGroup >= 0 ? groupName(result.failedGroup) : QString()));
         return false;
     case Outcome::ChangedOnDisk:
         // Another program changed a file since it was read: nothing was

@@ -34,15 +34,16 @@ public:
     enum class Step { Reading, Checking, Saving };
     // The file's name tells what is read; the number of entries what is
     // checked or saved.
-    ImportProgress(QWidget *over, const AppState &state, Step step, qsizetype entries,
-                   const QString &fileName = {});
+    ImportProgress(QWidget *over, const AppState &state, Step step, qsizetype entries, const QString &fileName = {});
     ReadProgress callback();
     QProgressDialog &dialog() { return m_dialog; }
 
-    // How long a step lasts before the dialog shows.
-    static constexpr int ShownAfterMs = 1000;
+    // How long a step lasts before the dialog shows: about a second (tests
+    // see it at once).
+    static void setShownAfter(int ms);
 
 private:
+    static int &shownAfter();
     QProgressDialog m_dialog;
     QElapsedTimer m_clock;
 };

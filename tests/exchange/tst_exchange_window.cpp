@@ -16,15 +16,18 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTimer>
 #include <QUrl>
 
 using namespace karteko;
@@ -73,6 +76,8 @@ private slots:
     void badFileIsRefusedWithItsProblem();
     void aHundredThousandColumnsFitTheScreen();
     void previewPastALimitHasOKOff();
+    void progressSaysWhatItDoesAndCancelStopsIt_data();
+    void progressSaysWhatItDoesAndCancelStopsIt();
 
 private:
     std::unique_ptr<test::WorkFolder> m_folder;
@@ -569,6 +574,84 @@ void ExchangeWindowTest::previewPastALimitHasOKOff()
     preview.Table1->item(1, 0)->setCheckState(Qt::Unchecked);
     QVERIFY(!preview.Command1->isEnabled());
     QCOMPARE(m_folder->read(QStringLiteral("addr0000.dat")).size(), 2 * 3'999'990);
+}
+
+// The import's progress dialog says what the import is doing; Cancel stops
+// the reading and the checking (no preview, nothing changed), and the saving
+// (everything saved so far put back, nothing told as a failure).
+void ExchangeWindowTest::progressSaysWhatItDoesAndCancelStopsIt_data()
+{
+    QTest::addColumn<QString>("cancelAt");  // the step whose Cancel is pressed; empty: none
+    QTest::addColumn<int>("afterPermille"); // pressed once the dialog has come this far
+    QTest::addColumn<QStringList>("steps");
+    const QStringList all{QStringLiteral("Reading big.csv…"), QStringLiteral("Checking 20000 entries…"),
+                          QStringLiteral("Saving 20000 entries…")};
+    QTest::newRow("reading") << "Reading" << 0 << all.mid(0, 1);
+    QTest::newRow("checking") << "Checking" << 0 << all.mid(0, 2);
+    QTest::newRow("saving, before any file") << "Saving" << 0 << all;
+    QTest::newRow("saving, after the list of groups and a group") << "Saving" << 700 << all;
+    QTest::newRow("no cancel") << "" << 0 << all;
+}
+
+void ExchangeWindowTest::progressSaysWhatItDoesAndCancelStopsIt()
+{
+    QFETCH(QString, cancelAt);
+    QFETCH(int, afterPermille);
+    QFETCH(QStringList, steps);
+    test::MainWindowHarness h;
+    QByteArray csv("Name,Line 1,Group\r\n");
+    const char *const groups[] = {"A", "B", "C"};
+    for (int i = 0; i < 20000; ++i)
+        csv += "Name " + QByteArray::number(i) + ",Line " + QByteArray::number(i) + ',' + groups[i % 3] + "\r\n";
+    const QString in = writeFile(QStringLiteral("big.csv"), csv);
+    const QStringList before = m_folder->entries();
+    // Shown at once here, so that a test needs no large file.
+    ImportProgress::setShownAfter(0);
+    const auto restore = qScopeGuard([] { ImportProgress::setShownAfter(1000); });
+    QStringList seen;
+    bool previewShown = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QElapsedTimer deadline;
+    deadline.start();
+    connect(&poll, &QTimer::timeout, this, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<QProgressDialog *>(top);
+            if (!progress || !progress->isVisible() || progress->objectName() != u"frmprogress")
+                continue;
+            if (!seen.contains(progress->labelText()))
+                seen.append(progress->labelText());
+            if (!cancelAt.isEmpty() && progress->labelText().startsWith(cancelAt) && progress->value() >= afterPermille)
+                if (auto *cancel = progress->findChild<QPushButton *>())
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+            return;
+        }
+        if (auto *preview = qobject_cast<ImportPreviewDialog *>(QApplication::activeModalWidget())) {
+            if (!previewShown && preview->isVisible()) {
+                previewShown = true;
+                // Pressed from an event of its own: the saving's progress is
+                // then seen by this poll.
+                QTimer::singleShot(0, preview->Command1,
+                                   [button = preview->Command1] { QTest::mouseClick(button, Qt::LeftButton); });
+            }
+        }
+        if (deadline.elapsed() > 60000 && QApplication::activeModalWidget())
+            QApplication::activeModalWidget()->close();
+    });
+    poll.start();
+    runImport(*h.window, in);
+    poll.stop();
+    QCOMPARE(seen, steps);
+    QCOMPARE(previewShown, cancelAt.isEmpty() || cancelAt == u"Saving");
+    if (cancelAt.isEmpty()) {
+        QCOMPARE(m_messages, QStringList{QStringLiteral("20000 entries imported.")});
+        QCOMPARE(h.window->book().catalogue().count(), 3);
+        return;
+    }
+    // Stopped: every file as it was, the book too, and no failure told.
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_folder->entries(), before);
+    QCOMPARE(h.window->book().catalogue().count(), 0);
 }
 
 KARTEKO_TEST_MAIN(ExchangeWindowTest)
