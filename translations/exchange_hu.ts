@@ -82,6 +82,11 @@
         <translation>%1 nem írható.</translation>
     </message>
     <message>
+        <location line="+5"/>
+        <source>Nothing was written.</source>
+        <translation>Semmi sem lett kiírva.</translation>
+    </message>
+    <message>
         <location line="+20"/>
         <source>%1: there is no such file.</source>
         <translation>%1: nincs ilyen fájl.</translation>

@@ -82,6 +82,11 @@
         <translation>%1 nemožno zapísať.</translation>
     </message>
     <message>
+        <location line="+5"/>
+        <source>Nothing was written.</source>
+        <translation>Nič sa nezapísalo.</translation>
+    </message>
+    <message>
         <location line="+20"/>
         <source>%1: there is no such file.</source>
         <translation>%1: taký súbor neexistuje.</translation>

@@ -121,8 +121,7 @@ int runExportCommand(const ExportOptions &options, QTextStream &out, QTextStream
     if (!saveOutputFile(disk, path, settingsFile, bytes, &refused)) {
         if (refused != OutputProblem::None)
             return fail(err, OutputFileTexts::refusal(options.file, refused));
-        return fail(err, ExchangeTexts::notWritten(options.file, whyNotWritten(target.path, bytes.size())) +
-                             QStringLiteral(" Nothing was written."));
+        return fail(err, ExchangeTexts::notExported(options.file, whyNotWritten(target.path, bytes.size())));
     }
     out << QStringLiteral("written %1").arg(read.items.size()) << Qt::endl;
     return 0;

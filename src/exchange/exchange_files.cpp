@@ -222,6 +222,11 @@ QString ExchangeTexts::notWritten(const QString &file, WriteProblem why)
     return tr("%1 cannot be written.").arg(file);
 }
 
+QString ExchangeTexts::notExported(const QString &file, WriteProblem why)
+{
+    return notWritten(file, why) + u' ' + tr("Nothing was written.");
+}
+
 QString countText(const char *context, const char *one, const char *many, qsizetype n)
 {
     const int count = int(std::clamp<qsizetype>(n, 0, std::numeric_limits<int>::max()));

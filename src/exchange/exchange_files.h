@@ -66,6 +66,8 @@ public:
     // Why a file (named as the user knows it) cannot be written: "X cannot
     // be written: the disk is full".
     static QString notWritten(const QString &file, WriteProblem why);
+    // The same for an export's file: nothing was written.
+    static QString notExported(const QString &file, WriteProblem why);
 };
 
 } // namespace karteko

@@ -281,12 +281,15 @@ void runExport(StateViews &window)
     ExportRead read;
     bool saved = false;
     OutputProblem refused = OutputProblem::None;
+    qint64 size = 0;
     {
         const BusyPointer busy;
         read = exportItems(book.disk(), book.catalogue(), dialog.scope(), book.shownGroup(), entry ? &*entry : nullptr);
-        if (!read.unread)
-            saved = saveOutputFile(state.disk, path, state.settings.filePath(),
-                                   exportBytes(read.items, format, dialog.scope() == ExportScope::AllGroups), &refused);
+        if (!read.unread) {
+            const QByteArray bytes = exportBytes(read.items, format, dialog.scope() == ExportScope::AllGroups);
+            size = bytes.size();
+            saved = saveOutputFile(state.disk, path, state.settings.filePath(), bytes, &refused);
+        }
     }
     if (read.unread) {
         MessageBox::error(&window.widget(), state.messages.msgErrorTitle, OutputGroupTexts::unread(*read.unread));
@@ -295,7 +298,9 @@ void runExport(StateViews &window)
     if (refused != OutputProblem::None)
         return refuse(refused);
     if (!saved) {
-        MessageBox::error(&window.widget(), state.messages.msgErrorTitle, state.messages.msgCannotWrite);
+        // Which file, and why: the disk is full, its folder is gone.
+        MessageBox::error(&window.widget(), state.messages.msgErrorTitle,
+                          ExchangeTexts::notExported(QDir::toNativeSeparators(path), whyNotWritten(path, size)));
         return;
     }
     MessageBox::information(&window.widget(), texts.exportTitle(), texts.written(read.items.size(), path));

@@ -10,6 +10,7 @@
 #include "storage/group_file.h"
 #include "support/modal_driver.h"
 #include "support/name_list.h"
+#include "support/small_disk.h"
 #include "support/test_fixture.h"
 #include "support/window_fixture.h"
 
@@ -76,6 +77,8 @@ private slots:
     void badFileIsRefusedWithItsProblem();
     void aHundredThousandColumnsFitTheScreen();
     void previewPastALimitHasOKOff();
+    void aFailedWriteSaysWhichFileAndWhy_data();
+    void aFailedWriteSaysWhichFileAndWhy();
     void progressSaysWhatItDoesAndCancelStopsIt_data();
     void progressSaysWhatItDoesAndCancelStopsIt();
 
@@ -579,6 +582,52 @@ void ExchangeWindowTest::previewPastALimitHasOKOff()
 // The import's progress dialog says what the import is doing; Cancel stops
 // the reading and the checking (no preview, nothing changed), and the saving
 // (everything saved so far put back, nothing told as a failure).
+// A write the window cannot do names the file and why, in words of its own
+// for a full disk and for a data folder removed while the preview was open.
+void ExchangeWindowTest::aFailedWriteSaysWhichFileAndWhy_data()
+{
+    QTest::addColumn<bool>("isExport");
+    QTest::newRow("export onto a full disk") << true;
+    QTest::newRow("import into a folder removed meanwhile") << false;
+}
+
+void ExchangeWindowTest::aFailedWriteSaysWhichFileAndWhy()
+{
+    QFETCH(bool, isExport);
+    if (isExport)
+        m_folder->write(BuiltInGroupFileName, test::storedBytes(test::entry({QStringLiteral("Egy")})));
+    test::MainWindowHarness h;
+    if (isExport) {
+        test::SmallDisk small("64k");
+        if (!small.mounted())
+            QSKIP(qPrintable(small.whyNot()));
+        const QString out = small.filePath(QStringLiteral("out.vcf"));
+        ExchangeFileDialog::setResponder([&](ExchangeFileDialog::Kind, const QString &) { return out; });
+        QVERIFY(small.fill() >= 0);
+        test::ModalDriver driver([](QWidget *modal) {
+            QVERIFY(qobject_cast<ExportDialog *>(modal));
+            QTest::mouseClick(qobject_cast<ExportDialog *>(modal)->Command1, Qt::LeftButton);
+        });
+        h.action(QStringLiteral("mnuexport"))->trigger();
+        QVERIFY(driver.ran());
+        QCOMPARE(m_messages, QStringList{QDir::toNativeSeparators(out) +
+                                         QStringLiteral(" cannot be written: the disk is full. Nothing was written.")});
+        QVERIFY(!QFile::exists(out));
+        return;
+    }
+    const QString in = writeFile(QStringLiteral("one.vcf"), "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Egy\r\nEND:VCARD\r\n");
+    test::ModalDriver driver([&](QWidget *modal) {
+        auto *preview = qobject_cast<ImportPreviewDialog *>(modal);
+        QVERIFY(preview);
+        QVERIFY(QDir(m_folder->path()).removeRecursively());
+        QTest::mouseClick(preview->Command1, Qt::LeftButton);
+    });
+    runImport(*h.window, in);
+    QVERIFY(driver.ran());
+    QCOMPARE(m_messages, QStringList{QStringLiteral("The group \"My karteko\" (addr0000.dat) cannot be written: its "
+                                                    "folder no longer exists. Nothing was imported.")});
+}
+
 void ExchangeWindowTest::progressSaysWhatItDoesAndCancelStopsIt_data()
 {
     QTest::addColumn<QString>("cancelAt");  // the step whose Cancel is pressed; empty: none
