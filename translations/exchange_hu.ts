@@ -417,7 +417,7 @@
         <translation>%1 (új)</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+33"/>
         <source>duplicate</source>
         <translation>már megvan</translation>
     </message>

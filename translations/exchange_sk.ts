@@ -443,7 +443,7 @@
         <translation>%1 (nová)</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+33"/>
         <source>duplicate</source>
         <translation>duplicitná</translation>
     </message>

@@ -365,23 +365,26 @@ void ImportPreviewDialog::replan()
     ImportTarget target;
     target.group = book().shownGroup();
     target.fileGroups = m_namesGroups && Combo1->currentIndex() == 1;
-    // Cancel while the entries are checked ends the import.
+    // Checking the entries, then listing them: the first half of the
+    // progress and the second. Cancel in either ends the import.
     ImportProgress progress(this, state(), ImportProgress::Step::Checking, m_contacts.size());
-    m_plan = planImport(book().disk(), book().catalogue(), m_contacts, target, progress.callback());
-    if (m_plan.cancelled) {
+    const ReadProgress told = progress.callback();
+    m_plan = planImport(book().disk(), book().catalogue(), m_contacts, target,
+                        [&told](qint64 done, qint64 total) { return told(done, 2 * total); });
+    if (m_plan.cancelled || !fill([&told](qint64 done, qint64 total) { return told(total + done, 2 * total); })) {
         m_cancelled = true;
         if (isVisible())
             reject();
-        return;
     }
-    fill();
 }
 
-void ImportPreviewDialog::fill()
+bool ImportPreviewDialog::fill(const ReadProgress &progress)
 {
     const QSignalBlocker blocker(Table1);
     Table1->setRowCount(int(m_plan.rows.size()));
     for (int r = 0; r < m_plan.rows.size(); ++r) {
+        if (progress && r % 4096 == 0 && !progress(r, m_plan.rows.size()))
+            return false;
         const ImportRow &row = m_plan.rows[r];
         QStringList marks;
         if (row.duplicate)
@@ -402,6 +405,7 @@ void ImportPreviewDialog::fill()
         }
     }
     updateCounts();
+    return true;
 }
 
 void ImportPreviewDialog::updateCounts()

@@ -103,7 +103,7 @@ public:
 
 private:
     void replan();
-    void fill();
+    bool fill(const ReadProgress &progress = {}); // false when stopped
     void updateCounts();
     void Command1_Click();
     QString groupName(int planGroup) const;      // as the Group column shows it

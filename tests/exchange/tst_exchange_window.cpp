@@ -637,6 +637,7 @@ void ExchangeWindowTest::progressSaysWhatItDoesAndCancelStopsIt_data()
                           QStringLiteral("Saving 20000 entries…")};
     QTest::newRow("reading") << "Reading" << 0 << all.mid(0, 1);
     QTest::newRow("checking") << "Checking" << 0 << all.mid(0, 2);
+    QTest::newRow("checking, while the entries are listed") << "Checking" << 600 << all.mid(0, 2);
     QTest::newRow("saving, before any file") << "Saving" << 0 << all;
     QTest::newRow("saving, after the list of groups and a group") << "Saving" << 700 << all;
     QTest::newRow("no cancel") << "" << 0 << all;
