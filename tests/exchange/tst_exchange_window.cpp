@@ -79,6 +79,8 @@ private slots:
     void previewPastALimitHasOKOff();
     void aFailedWriteSaysWhichFileAndWhy_data();
     void aFailedWriteSaysWhichFileAndWhy();
+    void progressCountsInThreeLanguages_data();
+    void progressCountsInThreeLanguages();
     void progressSaysWhatItDoesAndCancelStopsIt_data();
     void progressSaysWhatItDoesAndCancelStopsIt();
 
@@ -626,6 +628,56 @@ void ExchangeWindowTest::aFailedWriteSaysWhichFileAndWhy()
     QVERIFY(driver.ran());
     QCOMPARE(m_messages, QStringList{QStringLiteral("The group \"My karteko\" (addr0000.dat) cannot be written: its "
                                                     "folder no longer exists. Nothing was imported.")});
+}
+
+// The progress window's counts in each language's plural forms.
+void ExchangeWindowTest::progressCountsInThreeLanguages_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("checking");
+    QTest::addColumn<QString>("saving");
+    struct Row
+    {
+        const char *code;
+        int n;
+        const char8_t *checking, *saving;
+    };
+    const Row rows[] = {
+        {"E", 0, u8"Checking 0 entries…", u8"Saving 0 entries…"},
+        {"E", 1, u8"Checking 1 entry…", u8"Saving 1 entry…"},
+        {"E", 2, u8"Checking 2 entries…", u8"Saving 2 entries…"},
+        {"E", 5, u8"Checking 5 entries…", u8"Saving 5 entries…"},
+        {"E", 21, u8"Checking 21 entries…", u8"Saving 21 entries…"},
+        {"H", 0, u8"0 cím ellenőrzése…", u8"0 cím mentése…"},
+        {"H", 1, u8"1 cím ellenőrzése…", u8"1 cím mentése…"},
+        {"H", 2, u8"2 cím ellenőrzése…", u8"2 cím mentése…"},
+        {"H", 5, u8"5 cím ellenőrzése…", u8"5 cím mentése…"},
+        {"H", 21, u8"21 cím ellenőrzése…", u8"21 cím mentése…"},
+        {"S", 0, u8"Kontrolujem 0 adries…", u8"Ukladám 0 adries…"},
+        {"S", 1, u8"Kontrolujem 1 adresu…", u8"Ukladám 1 adresu…"},
+        {"S", 2, u8"Kontrolujem 2 adresy…", u8"Ukladám 2 adresy…"},
+        {"S", 5, u8"Kontrolujem 5 adries…", u8"Ukladám 5 adries…"},
+        {"S", 21, u8"Kontrolujem 21 adries…", u8"Ukladám 21 adries…"},
+    };
+    for (const Row &row : rows)
+        QTest::addRow("%s %d", row.code, row.n)
+            << QString::fromLatin1(row.code) << row.n << QString::fromUtf8(utf8(row.checking))
+            << QString::fromUtf8(utf8(row.saving));
+}
+
+void ExchangeWindowTest::progressCountsInThreeLanguages()
+{
+    QFETCH(QString, code);
+    QFETCH(int, n);
+    QFETCH(QString, checking);
+    QFETCH(QString, saving);
+    SettingsStore().writeText("Language", "Lang", code);
+    test::MainWindowHarness h;
+    ImportProgress checkingProgress(h.window.get(), *h.state, ImportProgress::Step::Checking, n);
+    QCOMPARE(checkingProgress.dialog().labelText(), checking);
+    ImportProgress savingProgress(h.window.get(), *h.state, ImportProgress::Step::Saving, n);
+    QCOMPARE(savingProgress.dialog().labelText(), saving);
 }
 
 void ExchangeWindowTest::progressSaysWhatItDoesAndCancelStopsIt_data()
