@@ -136,6 +136,7 @@ private slots:
     void roundTripsGiveTheSameFiles_data();
     void roundTripsGiveTheSameFiles();
     void countsAndDuplicates();
+    void everyGroupAContactNames();
     void columnsForAnUnknownHeader();
     void failuresChangeNothing_data();
     void failuresChangeNothing();
@@ -239,6 +240,36 @@ void ExchangeCommandsTest::countsAndDuplicates()
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, QStringLiteral("imported 0, duplicates 5, shortened 1, characters replaced 1, skipped 1\n"));
     QCOMPARE(snapshot(folder.path()), before);
+}
+
+// --all-groups: a contact goes into every group its file names, counted once
+// in each; one that names none into the built-in group.
+void ExchangeCommandsTest::everyGroupAContactNames()
+{
+    QTemporaryDir folder, exchange;
+    makeDataFolder(folder.path(), {QStringLiteral("Munka")}, 0, 1);
+    const QString file = QDir(exchange.path()).filePath(QStringLiteral("in.vcf"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QString::fromUtf8("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kovács János\r\nCATEGORIES:Munka,Ügyfelek\r\n"
+                                "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Senki\r\nEND:VCARD\r\n")
+                  .toUtf8());
+    out.close();
+    const CommandRun run = importCommand({file, {}, true, {}, folder.path()});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("imported 3, duplicates 0, shortened 0, characters replaced 0, skipped 0\n"));
+    const QMap<QString, QByteArray> files = snapshot(folder.path());
+    const QList<GroupEntry> groups = decodeCatalogue(files["address.dat"]);
+    QCOMPARE(groups.size(), 2);
+    auto names = [&](const QString &fileName) {
+        QStringList list;
+        for (const AddressRecord &record : decodeGroupFile(files[fileName]))
+            list.append(record.name());
+        return list;
+    };
+    for (const GroupEntry &group : groups)
+        QCOMPARE(names(group.fileName), QStringList{QString::fromUtf8("Kovács János")});
+    QCOMPARE(names(QStringLiteral("addr0000.dat")), QStringList{QStringLiteral("Senki")});
 }
 
 void ExchangeCommandsTest::columnsForAnUnknownHeader()
