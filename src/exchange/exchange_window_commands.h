@@ -2,15 +2,14 @@
 // dropped on the window.
 #pragma once
 
-#include <QString>
-
-#include <QElapsedTimer>
-#include <functional>
-#include <optional>
-
 #include "exchange/read_outcome.h"
 
+#include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QString>
+
+#include <functional>
+#include <optional>
 
 class QWidget;
 
