@@ -725,6 +725,16 @@ void ExchangeCoreTest::edgesOfTheRule_data()
     QTest::newRow("web Label: home in lower case before other")
         << "contacts.csv" << QByteArray(webHeader + "Kiss Anna,,Other,Egyik u. 1.,Pécs,home,Otthon u. 2.,Vác\r\n")
         << false << QStringList{"Kiss Anna|Otthon u. 2. -> Munka"};
+    QTest::newRow("web Label: a starred kind, and several kinds joined")
+        << "contacts.csv"
+        << QByteArray(webHeader + "Kiss Anna,Acme,Other,Egyik u. 1.,Pécs,* Work,Iroda u. 1.,Budapest\r\n"
+                                  "Nagy Béla,,Work,Gyár u. 3.,Győr,Other ::: home,Otthon u. 2.,Vác\r\n")
+        << false << QStringList{"Kiss Anna|Acme -> Munka", utf8(u8"Nagy Béla|Otthon u. 2. -> Munka")};
+    QTest::newRow("web Type and Label together: the Type column counts")
+        << "contacts.csv"
+        << QByteArray("Name,Address 1 - Type,Address 1 - Label,Address 1 - Street,Address 2 - Type,Address 2 - Label,"
+                      "Address 2 - Street\r\nKiss Anna,Work,Home,Iroda u. 1.,Home,Work,Otthon u. 2.\r\n")
+        << false << QStringList{"Kiss Anna|Otthon u. 2. -> Munka"};
     QTest::newRow("CATEGORIES with several values: each group once, the one that exists and the new one")
         << "cards.vcf"
         << utf8(u8"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kovács János\r\nADR:;;Fő u. 1.;Pécs;;;\r\n"
