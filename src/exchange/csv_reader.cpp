@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <utility>
@@ -16,7 +17,7 @@ namespace {
 // How much of one field is kept; the rest of a longer one is passed over.
 constexpr qsizetype MaxKeptField = qsizetype(1) << 20;
 
-enum class Piece { Formatted, Street, Extended, PoBox, City, Code, Region, Country, Type };
+enum class Piece { Formatted, Street, Extended, PoBox, City, Code, Region, Country, Type, Label };
 
 enum class Role { None, DisplayName, Prefix, First, Middle, Last, Suffix, Organisation, Labels, Address };
 
@@ -83,6 +84,7 @@ const QHash<QString, Piece> &webPieces()
         {QStringLiteral("extended address"), Piece::Extended},
         {QStringLiteral("po box"), Piece::PoBox},
         {QStringLiteral("type"), Piece::Type},
+        {QStringLiteral("label"), Piece::Label},
     };
     return pieces;
 }
@@ -231,6 +233,23 @@ void takeField(const ColumnRole &role, const QString &value, Contact &contact, Q
     }
 }
 
+// A web address's kind by its Type or Label value ("Home", "* Work", several
+// joined by " ::: "): home before work before any other.
+int webAddressKind(const QString &value)
+{
+    int kind = OtherSlot;
+    for (QString part : value.split(QStringLiteral(":::"))) {
+        part = part.trimmed();
+        if (part.startsWith(u'*'))
+            part = part.mid(1).trimmed();
+        if (part.compare(u"home", Qt::CaseInsensitive) == 0)
+            kind = std::min(kind, HomeSlot);
+        else if (part.compare(u"work", Qt::CaseInsensitive) == 0)
+            kind = std::min(kind, WorkSlot);
+    }
+    return kind;
+}
+
 // The address of one slot's columns; none when every piece is empty.
 std::optional<ContactAddress> addressFromColumns(int slot, const AddressColumns &columns)
 {
@@ -260,8 +279,11 @@ std::optional<ContactAddress> addressFromColumns(int slot, const AddressColumns 
         return std::nullopt;
     int kind = slot;
     if (slot >= WebSlot) {
-        const QString type = piece(Piece::Type).toLower();
-        kind = type.contains(u"home") ? HomeSlot : type.contains(u"work") ? WorkSlot : OtherSlot;
+        // The kind in the older layout's Type column or the newer one's
+        // Label: Home, Work, Other in any case; a label the user typed is
+        // another address.
+        const QString type = piece(Piece::Type);
+        kind = webAddressKind(type.trimmed().isEmpty() ? piece(Piece::Label) : type);
     }
     address.home = kind == HomeSlot;
     address.work = kind == WorkSlot;
@@ -651,6 +673,10 @@ ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map, const ReadProgre
     QList<ColumnRole> roles;
     bool haveHeader = false;
     auto takeRow = [&](QStringList &&row) {
+        if (outcome.problem == ReadProblem::UnknownHeader) {
+            outcome.firstRows.append(std::move(row));
+            return outcome.firstRows.size() < ReadOutcome::FirstRowsShown;
+        }
         if (!haveHeader) {
             haveHeader = true;
             outcome.header = std::move(row);
@@ -661,8 +687,9 @@ ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map, const ReadProgre
             }
             if (!own) {
                 if (!isKnownCsvHeader(outcome.header)) {
+                    // The first rows are read on, for the column map to show.
                     outcome.problem = ReadProblem::UnknownHeader;
-                    return false;
+                    return true;
                 }
                 for (const QString &column : std::as_const(outcome.header))
                     roles.append(roleOf(column));
@@ -696,6 +723,10 @@ ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map, const ReadProgre
         const qsizetype size = std::min(DecodedPiece, content.size() - done);
         piece = decoder.decode(content.sliced(done, size), replaced);
         done += size;
+    }
+    if (outcome.problem == ReadProblem::UnknownHeader && !parser.stopped()) {
+        qsizetype ignored = 0;
+        parser.finish(ignored); // a last row without a line end is one of the first rows too
     }
     if (outcome.problem != ReadProblem::None || outcome.stopped)
         return outcome;
