@@ -9,6 +9,7 @@
 #include "common/state_views.h"
 #include "exchange/exchange_dialogs.h"
 #include "exchange/exchange_files.h"
+#include "exchange/reading_progress.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QProgressDialog>
 
 #include <new>
 
@@ -74,33 +74,6 @@ public:
 private:
     QString text(const char *source) const { return captionText(m_state, "karteko::ExchangeWindow", source); }
     const AppState &m_state;
-};
-
-// A progress dialog that shows only when the reading lasts about a second,
-// and whose Cancel stops it.
-class ReadingProgress
-{
-public:
-    explicit ReadingProgress(StateViews &window) : m_dialog(&window.widget())
-    {
-        m_dialog.setObjectName(QStringLiteral("frmprogress"));
-        m_dialog.setWindowTitle(WindowTexts(window.state()).importTitle());
-        m_dialog.setCancelButtonText(cancelCaption(window.state()));
-        m_dialog.setWindowModality(Qt::WindowModal);
-        m_dialog.setMinimumDuration(1000);
-        m_dialog.setRange(0, 1000);
-        m_dialog.setValue(0);
-    }
-    ReadProgress callback()
-    {
-        return [this](qint64 done, qint64 total) {
-            m_dialog.setValue(total > 0 ? int(done * 1000 / total) : 0);
-            return !m_dialog.wasCanceled();
-        };
-    }
-
-private:
-    QProgressDialog m_dialog;
 };
 
 } // namespace
@@ -202,7 +175,7 @@ void importFile(StateViews &window, const QString &given)
     ReadOutcome read;
     {
         const BusyPointer busy;
-        ReadingProgress progress(window);
+        ReadingProgressDialog progress(window);
         read = readExchangeFile(path, nullptr, progress.callback());
     }
     if (read.problem == ReadProblem::Cancelled)
@@ -220,7 +193,7 @@ void importFile(StateViews &window, const QString &given)
         if (remembered.size() <= MaxRememberedMap)
             state.settings.write(importColumnsKey(key), remembered);
         const BusyPointer busy;
-        ReadingProgress progress(window);
+        ReadingProgressDialog progress(window);
         read = readExchangeFile(path, &map, progress.callback());
         if (read.problem == ReadProblem::Cancelled)
             return;
