@@ -1,21 +1,27 @@
 #include "exchange/exchange_dialogs.h"
 
 #include "book/address_book.h"
+#include "common/accessible_names.h"
 #include "common/app_state.h"
 #include "common/busy_pointer.h"
 #include "common/captions.h"
+#include "common/drop_down_list.h"
 #include "common/message_box.h"
 #include "common/settings_store.h"
 #include "common/state_views.h"
+#include "common/text_fitting.h"
 #include "storage/catalogue_file.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -248,6 +254,8 @@ ImportPreviewDialog::ImportPreviewDialog(StateViews &window, QList<Contact> cont
     Table1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table1->setSelectionMode(QAbstractItemView::SingleSelection);
     Table1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to "Into", O.K. and Cancel; the arrows move in the table.
+    Table1->setTabKeyNavigation(false);
     Table1->verticalHeader()->setVisible(false);
     Table1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     Table1->horizontalHeader()->setStretchLastSection(true);
@@ -256,19 +264,32 @@ ImportPreviewDialog::ImportPreviewDialog(StateViews &window, QList<Contact> cont
     Table1->setColumnWidth(0, character * 32);
     Table1->setColumnWidth(1, character * 32);
     Table1->setColumnWidth(2, character * 20);
+    tipCutRows(Table1);
+    Table1->installEventFilter(this);
     layout->addWidget(Table1);
+
+    // The current entry's ten lines, as the main window's panel would show them.
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setTextFormat(Qt::PlainText);
+    Label3->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label3->setFrameShape(QFrame::StyledPanel);
+    Label3->setFrameShadow(QFrame::Sunken);
+    Label3->setAutoFillBackground(true);
+    Label3->setBackgroundRole(QPalette::Base);
+    Label3->setForegroundRole(QPalette::Text);
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label3->setMargin(2);
+    Label3->setFixedHeight(Label3->fontMetrics().lineSpacing() * LinesPerEntry + 2 * Label3->frameWidth() + 6);
+    layout->addWidget(Label3);
 
     auto *target = new QHBoxLayout;
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Combo1 = new QComboBox(this);
+    Combo1 = new DropDownList(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Label1->setBuddy(Combo1);
-    Combo1->addItem(book().shownGroupName());
-    if (m_namesGroups) {
-        Combo1->addItem(QString());
-        Combo1->setCurrentIndex(1);
-    }
+    fillTargets();
     target->addWidget(Label1);
     target->addWidget(Combo1, 1);
     layout->addLayout(target);
@@ -283,10 +304,14 @@ ImportPreviewDialog::ImportPreviewDialog(StateViews &window, QList<Contact> cont
         if (item->column() != 0 || item->row() >= m_plan.rows.size())
             return;
         m_plan.rows[item->row()].checked = item->checkState() == Qt::Checked;
+        const QSignalBlocker blocker(Table1);
+        item->setData(Qt::AccessibleTextRole, rowSummary(item->row()));
         updateCounts();
     });
+    connect(Table1, &QTableWidget::currentCellChanged, this, [this] { showCurrentLines(); });
     ApplyLanguage();
     replan();
+    fitTableToScreen();
     finishAndCentre();
     Table1->setFocus();
 }
@@ -301,11 +326,32 @@ void ImportPreviewDialog::ApplyLanguage()
                       {Label1, QT_TR_NOOP("&Into:")},
                       {Command1, QT_TR_NOOP("&O.K.")},
                       {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                      {Table1, QT_TR_NOOP("Entries in the file"), CaptionPart::AccessibleName},
+                      {Label3, QT_TR_NOOP("Lines of the current entry"), CaptionPart::AccessibleName},
                   });
+    labelFor(Label1, Combo1);
     Table1->setHorizontalHeaderLabels({text(QT_TR_NOOP("Name")), text(QT_TR_NOOP("First address line")),
                                        text(QT_TR_NOOP("Group")), text(QT_TR_NOOP("Marks"))});
+    for (int i = 0; i < Combo1->count(); ++i) {
+        const int group = Combo1->itemData(i).toInt();
+        Combo1->setItemText(i, group == FileGroups ? text(QT_TR_NOOP("into the groups the file names"))
+                                                   : book().groupName(group));
+    }
+}
+
+// The shown group first, then the groups the file names (when it names any),
+// then every other group in menu order.
+void ImportPreviewDialog::fillTargets()
+{
+    const QSignalBlocker blocker(Combo1);
+    const int shown = book().shownGroup();
+    Combo1->addItem(book().groupName(shown), shown);
     if (m_namesGroups)
-        Combo1->setItemText(1, text(QT_TR_NOOP("into the groups the file names")));
+        Combo1->addItem(QString(), FileGroups);
+    for (int group = 0; group <= book().catalogue().count(); ++group)
+        if (group != shown)
+            Combo1->addItem(book().groupName(group), group);
+    Combo1->setCurrentIndex(m_namesGroups ? 1 : 0);
 }
 
 QString ImportPreviewDialog::text(const char *source) const
@@ -333,37 +379,109 @@ void ImportPreviewDialog::replan()
 {
     const BusyPointer busy;
     ImportTarget target;
-    target.group = book().shownGroup();
-    target.fileGroups = m_namesGroups && Combo1->currentIndex() == 1;
+    const int chosen = Combo1->currentData().toInt();
+    target.group = chosen == FileGroups ? book().shownGroup() : chosen;
+    target.fileGroups = chosen == FileGroups;
     m_plan = planImport(book().disk(), book().catalogue(), m_contacts, target);
     fill();
 }
 
 void ImportPreviewDialog::fill()
 {
-    const QSignalBlocker blocker(Table1);
-    Table1->setRowCount(int(m_plan.rows.size()));
-    for (int r = 0; r < m_plan.rows.size(); ++r) {
-        const ImportRow &row = m_plan.rows[r];
-        QStringList marks;
-        if (row.duplicate)
-            marks.append(text(QT_TR_NOOP("duplicate")));
-        if (row.shortened)
-            marks.append(text(QT_TR_NOOP("shortened")));
-        if (row.replaced)
-            marks.append(text(QT_TR_NOOP("characters replaced")));
-        const QString texts[4] = {m_plan.line(r, 0), m_plan.line(r, 1), groupName(row.target),
-                                  marks.join(QStringLiteral(", "))};
-        for (int c = 0; c < 4; ++c) {
-            auto *item = new QTableWidgetItem(texts[c]);
-            item->setFlags(c == 0 ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
-                                  : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (c == 0)
-                item->setCheckState(row.checked ? Qt::Checked : Qt::Unchecked);
-            Table1->setItem(r, c, item);
+    const int current = std::max(0, Table1->currentRow());
+    {
+        const QSignalBlocker blocker(Table1);
+        Table1->setRowCount(int(m_plan.rows.size()));
+        for (int r = 0; r < m_plan.rows.size(); ++r) {
+            const ImportRow &row = m_plan.rows[r];
+            QStringList marks;
+            if (row.duplicate)
+                marks.append(text(QT_TR_NOOP("duplicate")));
+            if (row.shortened)
+                marks.append(text(QT_TR_NOOP("shortened")));
+            if (row.replaced)
+                marks.append(text(QT_TR_NOOP("characters replaced")));
+            const QString texts[4] = {m_plan.line(r, 0), m_plan.line(r, 1), groupName(row.target),
+                                      marks.join(QStringLiteral(", "))};
+            for (int c = 0; c < 4; ++c) {
+                auto *item = new QTableWidgetItem(texts[c]);
+                item->setFlags(c == 0 ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+                                      : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                if (c == 0)
+                    item->setCheckState(row.checked ? Qt::Checked : Qt::Unchecked);
+                // A screen reader reads an empty cell as empty, not as nothing.
+                else if (texts[c].isEmpty())
+                    item->setData(Qt::AccessibleTextRole, text(QT_TR_NOOP("(empty)")));
+                Table1->setItem(r, c, item);
+            }
+            Table1->item(r, 0)->setData(Qt::AccessibleTextRole, rowSummary(r));
+        }
+        if (!m_plan.rows.isEmpty())
+            Table1->setCurrentCell(std::min(current, Table1->rowCount() - 1), 0);
+    }
+    showCurrentLines();
+    updateCounts();
+}
+
+QString ImportPreviewDialog::rowSummary(int r) const
+{
+    const ImportRow &row = m_plan.rows[r];
+    QStringList parts;
+    for (int c = 0; c < 4; ++c) {
+        const QString cell = c == 2 ? plainGroupName(row.target) : Table1->item(r, c)->text();
+        if (!cell.isEmpty())
+            parts.append(cell);
+    }
+    parts.append(row.checked ? text(QT_TR_NOOP("checked")) : text(QT_TR_NOOP("not checked")));
+    return parts.join(QStringLiteral(", "));
+}
+
+void ImportPreviewDialog::showCurrentLines()
+{
+    const int r = Table1->currentRow();
+    QStringList lines;
+    if (r >= 0 && r < m_plan.rows.size())
+        for (int i = 0; i < LinesPerEntry; ++i)
+            lines.append(m_plan.line(r, i));
+    Label3->setText(lines.join(u'\n'));
+}
+
+void ImportPreviewDialog::toggleCurrentRow()
+{
+    QTableWidgetItem *item = Table1->item(Table1->currentRow(), 0);
+    if (!item)
+        return;
+    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+bool ImportPreviewDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // Space checks or unchecks the current entry, whichever of its cells is current.
+    if (watched == Table1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Space || key->key() == Qt::Key_Select) && key->modifiers() == Qt::NoModifier) {
+            toggleCurrentRow();
+            return true;
         }
     }
-    updateCounts();
+    return ExchangeDialog::eventFilter(watched, event);
+}
+
+void ImportPreviewDialog::fitTableToScreen()
+{
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    layout()->activate();
+    // Room for the window manager's frame and title.
+    const QSize frame(fontMetrics().averageCharWidth() * 4, fontMetrics().height() * 3);
+    const QSize room = screen->availableGeometry().size() - frame;
+    const QSize whole = layout()->totalMinimumSize();
+    const QSize table = Table1->minimumSize();
+    const QSize least(Table1->fontMetrics().averageCharWidth() * 40, Table1->fontMetrics().height() * 5);
+    Table1->setMinimumSize(
+        std::max(least.width(), std::min(table.width(), table.width() - (whole.width() - room.width()))),
+        std::max(least.height(), std::min(table.height(), table.height() - (whole.height() - room.height()))));
 }
 
 void ImportPreviewDialog::updateCounts()

@@ -72,7 +72,9 @@ private:
 };
 
 // frmimport: every entry the file gives, with a check box, its marks and its
-// target group; the counts; O.K. imports the checked ones.
+// target group; the target ("Into"), the ten lines of the current entry and
+// the counts; O.K. imports the checked ones. Tab leaves the table for "Into",
+// O.K. and Cancel; Space checks or unchecks the current entry.
 class ImportPreviewDialog : public ExchangeDialog
 {
     Q_OBJECT
@@ -88,10 +90,26 @@ public:
     QLabel *Label1 = nullptr; // the target
     QComboBox *Combo1 = nullptr;
     QLabel *Label2 = nullptr; // the counts
+    QLabel *Label3 = nullptr; // the ten lines of the current entry
+
+    // What an item of "Into" stands for: a group (0 the built-in one, k user
+    // group k), or FileGroups.
+    static constexpr int FileGroups = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void replan();
     void fill();
+    void fillTargets();
+    void showCurrentLines();
+    void toggleCurrentRow();
+    // What a screen reader reads for row r's check box: its texts and whether
+    // it is checked.
+    QString rowSummary(int r) const;
+    // The largest size the table may take so that the whole dialog fits its screen.
+    void fitTableToScreen();
     void updateCounts();
     void Command1_Click();
     QString groupName(int planGroup) const;      // as the Group column shows it
