@@ -15,6 +15,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -33,18 +34,19 @@ ExportDialog::ExportDialog(StateViews &window) : ExchangeDialog(window)
 {
     setObjectName(QStringLiteral("frmexport"));
     auto *layout = new QVBoxLayout(this);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    layout->addWidget(Label1);
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *choices = new QVBoxLayout(Frame1);
     for (int i = 0; i < 3; ++i) {
-        Option1[size_t(i)] = new QRadioButton(this);
+        Option1[size_t(i)] = new QRadioButton(Frame1);
         Option1[size_t(i)]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         Option1[size_t(i)]->setProperty("index", i);
-        layout->addWidget(Option1[size_t(i)]);
+        choices->addWidget(Option1[size_t(i)]);
     }
+    layout->addWidget(Frame1);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Combo1 = new QComboBox(this);
+    Combo1 = new DropDownList(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->addItems({QStringLiteral("vCard 4.0"), QStringLiteral("vCard 3.0"), QString(), QString()});
     Label2->setBuddy(Combo1);
@@ -68,7 +70,12 @@ ExportDialog::ExportDialog(StateViews &window) : ExchangeDialog(window)
     });
     ApplyLanguage();
     finishAndCentre();
-    Combo1->setFocus();
+    // The first choice of what to export that may be chosen.
+    for (QRadioButton *option : Option1)
+        if (option->isEnabled()) {
+            option->setFocus();
+            break;
+        }
 }
 
 // Every caption of the dialog, in the chosen language (as designed while none
@@ -79,7 +86,7 @@ void ExportDialog::ApplyLanguage()
     applyCaptions(state(), context,
                   {
                       {this, QT_TR_NOOP("Export"), CaptionPart::WindowTitle},
-                      {Label1, QT_TR_NOOP("What to export:")},
+                      {Frame1, QT_TR_NOOP("What to export:")},
                       {Option1[0], QT_TR_NOOP("The selected &entry")},
                       {Option1[1], QT_TR_NOOP("The &shown group")},
                       {Option1[2], QT_TR_NOOP("&All groups")},
@@ -87,6 +94,8 @@ void ExportDialog::ApplyLanguage()
                       {Command1, QT_TR_NOOP("&O.K.")},
                       {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
                   });
+    labelFor(Label2, Combo1);
+    Frame1->setAccessibleName(withoutAccessKeys(Frame1->title()));
     Combo1->setItemText(2, captionText(state(), context, QT_TR_NOOP("CSV, commas")));
     Combo1->setItemText(3, captionText(state(), context, QT_TR_NOOP("CSV, semicolons")));
 }

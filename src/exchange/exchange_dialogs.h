@@ -13,6 +13,7 @@
 
 class QBoxLayout;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -38,7 +39,7 @@ public:
     ExportScope scope() const;
     ExchangeFormat format() const;
 
-    QLabel *Label1 = nullptr;
+    QGroupBox *Frame1 = nullptr;             // "What to export:", which names its choices
     std::array<QRadioButton *, 3> Option1{}; // entry, group, all groups
     QLabel *Label2 = nullptr;
     QComboBox *Combo1 = nullptr;

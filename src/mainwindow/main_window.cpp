@@ -3,6 +3,7 @@
 #include "addresses/address_commands.h"
 #include "book/address_book.h"
 #include "book/name_list_model.h"
+#include "common/accessible_names.h"
 #include "common/app_state.h"
 #include "common/busy_pointer.h"
 #include "common/captions.h"
@@ -76,6 +77,7 @@ Form1::Form1(AppState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     returnFocusToOpeners();
+    nameDropDownsByTheirLabels();
     buildWidgets();
     buildMenus();
     setCaptions();
