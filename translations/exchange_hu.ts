@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+199"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+214"/>
         <source>Columns</source>
         <translation>Oszlopok</translation>
     </message>
@@ -183,7 +183,7 @@
 <context>
     <name>karteko::ExportDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="-126"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="-128"/>
         <source>Export</source>
         <translation>Exportálás</translation>
     </message>
@@ -213,7 +213,7 @@
         <translation>&amp;Formátum:</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>CSV, commas</source>
         <translation>CSV, vesszővel</translation>
     </message>
@@ -223,7 +223,7 @@
         <translation>CSV, pontosvesszővel</translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="-6"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
@@ -231,12 +231,12 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
-        <location line="+219"/>
+        <location line="+240"/>
         <source>Import</source>
         <translation>Importálás</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>Name</source>
         <translation>Név</translation>
     </message>
@@ -256,27 +256,37 @@
         <translation>Jelzések</translation>
     </message>
     <message>
-        <location line="-5"/>
+        <location line="-8"/>
         <source>&amp;Into:</source>
         <translation>&amp;Hová:</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+11"/>
         <source>into the groups the file names</source>
         <translation>a fájlban megnevezett csoportokba</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-10"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+2"/>
+        <source>Entries in the file</source>
+        <translation>A fájl bejegyzései</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lines of the current entry</source>
+        <translation>Az aktuális bejegyzés sorai</translation>
+    </message>
+    <message>
+        <location line="+44"/>
         <source>%1 (new)</source>
         <translation>%1 (új)</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+25"/>
         <source>duplicate</source>
         <translation>már megvan</translation>
     </message>
@@ -291,7 +301,22 @@
         <translation>karakterek cserélve</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+11"/>
+        <source>(empty)</source>
+        <translation>(üres)</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>checked</source>
+        <translation>bejelölve</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>not checked</source>
+        <translation>nincs bejelölve</translation>
+    </message>
+    <message>
+        <location line="+54"/>
         <source>%1 entries, %2 checked, %3 duplicates, %4 shortened, %5 with characters replaced, %6 skipped</source>
         <translation>%1 cím, %2 kijelölve, %3 már megvan, %4 rövidítve, %5 karaktercserével, %6 kihagyva</translation>
     </message>
@@ -299,6 +324,19 @@
         <location line="+85"/>
         <source>Entries imported: %1.</source>
         <translation>Importált címek: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>karteko::ReadingProgressDialog</name>
+    <message>
+        <location filename="../src/exchange/reading_progress.cpp" line="+13"/>
+        <source>Import</source>
+        <translation>Importálás</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading contacts…</source>
+        <translation>Névjegyek olvasása…</translation>
     </message>
 </context>
 </TS>

@@ -292,9 +292,11 @@ void TestAccessibility::panelShowsAFocusFrame()
     QCOMPARE(with.size(), without.size());
     QRect changed;
     int pixels = 0;
+    // The list inside the panel shows its own focus.
+    const QRect listArea = list->geometry();
     for (int y = 0; y < with.height(); ++y)
         for (int x = 0; x < with.width(); ++x)
-            if (with.pixel(x, y) != without.pixel(x, y)) {
+            if (!listArea.contains(x, y) && with.pixel(x, y) != without.pixel(x, y)) {
                 changed |= QRect(x, y, 1, 1);
                 ++pixels;
             }
