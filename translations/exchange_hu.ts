@@ -231,12 +231,12 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
-        <location line="+240"/>
+        <location line="+266"/>
         <source>Import</source>
         <translation>Importálás</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Name</source>
         <translation>Név</translation>
     </message>
@@ -256,17 +256,17 @@
         <translation>Jelzések</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-9"/>
         <source>&amp;Into:</source>
         <translation>&amp;Hová:</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>into the groups the file names</source>
         <translation>a fájlban megnevezett csoportokba</translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="-11"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
@@ -281,7 +281,7 @@
         <translation>Az aktuális bejegyzés sorai</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+45"/>
         <source>%1 (new)</source>
         <translation>%1 (új)</translation>
     </message>
@@ -301,12 +301,12 @@
         <translation>karakterek cserélve</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="-71"/>
         <source>(empty)</source>
         <translation>(üres)</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+102"/>
         <source>checked</source>
         <translation>bejelölve</translation>
     </message>

@@ -231,12 +231,12 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
-        <location line="+240"/>
+        <location line="+266"/>
         <source>Import</source>
         <translation>Import</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Name</source>
         <translation>Meno</translation>
     </message>
@@ -256,17 +256,17 @@
         <translation>Značky</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-9"/>
         <source>&amp;Into:</source>
         <translation>&amp;Kam:</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>into the groups the file names</source>
         <translation>do skupín uvedených v súbore</translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="-11"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
@@ -281,7 +281,7 @@
         <translation>Riadky aktuálneho záznamu</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+45"/>
         <source>%1 (new)</source>
         <translation>%1 (nová)</translation>
     </message>
@@ -301,12 +301,12 @@
         <translation>znaky nahradené</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="-71"/>
         <source>(empty)</source>
         <translation>(prázdne)</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+102"/>
         <source>checked</source>
         <translation>začiarknuté</translation>
     </message>

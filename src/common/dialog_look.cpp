@@ -86,14 +86,17 @@ public:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::ChildPolished || event->type() == QEvent::ChildAdded) {
-            if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child());
-                child && event->type() == QEvent::ChildPolished) {
-                adopt(child);
-                for (QWidget *inner : child->findChildren<QWidget *>())
-                    adopt(inner);
-            }
-        }
+        // A control is polished before it first shows, after its own controls.
+        if (event->type() != QEvent::ChildPolished)
+            return false;
+        // A window of its own (a message box) keeps the desktop's look.
+        auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child());
+        if (!child || child->isWindow())
+            return false;
+        adopt(child);
+        for (QWidget *inner : child->findChildren<QWidget *>())
+            if (inner->window() == child->window())
+                adopt(inner);
         return false;
     }
 };

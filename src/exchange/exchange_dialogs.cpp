@@ -253,6 +253,34 @@ ColumnMap ColumnMapDialog::map() const
 
 // ---------------------------------------------------------------- preview
 
+namespace {
+
+// A cell of the preview as a screen reader reads it, made when it is read so
+// that a file of many entries costs nothing more: the first cell (the check
+// box) reads the whole row and whether it is checked, an empty cell reads as
+// empty.
+class PreviewItem : public QTableWidgetItem
+{
+public:
+    PreviewItem(const ImportPreviewDialog &dialog, const QString &text) : QTableWidgetItem(text), m_dialog(dialog) {}
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleTextRole && row() >= 0) {
+            if (column() == 0)
+                return m_dialog.rowSummary(row());
+            if (text().isEmpty())
+                return m_dialog.emptyCellText();
+        }
+        return QTableWidgetItem::data(role);
+    }
+
+private:
+    const ImportPreviewDialog &m_dialog;
+};
+
+} // namespace
+
 ImportPreviewDialog::ImportPreviewDialog(StateViews &window, QList<Contact> contacts, bool namesGroups)
     : ExchangeDialog(window), m_contacts(std::move(contacts)), m_namesGroups(namesGroups)
 {
@@ -313,8 +341,6 @@ ImportPreviewDialog::ImportPreviewDialog(StateViews &window, QList<Contact> cont
         if (item->column() != 0 || item->row() >= m_plan.rows.size())
             return;
         m_plan.rows[item->row()].checked = item->checkState() == Qt::Checked;
-        const QSignalBlocker blocker(Table1);
-        item->setData(Qt::AccessibleTextRole, rowSummary(item->row()));
         updateCounts();
     });
     connect(Table1, &QTableWidget::currentCellChanged, this, [this] { showCurrentLines(); });
@@ -339,6 +365,7 @@ void ImportPreviewDialog::ApplyLanguage()
                       {Label3, QT_TR_NOOP("Lines of the current entry"), CaptionPart::AccessibleName},
                   });
     labelFor(Label1, Combo1);
+    m_emptyCellText = text(QT_TR_NOOP("(empty)"));
     Table1->setHorizontalHeaderLabels({text(QT_TR_NOOP("Name")), text(QT_TR_NOOP("First address line")),
                                        text(QT_TR_NOOP("Group")), text(QT_TR_NOOP("Marks"))});
     for (int i = 0; i < Combo1->count(); ++i) {
@@ -413,17 +440,13 @@ void ImportPreviewDialog::fill()
             const QString texts[4] = {m_plan.line(r, 0), m_plan.line(r, 1), groupName(row.target),
                                       marks.join(QStringLiteral(", "))};
             for (int c = 0; c < 4; ++c) {
-                auto *item = new QTableWidgetItem(texts[c]);
+                auto *item = new PreviewItem(*this, texts[c]);
                 item->setFlags(c == 0 ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
                                       : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
                 if (c == 0)
                     item->setCheckState(row.checked ? Qt::Checked : Qt::Unchecked);
-                // A screen reader reads an empty cell as empty, not as nothing.
-                else if (texts[c].isEmpty())
-                    item->setData(Qt::AccessibleTextRole, text(QT_TR_NOOP("(empty)")));
                 Table1->setItem(r, c, item);
             }
-            Table1->item(r, 0)->setData(Qt::AccessibleTextRole, rowSummary(r));
         }
         if (!m_plan.rows.isEmpty())
             Table1->setCurrentCell(std::min(current, Table1->rowCount() - 1), 0);
@@ -434,10 +457,13 @@ void ImportPreviewDialog::fill()
 
 QString ImportPreviewDialog::rowSummary(int r) const
 {
+    if (r < 0 || r >= m_plan.rows.size() || r >= Table1->rowCount())
+        return {};
     const ImportRow &row = m_plan.rows[r];
     QStringList parts;
     for (int c = 0; c < 4; ++c) {
-        const QString cell = c == 2 ? plainGroupName(row.target) : Table1->item(r, c)->text();
+        const QTableWidgetItem *item = Table1->item(r, c);
+        const QString cell = c == 2 ? plainGroupName(row.target) : item ? item->text() : QString();
         if (!cell.isEmpty())
             parts.append(cell);
     }

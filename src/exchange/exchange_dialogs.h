@@ -93,6 +93,11 @@ public:
     QLabel *Label2 = nullptr; // the counts
     QLabel *Label3 = nullptr; // the ten lines of the current entry
 
+    // What a screen reader reads for row r's check box: its texts and whether
+    // it is checked; and for an empty cell.
+    QString rowSummary(int r) const;
+    const QString &emptyCellText() const { return m_emptyCellText; }
+
     // What an item of "Into" stands for: a group (0 the built-in one, k user
     // group k), or FileGroups.
     static constexpr int FileGroups = -1;
@@ -106,9 +111,6 @@ private:
     void fillTargets();
     void showCurrentLines();
     void toggleCurrentRow();
-    // What a screen reader reads for row r's check box: its texts and whether
-    // it is checked.
-    QString rowSummary(int r) const;
     // The largest size the table may take so that the whole dialog fits its screen.
     void fitTableToScreen();
     void updateCounts();
@@ -123,6 +125,7 @@ private:
     bool m_namesGroups = false;
     ImportPlan m_plan;
     qsizetype m_imported = 0;
+    QString m_emptyCellText;
 };
 
 } // namespace karteko
