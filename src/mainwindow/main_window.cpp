@@ -39,6 +39,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
@@ -116,8 +117,15 @@ void Form1::buildWidgets()
     setFont(programFont());
     // Fonts larger than designed (a screen of more dots per inch without
     // scaling, so the same points are more pixels): the window and all in it
-    // grow with the font, so that a line of the panel still holds as much.
-    m_fontScale = std::max(1.0, logicalDpiY() / 96.0);
+    // grow with the font, by as much as a line of text in it grows, so that a
+    // line of the panel still holds as much.
+    const QFont font = programFont();
+    QFont asDesigned = font;
+    asDesigned.setPixelSize(11); // 8.25 pt at 96 dpi
+    const QString sample = QStringLiteral("Abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789.,");
+    m_fontScale = std::max({1.0, logicalDpiY() / 96.0,
+                            QFontMetricsF(font, this).horizontalAdvance(sample) /
+                                QFontMetricsF(asDesigned, this).horizontalAdvance(sample)});
     m_background = new EnvelopeBackground;
     // The client area: the list and the panel with their margins, 8220 x 3420
     // twips below the menu bar, whatever frame the platform draws around it.

@@ -2,6 +2,7 @@
 // QT_FONT_DPI=144 with scaling off, set by the test's environment): the main
 // window's first size grows with the font, so that a panel line holds as many
 // characters as it does at the designed size; a stored place is kept.
+#include "common/text_fitting.h"
 #include "mainwindow/window_position.h"
 #include "storage/file_names.h"
 #include "support/storage_support.h"
@@ -48,15 +49,23 @@ void TestLargeFonts::mainWindowGrowsWithTheFont()
     }
     test::MainWindowHarness h;
     auto *line = h.find<QLabel>("Label1_1");
-    // Half as large again as designed: 8.25 pt at 144 dpi.
-    QCOMPARE(QFontInfo(line->font()).pixelSize(), 17);
-    QCOMPARE(h.window->devicePixelRatio(), 1.0);
     QWidget *panel = h.find<QWidget>("Image1");
     qInfo("client area %d x %d, a panel line %d px, %d of %d characters shown", panel->width(), panel->height(),
           line->width(), int(line->text().size() - (line->text().endsWith(QChar(0x2026)) ? 1 : 0)), int(usual.size()));
+    // Half as large again as designed: 8.25 pt at 144 dpi.
+    QCOMPARE(QFontInfo(line->font()).pixelSize(), 17);
+    QCOMPARE(h.window->devicePixelRatio(), 1.0);
     QVERIFY2(panel->width() >= 548 * 3 / 2 && panel->height() >= 228 * 3 / 2,
              qPrintable(QStringLiteral("%1 x %2").arg(panel->width()).arg(panel->height())));
-    QVERIFY2(line->text().size() >= 40, qPrintable(line->text()));
+    // As many characters as the designed font (8.25 pt at 96 dpi, 11 pixels)
+    // shows in the designed line (182 pixels).
+    QFont asDesigned = line->font();
+    asDesigned.setPixelSize(11);
+    const QString designedLine = fittedText(QFontMetrics(asDesigned), usual, 182);
+    const auto shown = [](const QString &text) { return text.size() - (text.endsWith(QChar(0x2026)) ? 1 : 0); };
+    qInfo("the designed line shows %d characters", int(shown(designedLine)));
+    QVERIFY(shown(designedLine) >= 40);
+    QVERIFY2(shown(line->text()) >= shown(designedLine), qPrintable(line->text()));
     // The lines stay on the envelope, one below the other, each as tall as its font.
     for (int i = 0; i < 10; ++i) {
         auto *label = h.find<QLabel>(QStringLiteral("Label1_%1").arg(i));
