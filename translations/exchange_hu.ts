@@ -286,7 +286,7 @@
         <translation>%1 (új)</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+24"/>
         <source>duplicate</source>
         <translation>már megvan</translation>
     </message>
@@ -301,7 +301,7 @@
         <translation>karakterek cserélve</translation>
     </message>
     <message>
-        <location line="-71"/>
+        <location line="-70"/>
         <source>(empty)</source>
         <translation>(üres)</translation>
     </message>

@@ -286,7 +286,7 @@
         <translation>%1 (nová)</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+24"/>
         <source>duplicate</source>
         <translation>duplicitná</translation>
     </message>
@@ -301,7 +301,7 @@
         <translation>znaky nahradené</translation>
     </message>
     <message>
-        <location line="-71"/>
+        <location line="-70"/>
         <source>(empty)</source>
         <translation>(prázdne)</translation>
     </message>

@@ -425,32 +425,32 @@ void ImportPreviewDialog::replan()
 void ImportPreviewDialog::fill()
 {
     const int current = std::max(0, Table1->currentRow());
-    {
-        const QSignalBlocker blocker(Table1);
-        Table1->setRowCount(int(m_plan.rows.size()));
-        for (int r = 0; r < m_plan.rows.size(); ++r) {
-            const ImportRow &row = m_plan.rows[r];
-            QStringList marks;
-            if (row.duplicate)
-                marks.append(text(QT_TR_NOOP("duplicate")));
-            if (row.shortened)
-                marks.append(text(QT_TR_NOOP("shortened")));
-            if (row.replaced)
-                marks.append(text(QT_TR_NOOP("characters replaced")));
-            const QString texts[4] = {m_plan.line(r, 0), m_plan.line(r, 1), groupName(row.target),
-                                      marks.join(QStringLiteral(", "))};
-            for (int c = 0; c < 4; ++c) {
-                auto *item = new PreviewItem(*this, texts[c]);
-                item->setFlags(c == 0 ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
-                                      : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-                if (c == 0)
-                    item->setCheckState(row.checked ? Qt::Checked : Qt::Unchecked);
-                Table1->setItem(r, c, item);
-            }
+    QSignalBlocker blocker(Table1);
+    Table1->setRowCount(int(m_plan.rows.size()));
+    for (int r = 0; r < m_plan.rows.size(); ++r) {
+        const ImportRow &row = m_plan.rows[r];
+        QStringList marks;
+        if (row.duplicate)
+            marks.append(text(QT_TR_NOOP("duplicate")));
+        if (row.shortened)
+            marks.append(text(QT_TR_NOOP("shortened")));
+        if (row.replaced)
+            marks.append(text(QT_TR_NOOP("characters replaced")));
+        const QString texts[4] = {m_plan.line(r, 0), m_plan.line(r, 1), groupName(row.target),
+                                  marks.join(QStringLiteral(", "))};
+        for (int c = 0; c < 4; ++c) {
+            auto *item = new PreviewItem(*this, texts[c]);
+            item->setFlags(c == 0 ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+                                  : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (c == 0)
+                item->setCheckState(row.checked ? Qt::Checked : Qt::Unchecked);
+            Table1->setItem(r, c, item);
         }
-        if (!m_plan.rows.isEmpty())
-            Table1->setCurrentCell(std::min(current, Table1->rowCount() - 1), 0);
     }
+    // The same row stays current when the plan changes.
+    if (!m_plan.rows.isEmpty())
+        Table1->setCurrentCell(std::min(current, Table1->rowCount() - 1), 0);
+    blocker.unblock();
     showCurrentLines();
     updateCounts();
 }
