@@ -316,7 +316,7 @@
         <translation>nincs bejelölve</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+59"/>
         <source>%1 entries, %2 checked, %3 duplicates, %4 shortened, %5 with characters replaced, %6 skipped</source>
         <translation>%1 cím, %2 kijelölve, %3 már megvan, %4 rövidítve, %5 karaktercserével, %6 kihagyva</translation>
     </message>

@@ -511,12 +511,17 @@ void ImportPreviewDialog::fitTableToScreen()
     // Room for the window manager's frame and title.
     const QSize frame(fontMetrics().averageCharWidth() * 4, fontMetrics().height() * 3);
     const QSize room = screen->availableGeometry().size() - frame;
-    const QSize whole = layout()->totalMinimumSize();
-    const QSize table = Table1->minimumSize();
+    const QSize whole = layout()->totalSizeHint();
+    const QSize table = Table1->sizeHint().expandedTo(Table1->minimumSize()).boundedTo(Table1->maximumSize());
     const QSize least(Table1->fontMetrics().averageCharWidth() * 40, Table1->fontMetrics().height() * 5);
-    Table1->setMinimumSize(
+    const QSize fitted(
         std::max(least.width(), std::min(table.width(), table.width() - (whole.width() - room.width()))),
         std::max(least.height(), std::min(table.height(), table.height() - (whole.height() - room.height()))));
+    if (fitted == table)
+        return;
+    // The table shows fewer rows and scrolls, so that O.K. and Cancel stay on the screen.
+    Table1->setMinimumSize(fitted);
+    Table1->setMaximumSize(fitted);
 }
 
 void ImportPreviewDialog::updateCounts()

@@ -1,6 +1,7 @@
 // Every window on a 1280 x 1024 screen at twice the scale (QT_SCALE_FACTOR=2,
 // set by the test's environment with a screen of that size), in each
-// language: its frame lies within the screen's available area.
+// language: its frame lies within the screen's available area. At three times
+// the scale the exchange windows still fit (the preview's table shrinks).
 #include "every_window.h"
 
 #include <QGuiApplication>
@@ -45,9 +46,11 @@ void TestScreenFit::everyWindowFitsTheScreen()
     QFETCH(int, tour);
     QScreen *screen = QGuiApplication::primaryScreen();
     QVERIFY(screen);
-    // 1280 x 1024 device pixels at twice the scale.
-    QCOMPARE(screen->geometry().size() * screen->devicePixelRatio(), QSize(1280, 1024));
-    QCOMPARE(screen->devicePixelRatio(), 2.0);
+    // 1280 x 1024 device pixels at the scale asked for.
+    const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+    QCOMPARE(screen->devicePixelRatio(), scale);
+    QVERIFY(qAbs(screen->geometry().width() * scale - 1280) <= scale);
+    QVERIFY(qAbs(screen->geometry().height() * scale - 1024) <= scale);
     const QRect area = screen->availableGeometry();
 
     test::MainWindowHarness h;
