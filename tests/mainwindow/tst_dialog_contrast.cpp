@@ -4,7 +4,8 @@
 // rendering, against the same rendering without that text, and keeps a
 // contrast of at least 4.5 : 1. The theme is chosen by KARTEKO_THEME (set by
 // the test's environment): "fusion", "breeze-dark" (Fusion with the colours of
-// a dark desktop) or "adwaita-dark" (the Adwaita-Dark style, when installed).
+// a dark desktop), "adwaita-dark" (the Adwaita-Dark style, when installed) or
+// "desktop" (what the platform gives: the GTK platform theme on an X desktop).
 #include "common/dialog_look.h"
 #include "every_window.h"
 
@@ -220,7 +221,9 @@ void TestDialogContrast::everyTextIsReadable()
         }
         qInfo("%s: least contrast %.2f : 1", qPrintable(name), least);
     });
-    qInfo("%d texts measured under %s", measured, qPrintable(QApplication::style()->objectName()));
+    qInfo("%d texts measured under %s, the desktop's window colour %s", measured,
+          qPrintable(QApplication::style()->objectName()),
+          qPrintable(QApplication::palette().color(QPalette::Window).name()));
     QVERIFY(measured >= 20);
     QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u'\n')));
     // The information boxes give two captions colours of their own, a bright
@@ -272,7 +275,7 @@ int main(int argc, char **argv)
     if (theme == QLatin1String("adwaita-dark")) {
         if (QStyle *style = QStyleFactory::create(QStringLiteral("Adwaita-Dark")))
             QApplication::setStyle(style);
-    } else {
+    } else if (theme != QLatin1String("desktop")) {
         QApplication::setStyle(QStringLiteral("Fusion"));
         if (theme == QLatin1String("breeze-dark"))
             QApplication::setPalette(breezeDark());
