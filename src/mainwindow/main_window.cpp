@@ -126,6 +126,13 @@ void Form1::buildWidgets()
     m_fontScale = std::max({1.0, logicalDpiY() / 96.0,
                             QFontMetricsF(font, this).horizontalAdvance(sample) /
                                 QFontMetricsF(asDesigned, this).horizontalAdvance(sample)});
+    // Never larger than the screen, with room for the frame and the menu bar.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size();
+        const qreal widest = (room.width() - 2 * fontMetrics().height()) * qreal(TwipsPerPixel) / 8220;
+        const qreal tallest = (room.height() - 5 * fontMetrics().height()) * qreal(TwipsPerPixel) / 3420;
+        m_fontScale = std::max(1.0, std::min({m_fontScale, widest, tallest}));
+    }
     m_background = new EnvelopeBackground;
     // The client area: the list and the panel with their margins, 8220 x 3420
     // twips below the menu bar, whatever frame the platform draws around it.

@@ -1,7 +1,8 @@
 // Fonts larger than designed without any scaling (fonts at 144 dots per inch,
 // QT_FONT_DPI=144 with scaling off, set by the test's environment): the main
 // window's first size grows with the font, so that a panel line holds as many
-// characters as it does at the designed size; a stored place is kept.
+// characters as it does at the designed size; a stored place is kept; and
+// with fonts too large for that (288 dpi), it grows only as far as the screen.
 #include "common/text_fitting.h"
 #include "mainwindow/window_position.h"
 #include "storage/file_names.h"
@@ -29,6 +30,7 @@ private slots:
     void cleanup() { m_folder.reset(); }
     void mainWindowGrowsWithTheFont();
     void storedPlaceIsKept();
+    void neverLargerThanTheScreen();
 
 private:
     std::optional<test::WorkFolder> m_folder;
@@ -85,6 +87,22 @@ void TestLargeFonts::storedPlaceIsKept()
     }
     test::MainWindowHarness h;
     QTRY_COMPARE(h.window->pos(), QPoint(40, 30));
+}
+
+// Fonts so large that the grown window would not fit: it grows as far as the
+// screen allows.
+void TestLargeFonts::neverLargerThanTheScreen()
+{
+    test::MainWindowHarness h;
+    const QRect area = h.window->screen()->availableGeometry();
+    QWidget *panel = h.find<QWidget>("Image1");
+    QTRY_VERIFY2(area.contains(h.window->frameGeometry()), qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                                                                          .arg(h.window->frameGeometry().width())
+                                                                          .arg(h.window->frameGeometry().height())
+                                                                          .arg(area.width())
+                                                                          .arg(area.height())));
+    qInfo("client area %d x %d on %d x %d", panel->width(), panel->height(), area.width(), area.height());
+    QVERIFY(panel->width() > 548);
 }
 
 int main(int argc, char **argv)
