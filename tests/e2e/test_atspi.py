@@ -1,10 +1,11 @@
-"""The exchange windows as a screen reader meets them over AT-SPI: the real
-program under Xvfb and openbox with the desktop's accessibility bus switched
-on (as a screen reader switches it on), the export dialog and the import
-preview opened with the keyboard in each language and read back through
-Debian's pyatspi. Every focusable control that shows has a name; the
-drop-downs are named by their labels; the preview's table and the check box
-of each row read as a screen reader says them."""
+"""The windows with drop-downs as a screen reader meets them over AT-SPI: the
+real program under Xvfb and openbox with the desktop's accessibility bus
+switched on (as a screen reader switches it on); the export dialog, the
+import preview, the column map, Modify and Delete opened with the keyboard in
+each language and read back through Debian's pyatspi. Every focusable control
+that shows has a name; the drop-downs are named by their labels; the
+preview's table and the check box of each row read as a screen reader says
+them."""
 
 import importlib.util
 import os
@@ -27,12 +28,21 @@ HAVE_PYATSPI = importlib.util.find_spec("pyatspi") is not None
 # and the names the screen reader must hear.
 LANGUAGES = {
     "English": {"code": "E", "file": "alt+f", "export": "Export", "import": "Import", "format": "Format:",
+                "modify": ("Modify address", "Modify name/address:"),
+                "delete": ("Delete address", "Delete name/address:"),
+                "columns": "Columns",
                 "into": "Into:", "table": "Entries in the file",
                 "row": "Bíró Ján, Štúrova 39., My karteko, duplicate, not checked"},
     "Hungarian": {"code": "H", "file": "alt+l", "export": "Exportálás", "import": "Importálás",
+                  "modify": ("Cím változtatása", "Változtatandó név/cím:"),
+                  "delete": ("Cím törlése", "Törlendő név/cím:"),
+                  "columns": "Oszlopok",
                   "format": "Formátum:", "into": "Hová:", "table": "A fájl bejegyzései",
                   "row": "Bíró Ján, Štúrova 39., Saját címeim, már megvan, nincs bejelölve"},
     "Slovak": {"code": "S", "file": "alt+s", "export": "Export", "import": "Import", "format": "Formát:",
+               "modify": ("Zmenenie adresy", "Meno/adresa na zmenenie:"),
+               "delete": ("Zmazanie adresy", "Zmazať meno/adresu:"),
+               "columns": "Stĺpce",
                "into": "Kam:", "table": "Záznamy v súbore",
                "row": "Bíró Ján, Štúrova 39., Moje adresy, duplicitná, nezačiarknuté"},
 }
@@ -106,6 +116,8 @@ class ScreenReader(ProgramCase):
         texts = LANGUAGES[language]
         with open(os.path.join(self.folder, "cards.vcf"), "wb") as f:
             f.write((CARD + CARD).encode("utf-8"))
+        with open(os.path.join(self.folder, "other.csv"), "wb") as f:
+            f.write(b"Nev;Tel;Varos\r\nKiss;123;Pecs\r\n")
         with open(os.path.join(self.folder, "addr0000.dat"), "wb") as f:
             f.write(stored_bytes(entry("Adams", "Main Street")))
         os.makedirs(os.path.join(self.config, "Karteko"), exist_ok=True)
@@ -142,12 +154,47 @@ class ScreenReader(ProgramCase):
         names = [node.name for node, _ in self.nodes(preview)]
         self.desktop.key("Escape")
         self.desktop.wait_title(r"^Karteko  -  ")
+
+        # The name lists of Modify and Delete.
+        combos = {}
+        for kind, key in (("modify", "ctrl+m"), ("delete", "ctrl+d")):
+            title, _ = texts[kind]
+            self.desktop.key(key)
+            self.desktop.wait_title(f"^{title}$")
+            dialog = self.window(title)
+            counts[kind] = self.unnamed(dialog)
+            combos[kind] = self.named(dialog, "combo box")
+            self.desktop.key("Escape")
+            self.desktop.wait_title(r"^Karteko  -  ")
+
+        # The column map. (The list of what a column holds, made when a row is
+        # changed, is reached by the focus, not by the table's children: its
+        # name is checked inside the program by tst_accessibility.)
+        self.desktop.menu(texts["file"], "i")
+        self.desktop.wait_title(f"^{texts['import']}$")
+        time.sleep(0.5)
+        self.desktop.type("other.csv")
+        self.desktop.key("Return")
+        title = texts["columns"]
+        self.desktop.wait_title(f"^{title}$")
+        columns = self.window(title)
+        deadline = time.time() + 10
+        while not self.named(columns, "table") and time.time() < deadline:
+            time.sleep(0.1)
+        counts["columns"] = self.unnamed(columns)
+        self.desktop.key("Escape")
+        self.desktop.wait_title(r"^Karteko  -  ")
+        for kind in ("modify", "delete", "columns"):
+            print(f"{language}, {kind}: {len(counts[kind])} unnamed focusable controls", file=sys.stderr)
+
         self.assertIn(texts["format"], export_combos)
+        for kind in ("modify", "delete"):
+            self.assertIn(texts[kind][1], combos[kind], kind)
         self.assertEqual(focused, ["radio button"])
         self.assertIn(texts["into"], preview_combos)
         self.assertIn(texts["table"], tables)
         self.assertIn(texts["row"], names)
-        self.assertEqual(counts, {"export": [], "import preview": []})
+        self.assertEqual(counts, {kind: [] for kind in ("export", "import preview", "modify", "delete", "columns")})
 
     def test_english(self):
         self.check_language("English")
