@@ -3,6 +3,7 @@
 // window is handed to the visitor while it is open, then closed.
 #pragma once
 
+#include "common/save_wait_dialog.h"
 #include "exchange/exchange_window_commands.h"
 #include "exchange/reading_progress.h"
 #include "storage/file_names.h"
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -39,7 +41,7 @@ inline void writeTourFolder(const WorkFolder &folder)
 
 // Which windows a tour opens.
 enum class Tour {
-    Older,    // the windows of the address book itself and of printing
+    Older,    // the windows of the address book itself and of printing, the wait for a save
     Exchange, // export, import preview, column map, the reading progress
 };
 
@@ -81,6 +83,14 @@ inline void visitEveryWindow(MainWindowOn &h, Tour tour, const WindowVisitor &vi
         QVERIFY(add);
         visit(add, windowName(add));
         add->close();
+        // The wait for another copy's save, as it shows after a second.
+        SaveWaiting *waiting = h.state->disk.saveWaiting();
+        QVERIFY(waiting);
+        QVERIFY(waiting->keepWaiting(SaveWaitDialog::ShowAfterMs));
+        auto *wait = h.window->findChild<QProgressDialog *>(QStringLiteral("frmwaiting"));
+        QVERIFY(wait && wait->isVisible());
+        visit(wait, windowName(wait));
+        waiting->waitEnded();
         return;
     }
 

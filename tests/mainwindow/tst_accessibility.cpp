@@ -137,7 +137,7 @@ void TestAccessibility::everyFocusableControlHasAName()
     for (const char *added : {"frmexport", "frmimport", "frmcolumns", "frmprogress"})
         QVERIFY2(walk.windows.contains(QLatin1String(added)), added);
 
-    QCOMPARE(walk.windows.size(), 21);
+    QCOMPARE(walk.windows.size(), 22);
     qInfo("%d focusable controls in %d windows", walk.focusable, int(walk.windows.size()));
     QVERIFY(walk.focusable >= 110);
     QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(u'\n')));
