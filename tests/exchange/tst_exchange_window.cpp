@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <limits>
+
 using namespace karteko;
 
 namespace {
@@ -517,6 +519,10 @@ void ExchangeWindowTest::badFileIsRefusedWithItsProblem()
 
 void ExchangeWindowTest::aHundredThousandColumnsFitTheScreen()
 {
+    // The reading's progress stays hidden however slow the build, so that the
+    // column map is the first window to answer.
+    ImportProgress::setShownAfter(std::numeric_limits<int>::max());
+    const auto restore = qScopeGuard([] { ImportProgress::setShownAfter(1000); });
     test::MainWindowHarness h;
     constexpr int Columns = 100'000;
     QByteArray header, row;
