@@ -7,13 +7,16 @@
 // Qt drawing the same pages. Prints one Markdown table.
 //
 //   karteko_measure [--runs=N] [--program=PATH] [--work=DIR] [--start-up-only] [--compare=PATH]
+//   karteko_measure --write-data=DIR
 //
 // The program is the karteko built beside this tool unless --program names
 // another; --compare=PATH times another build's start-ups beside it, the two
 // taking turns; --start-up-only stops after the start-ups. The data is written
 // under DIR (default: the temporary folder), which should be on a disk. The start-ups run under the
 // offscreen platform with first_frame_preload loaded, which ends each process
-// once its first window has been painted.
+// once its first window has been painted. --write-data=DIR only writes the
+// folders of no user groups (large: 32767 entries; huge: 200000) and of the
+// full data under DIR and keeps them, for a profiler.
 #include "generators.h"
 
 #include <QByteArray>
@@ -572,6 +575,15 @@ int main(int argc, char **argv)
         return syncedWrite(argv[2], argv[3]);
     if (argc == 5 && std::strcmp(argv[1], "--pdf-floor") == 0)
         return pdfFloor(1, argv, std::atoi(argv[2]), std::strcmp(argv[3], "labels") == 0, argv[4]);
+    if (argc == 2 && std::strncmp(argv[1], "--write-data=", 13) == 0) {
+        // The measured folders kept, for a profiler: full, large and huge.
+        QCoreApplication app(argc, argv);
+        const std::string base = argv[1] + 13;
+        writeFolder(base + "/full", 32767, 9999, 10);
+        writeFolder(base + "/large", 32767, 0, 0);
+        writeFolder(base + "/huge", 200000, 0, 0);
+        return 0;
+    }
 
     setup.tool = sibling(argv[0], "karteko_measure");
     setup.preload = sibling(argv[0], "libfirst_frame_preload.so");

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <new>
@@ -189,6 +190,7 @@ struct ImportPlanner::Private
     qint64 catalogueBytes = 0;
     qsizetype catalogueLines = 0;
     qsizetype groupCount = 0;
+    qsizetype openOffset = -1; // where the entry being added starts, until its row is added
 
     Private(const Disk &d, const GroupCatalogue &c, const ImportTarget &t)
         : disk(d), catalogue(c), target(t), catalogueBytes(c.stamp.state == FileState::Read ? c.stamp.size : 0),
@@ -200,7 +202,12 @@ struct ImportPlanner::Private
     {
         if (position < 0)
             return plan.groups[g].existing.storedEntry(-position - 1);
-        return tenStoredLines(plan.stored, plan.rows[position].offset);
+        // A row's entry ends where the next one starts, without a look for its line ends.
+        const qsizetype start = plan.rows[position].offset;
+        const qsizetype end = position + 1 < plan.rows.size() ? plan.rows[position + 1].offset
+                              : openOffset >= 0               ? openOffset
+                                                              : plan.stored.size();
+        return QByteArrayView(plan.stored).sliced(start, end - start);
     }
 
     int addGroup(ImportGroup group)
@@ -312,9 +319,11 @@ bool ImportPlanner::add(const Contact &contact)
     const int g = row.target;
     const EntrySet::Bytes bytes = [this, g](qint64 p) { return d->bytesOf(g, p); };
     EntrySet &seen = d->states[size_t(g)].seen;
+    d->openOffset = row.offset;
     row.duplicate = seen.contains(stored, bytes);
     row.checked = !row.duplicate;
     plan.rows.append(row);
+    d->openOffset = -1;
     if (row.duplicate)
         return true;
     seen.insert(stored, plan.rows.size() - 1, bytes);
@@ -422,6 +431,62 @@ bool numberNewGroups(const Disk &disk, const GroupCatalogue &catalogue, const Im
     return true;
 }
 
+// What insertInNameOrder gives, on the stored bytes: the rows' entries merged
+// into a group in name order after their equals, each entry's bytes as they
+// are. None for a group out of order, or one holding bytes the code page
+// leaves undefined (those take the decoded way, which refuses them).
+std::optional<QByteArray> mergedInNameOrder(const ImportPlan &plan, const CurrentGroupTable &existing,
+                                            const QList<qsizetype> &rows)
+{
+    existing.index();
+    static const std::array<bool, 256> undefined = [] {
+        std::array<bool, 256> table{};
+        for (int b = 0; b < 256; ++b)
+            table[size_t(b)] = storedChar(uchar(b)) == QChar::ReplacementCharacter;
+        return table;
+    }();
+    qsizetype total = 0;
+    for (qsizetype i = 0; i < existing.count(); ++i) {
+        const QByteArrayView entry = existing.storedEntry(i);
+        for (char c : entry)
+            if (undefined[uchar(c)])
+                return std::nullopt;
+        total += entry.size();
+        if (i > 0 && compareStoredText(existing.storedLine(i, 0), existing.storedLine(i - 1, 0)) < 0)
+            return std::nullopt;
+    }
+    struct Added
+    {
+        quint64 key; // the first eight characters in name order
+        QByteArrayView entry, name;
+    };
+    std::vector<Added> sorted;
+    sorted.reserve(size_t(rows.size()));
+    for (qsizetype r : rows) {
+        const QByteArrayView entry = tenStoredLines(plan.stored, plan.rows[r].offset);
+        QByteArrayView name;
+        takeStoredLine(entry.data(), entry.size(), 0, name);
+        sorted.push_back({storedSortKey(name), entry, name});
+        total += entry.size();
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Added &a, const Added &b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        return compareStoredText(a.name, b.name) < 0;
+    });
+    QByteArray bytes;
+    bytes.reserve(total);
+    qsizetype i = 0;
+    for (const Added &a : sorted) {
+        for (; i < existing.count() && compareStoredText(a.name, existing.storedLine(i, 0)) >= 0; ++i)
+            bytes.append(existing.storedEntry(i));
+        bytes.append(a.entry);
+    }
+    for (; i < existing.count(); ++i)
+        bytes.append(existing.storedEntry(i));
+    return bytes;
+}
+
 // The new bytes of every touched group file; none, with the limit passed,
 // when one of them would be more than the program loads.
 std::optional<QList<GroupFileSave>> groupFileSaves(const ImportPlan &plan, const QList<QList<qsizetype>> &added,
@@ -435,15 +500,19 @@ std::optional<QList<GroupFileSave>> groupFileSaves(const ImportPlan &plan, const
         save.planGroup = int(g);
         save.fileName = fileOf.value(int(g));
         save.added = added[g].size();
-        // Decoded one group at a time: only the stored form of the others is held.
-        QList<AddressRecord> entries;
-        entries.reserve(added[g].size());
-        for (qsizetype r : added[g])
-            entries.append(plan.record(r));
-        const QList<AddressRecord> records = insertInNameOrder(plan.groups[g].existing.records(), entries);
-        entries.clear();
-        if (!encodeGroupFile(records, save.bytes))
-            return std::nullopt; // a line of the file as read cannot be stored again
+        if (std::optional<QByteArray> merged = mergedInNameOrder(plan, plan.groups[g].existing, added[g])) {
+            save.bytes = std::move(*merged);
+        } else {
+            // Decoded one group at a time: only the stored form of the others is held.
+            QList<AddressRecord> entries;
+            entries.reserve(added[g].size());
+            for (qsizetype r : added[g])
+                entries.append(plan.record(r));
+            const QList<AddressRecord> records = insertInNameOrder(plan.groups[g].existing.records(), entries);
+            entries.clear();
+            if (!encodeGroupFile(records, save.bytes))
+                return std::nullopt; // a line of the file as read cannot be stored again
+        }
         if (!withinLimit(save.bytes, GroupFileLimit)) {
             limit = {save.bytes.size() > GroupFileLimit.bytes ? ImportLimit::Kind::GroupBytes
                                                               : ImportLimit::Kind::GroupLines,
