@@ -116,8 +116,9 @@ ExportRead exportItems(const Disk &disk, const GroupCatalogue &catalogue, Export
             read.unread = groupRead.unread;
             return false;
         }
-        for (const AddressRecord &record : groupRead.records)
-            read.items.append({record, name, home});
+        read.items.reserve(read.items.size() + groupRead.records.size());
+        for (AddressRecord &record : groupRead.records)
+            read.items.append({std::move(record), name, home});
         return true;
     };
     const QString home = group > 0 && group <= catalogue.count() ? catalogue.entries[group - 1].name : QString();

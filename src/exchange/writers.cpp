@@ -104,27 +104,125 @@ void appendEscaped(QByteArray &line, QStringView text, Escape escape)
     line.resize(out - line.data());
 }
 
+// A text appended in UTF-8 as it stands.
+void appendUtf8(QByteArray &out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size() * 3); // the most any character takes
+    char *to = out.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            *to++ = char(c);
+        } else if (c < 0x800) {
+            *to++ = char(0xC0 | (c >> 6));
+            *to++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(c, text[++i].unicode());
+            *to++ = char(0xF0 | (code >> 18));
+            *to++ = char(0x80 | ((code >> 12) & 0x3F));
+            *to++ = char(0x80 | ((code >> 6) & 0x3F));
+            *to++ = char(0x80 | (code & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            *to++ = char(0xEF); // a lone surrogate: U+FFFD, as QString::toUtf8 gives it
+            *to++ = char(0xBF);
+            *to++ = char(0xBD);
+        } else {
+            *to++ = char(0xE0 | (c >> 12));
+            *to++ = char(0x80 | ((c >> 6) & 0x3F));
+            *to++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    out.resize(to - out.constData());
+}
+
 // What a UID is made of before the rank: the group and the ten lines, each
-// ended by a line break (no stored line holds one).
+// ended by a line break (no stored line holds one), in UTF-8.
+void appendUidName(QByteArray &out, const ExportItem &item)
+{
+    appendUtf8(out, item.home.isEmpty() ? item.group : item.home);
+    out.append('\n');
+    for (const QString &line : item.record.lines) {
+        appendUtf8(out, line);
+        out.append('\n');
+    }
+}
+
 QByteArray uidName(const ExportItem &item)
 {
-    QString text = item.home.isEmpty() ? item.group : item.home;
-    text.append(u'\n');
-    for (const QString &line : item.record.lines) {
-        text.append(line);
-        text.append(u'\n');
-    }
-    return text.toUtf8();
+    QByteArray name;
+    appendUidName(name, item);
+    return name;
+}
+
+// The program's own namespace for the UIDs of its cards; never change it,
+// or every card on a server would be uploaded again as a new one.
+const QUuid &uidNamespace()
+{
+    static const QUuid Namespace(QStringLiteral("445d70e7-8131-4302-abab-4fccba3f6bcd"));
+    return Namespace;
+}
+
+// The UUID of a name and rank, without braces.
+QByteArray uidBytes(QByteArray &name, int rank)
+{
+    const qsizetype size = name.size();
+    name.append(QByteArray::number(rank));
+    QByteArray uuid = QUuid::createUuidV5(uidNamespace(), name).toByteArray(QUuid::WithoutBraces);
+    name.truncate(size);
+    return uuid;
 }
 
 QString uidFromName(QByteArray name, int rank)
 {
-    // The program's own namespace for the UIDs of its cards; never change it,
-    // or every card on a server would be uploaded again as a new one.
-    static const QUuid Namespace(QStringLiteral("445d70e7-8131-4302-abab-4fccba3f6bcd"));
-    name.append(QByteArray::number(rank));
-    return QStringLiteral("urn:uuid:") + QUuid::createUuidV5(Namespace, name).toString(QUuid::WithoutBraces);
+    return QStringLiteral("urn:uuid:") + QString::fromLatin1(uidBytes(name, rank));
 }
+
+// How many entries of the same group with the same lines came before each
+// one: the names kept by a hash of their bytes, and told apart, when two
+// hashes meet, by the entries themselves.
+class Ranks
+{
+public:
+    explicit Ranks(const QList<ExportItem> &items) : m_items(items) { m_first.reserve(items.size()); }
+
+    int next(qsizetype item, QByteArrayView name)
+    {
+        const size_t hash = qHash(name);
+        auto it = m_first.find(hash);
+        if (it == m_first.end()) {
+            m_first.insert(hash, qsizetype(m_same.size()));
+            m_same.push_back({item, 1, -1});
+            return 0;
+        }
+        for (qsizetype k = it.value();; k = m_same[size_t(k)].collision) {
+            Same &same = m_same[size_t(k)];
+            if (sameName(m_items[same.item], m_items[item]))
+                return same.count++;
+            if (same.collision < 0) {
+                same.collision = qsizetype(m_same.size());
+                m_same.push_back({item, 1, -1});
+                return 0;
+            }
+        }
+    }
+
+private:
+    static bool sameName(const ExportItem &a, const ExportItem &b)
+    {
+        return (a.home.isEmpty() ? a.group : a.home) == (b.home.isEmpty() ? b.group : b.home) &&
+               a.record.lines == b.record.lines;
+    }
+    struct Same
+    {
+        qsizetype item;      // the first entry of this name
+        int count;           // entries of this name so far
+        qsizetype collision; // the next name of the same hash, or -1
+    };
+    const QList<ExportItem> &m_items;
+    QHash<size_t, qsizetype> m_first;
+    std::vector<Same> m_same;
+};
 
 } // namespace
 
@@ -136,10 +234,11 @@ QString cardUid(const ExportItem &item, int rank)
 QByteArray writeVCards(const QList<ExportItem> &items, VCardVersion version)
 {
     QByteArray out;
-    out.reserve(items.size() * 200);
+    out.reserve(items.size() * 256);
     const bool v4 = version == VCardVersion::V4;
-    QByteArray line;
+    QByteArray line, name;
     line.reserve(1024);
+    name.reserve(1024);
     auto put = [&](const char *start, QStringView text, Escape escape, const char *end = "") {
         line.resize(0);
         line.append(start);
@@ -147,15 +246,19 @@ QByteArray writeVCards(const QList<ExportItem> &items, VCardVersion version)
         line.append(end);
         appendFolded(out, line);
     };
-    // How many entries of the same group with the same lines came before.
-    QHash<QByteArray, int> seen;
-    for (const ExportItem &item : items) {
+    Ranks ranks(items);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const ExportItem &item = items[i];
         const AddressRecord &record = item.record;
         out.append("BEGIN:VCARD\r\n");
         out.append(v4 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n");
-        QByteArray name = uidName(item);
-        int &rank = seen[name];
-        put("UID:", uidFromName(std::move(name), rank++), Escape::Text);
+        name.resize(0);
+        appendUidName(name, item);
+        const int rank = ranks.next(i, name);
+        line.resize(0);
+        line.append("UID:urn:uuid:");
+        line.append(uidBytes(name, rank)); // nothing in it to escape
+        appendFolded(out, line);
         put("FN:", record.name(), Escape::Text);
         if (!v4)
             put("N:", record.name(), Escape::Text, ";;;;");
