@@ -12,7 +12,7 @@
 namespace karteko {
 namespace {
 
-constexpr qsizetype BlockSize = 4096;
+constexpr qsizetype BlockSize = LineCountBlock;
 
 // Counts the line ends of each block of `size` bytes into `blocks` (running
 // totals) and tells whether every line end has its CR. One pass over the
@@ -101,6 +101,22 @@ qsizetype afterLineEnds(const char *data, qsizetype size, qsizetype from, qsizet
 CurrentGroupTable::CurrentGroupTable(QByteArray stored)
 {
     m_stored = inSavedForm(std::move(stored), m_blockLines);
+    if (m_stored.capacity() > m_stored.size() + m_stored.size() / 8 + 64)
+        m_stored.squeeze();
+    m_count = (m_blockLines.empty() ? 0 : qsizetype(m_blockLines.back())) / LinesPerEntry;
+}
+
+CurrentGroupTable::CurrentGroupTable(FileRead read)
+{
+    const qsizetype size = read.bytes.size();
+    const qsizetype ends = read.blockLines.empty() ? 0 : qsizetype(read.blockLines.back());
+    if (read.crlf && (size == 0 || read.bytes.back() == '\n') && ends % LinesPerEntry == 0 &&
+        read.blockLines.size() == size_t((size + BlockSize - 1) / BlockSize)) {
+        m_stored = std::move(read.bytes);
+        m_blockLines = std::move(read.blockLines);
+    } else {
+        m_stored = inSavedForm(std::move(read.bytes), m_blockLines);
+    }
     if (m_stored.capacity() > m_stored.size() + m_stored.size() / 8 + 64)
         m_stored.squeeze();
     m_count = (m_blockLines.empty() ? 0 : qsizetype(m_blockLines.back())) / LinesPerEntry;

@@ -36,6 +36,10 @@ public:
     // The entries of a data file's bytes. A short last entry is completed with
     // empty lines, so the count is the line count divided by ten, rounded up.
     explicit CurrentGroupTable(QByteArray stored);
+    // The same from a read whole: its bytes, and its line ends per block and
+    // whether they all have their CR as the read counted them (no second look
+    // at the bytes when they are in the saved form already).
+    explicit CurrentGroupTable(FileRead read);
     // The table of decoded entries; nothing when a line cannot be stored.
     static std::optional<CurrentGroupTable> fromRecords(const QList<AddressRecord> &records);
 

@@ -128,6 +128,8 @@ private slots:
     void untouchedEntriesKeepTheirBytes();
     void longRunsOfEqualNamesSortAsTheLoops();
     void decodingInBlocksAgreesByteForByte();
+    void readingCountsWhatTheTableCounts_data();
+    void readingCountsWhatTheTableCounts();
 };
 
 void TestGroupTable::agreesWithThePlainLoops_data()
@@ -366,3 +368,46 @@ void TestGroupTable::decodingInBlocksAgreesByteForByte()
 
 KARTEKO_CORE_TEST_MAIN(TestGroupTable)
 #include "tst_group_table.moc"
+
+// A group loaded from disk takes its line counts from the read's own pass: a
+// line end without its CR anywhere (the first byte, either side of a 16-byte
+// or a block boundary, the last byte) still sends the file through the
+// rewrite, and the entries are those of the bytes read again by the table.
+void TestGroupTable::readingCountsWhatTheTableCounts_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QByteArray bytes;
+    QVERIFY(encodeGroupFile(test::largeGroup(1, 400), bytes));
+    QTest::newRow("saved form") << bytes;
+    QTest::newRow("saved form, one entry") << bytes.left(bytes.indexOf("\r\n") + 2).repeated(10);
+    QTest::newRow("empty") << QByteArray();
+    for (qsizetype at : {qsizetype(0), qsizetype(15), qsizetype(16), qsizetype(17), qsizetype(4095), qsizetype(4096),
+                         qsizetype(4097), bytes.size() - 1}) {
+        QByteArray lone = bytes;
+        const qsizetype end = lone.indexOf('\n', at);
+        if (at == 0)
+            lone.prepend('\n');
+        else if (end > 0 && lone[end - 1] == '\r')
+            lone.remove(end - 1, 1);
+        QTest::newRow(qPrintable(QStringLiteral("a lone LF near %1").arg(at))) << lone;
+    }
+    QByteArray open = bytes;
+    open.chop(2);
+    QTest::newRow("last line without its end") << open;
+}
+
+void TestGroupTable::readingCountsWhatTheTableCounts()
+{
+    QFETCH(QByteArray, file);
+    const test::WorkFolder folder;
+    folder.write(QStringLiteral("addr0000.dat"), file);
+    const CurrentGroupTable loaded = loadGroupTable(Disk(), QStringLiteral("addr0000.dat"));
+    const CurrentGroupTable direct(file);
+    QCOMPARE(loaded.stamp.state, FileState::Read);
+    QCOMPARE(loaded.count(), direct.count());
+    QCOMPARE(loaded.bytes(), direct.bytes());
+    for (qsizetype i = 0; i < direct.count(); i += 37)
+        QCOMPARE(loaded.storedEntry(i), direct.storedEntry(i));
+    if (direct.count() > 0)
+        QCOMPARE(loaded.storedEntry(direct.count() - 1), direct.storedEntry(direct.count() - 1));
+}
