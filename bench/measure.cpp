@@ -37,6 +37,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
+#include <spawn.h>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
@@ -192,35 +193,50 @@ struct Outcome
 };
 
 // Runs a program to its end with extra environment variables and its output
-// thrown away.
+// thrown away. The child is spawned, not forked: a fork would copy this
+// process's page tables inside the time measured. (Its peak memory, as the
+// system counts it for the child, still includes this process's pages up to
+// the exec: peak memory is read from the child itself, see the preload.)
 Outcome runOnce(const std::vector<std::string> &args, const std::vector<std::string> &env, const std::string &cwd)
 {
     std::vector<char *> argv;
     for (const std::string &a : args)
         argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<std::string> environment;
+    for (char **e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        const std::string_view name = entry.substr(0, entry.find('='));
+        const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string &mine) {
+            return std::string_view(mine).substr(0, mine.find('=')) == name;
+        });
+        if (!replaced)
+            environment.emplace_back(entry);
+    }
+    environment.insert(environment.end(), env.begin(), env.end());
+    std::vector<char *> envp;
+    for (const std::string &e : environment)
+        envp.push_back(const_cast<char *>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
     Outcome outcome;
     const long long start = monotonicNs();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        for (const std::string &e : env)
-            ::putenv(const_cast<char *>(e.c_str()));
-        const int null = ::open("/dev/null", O_RDWR);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        if (::chdir(cwd.c_str()) != 0)
-            _exit(127);
-        ::execv(argv[0], argv.data());
-        _exit(127);
-    }
+    pid_t child = -1;
+    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     rusage usage = {};
-    ::wait4(child, &status, 0, &usage);
+    if (spawned == 0)
+        ::wait4(child, &status, 0, &usage);
     outcome.ms = double(monotonicNs() - start) / 1e6;
     outcome.peakKiB = usage.ru_maxrss;
-    outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    outcome.ok = spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!outcome.ok) {
-        std::fprintf(stderr, "failed (status %d):", status);
+        std::fprintf(stderr, "failed (status %d):", spawned == 0 ? status : -spawned);
         for (const std::string &a : args)
             std::fprintf(stderr, " %s", a.c_str());
         std::fprintf(stderr, "\n");
@@ -505,15 +521,18 @@ int runAll()
         if (one.open(QIODevice::WriteOnly))
             one.write("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:One\r\nEND:VCARD\r\n");
     }
+    // The preload reports the peak memory of a headless command at its exit.
+    const std::vector<std::string> reported = env(diskRuntime, true);
     for (const auto &[file, count] : {std::pair{cards, "32767"}, std::pair{cardsHuge, "200000"}}) {
-        const std::vector<Figures> imports = measureTogether({{{p, "--import", file}, plain, target, emptyTarget},
-                                                              {{setup.tool, "--tokenize", file}, plain, w + "/out"},
-                                                              {{p, "--import", oneCard}, plain, target, emptyTarget}});
+        const std::vector<Figures> imports =
+            measureTogether({{{p, "--import", file}, reported, target, emptyTarget},
+                             {{setup.tool, "--tokenize", file}, plain, w + "/out"},
+                             {{p, "--import", oneCard}, reported, target, emptyTarget}});
         const double size = double(fileSize(file)) / 1024.0;
         row(std::string("import ") + count + " cards / minimal vCard tokenizer", imports[0].ms, imports[1].ms, "ms",
             "<= 3x");
         row(std::string("import ") + count + " cards: peak memory over one card's / file",
-            (imports[0].peakKiB - imports[2].peakKiB) / 1024.0, size / 1024.0, "MiB", "<= 3x");
+            (imports[0].hwmKiB - imports[2].hwmKiB) / 1024.0, size / 1024.0, "MiB", "<= 3x");
     }
 
     // Printing many, against Qt drawing the same pages.
