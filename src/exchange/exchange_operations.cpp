@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <new>
@@ -43,52 +44,85 @@ bool withinLimit(QByteArrayView bytes, ReadLimit limit)
 
 // The entries of a group, by the bytes of their ten stored lines: a set of
 // positions (an existing entry, or a row of the plan) kept by a hash of those
-// bytes, eight bytes a place, so that a million entries cost a few MiB.
+// bytes, eight bytes a place (the position and a part of its hash, so that a
+// probe compares bytes only where the parts match and growing hashes nothing
+// again), so that a million entries cost a few MiB.
 class EntrySet
 {
 public:
     using Bytes = std::function<QByteArrayView(qint64 position)>;
 
-    bool contains(QByteArrayView entry, const Bytes &bytesOf) const
+    static quint64 hashOf(QByteArrayView entry)
+    {
+        constexpr quint64 Mix = 0x9E3779B97F4A7C15ULL;
+        quint64 h = Mix ^ quint64(entry.size());
+        qsizetype i = 0;
+        for (; i + 8 <= entry.size(); i += 8) {
+            quint64 word;
+            std::memcpy(&word, entry.data() + i, 8);
+            h = (h ^ word) * Mix;
+            h ^= h >> 29;
+        }
+        quint64 tail = 0;
+        std::memcpy(&tail, entry.data() + i, size_t(entry.size() - i));
+        h = (h ^ tail) * Mix;
+        h ^= h >> 32;
+        h *= 0xD6E8FEB86659FD93ULL;
+        return h ^ (h >> 32);
+    }
+
+    bool contains(QByteArrayView entry, quint64 hash, const Bytes &bytesOf) const
     {
         if (m_slots.empty())
             return false;
-        for (size_t i = slotOf(entry);; i = (i + 1) & (m_slots.size() - 1)) {
+        const quint64 tag = hash >> TagShift;
+        for (size_t i = slotOf(hash);; i = (i + 1) & (m_slots.size() - 1)) {
             if (m_slots[i] == Empty)
                 return false;
-            if (bytesOf(m_slots[i]) == entry)
+            if ((m_slots[i] >> PositionBits) == tag && bytesOf(positionIn(m_slots[i])) == entry)
                 return true;
         }
     }
-    void insert(QByteArrayView entry, qint64 position, const Bytes &bytesOf)
+    void insert(quint64 hash, qint64 position)
     {
         if ((m_used + 1) * 2 > m_slots.size())
-            grow(bytesOf);
-        place(entry, position);
+            grow();
+        place(hash >> TagShift << PositionBits | (quint64(position) & PositionMask));
         ++m_used;
     }
 
 private:
-    static constexpr qint64 Empty = std::numeric_limits<qint64>::min();
+    // A slot: the top 24 bits of the hash above the position (two's
+    // complement in its 40 bits); those hash bits also choose the slot, so
+    // that a slot is placed again without its hash when the table grows.
+    static constexpr int PositionBits = 40;
+    static constexpr int TagShift = PositionBits;
+    static constexpr quint64 PositionMask = (quint64(1) << PositionBits) - 1;
+    static constexpr quint64 Empty = ~quint64(0);
 
-    size_t slotOf(QByteArrayView entry) const { return size_t(qHash(entry)) & (m_slots.size() - 1); }
-    void place(QByteArrayView entry, qint64 position)
+    static qint64 positionIn(quint64 slot)
     {
-        size_t i = slotOf(entry);
+        const quint64 bits = slot & PositionMask;
+        return bits >> (PositionBits - 1) ? qint64(bits | ~PositionMask) : qint64(bits);
+    }
+    size_t slotOf(quint64 hash) const { return size_t(hash >> TagShift) & (m_slots.size() - 1); }
+    void place(quint64 slot)
+    {
+        size_t i = size_t(slot >> PositionBits) & (m_slots.size() - 1);
         while (m_slots[i] != Empty)
             i = (i + 1) & (m_slots.size() - 1);
-        m_slots[i] = position;
+        m_slots[i] = slot;
     }
-    void grow(const Bytes &bytesOf)
+    void grow()
     {
-        std::vector<qint64> old(std::max<size_t>(16, m_slots.size() * 2), Empty);
+        std::vector<quint64> old(std::max<size_t>(16, m_slots.size() * 2), Empty);
         old.swap(m_slots);
-        for (qint64 position : old)
-            if (position != Empty)
-                place(bytesOf(position), position);
+        for (quint64 slot : old)
+            if (slot != Empty)
+                place(slot);
     }
 
-    std::vector<qint64> m_slots;
+    std::vector<quint64> m_slots;
     size_t m_used = 0;
 };
 
@@ -224,8 +258,9 @@ struct ImportPlanner::Private
         for (qsizetype i = 0; i < table.count(); ++i) {
             const QByteArrayView entry = table.storedEntry(i);
             state.bytes += entry.size();
-            if (!state.seen.contains(entry, bytes))
-                state.seen.insert(entry, -i - 1, bytes);
+            const quint64 hash = EntrySet::hashOf(entry);
+            if (!state.seen.contains(entry, hash, bytes))
+                state.seen.insert(hash, -i - 1);
         }
         states.push_back(std::move(state));
         return g;
@@ -321,13 +356,14 @@ bool ImportPlanner::add(const Contact &contact)
     const EntrySet::Bytes bytes = [this, g](qint64 p) { return d->bytesOf(g, p); };
     EntrySet &seen = d->states[size_t(g)].seen;
     d->openOffset = row.offset;
-    row.duplicate = seen.contains(stored, bytes);
+    const quint64 hash = EntrySet::hashOf(stored);
+    row.duplicate = seen.contains(stored, hash, bytes);
     row.checked = !row.duplicate;
     plan.rows.append(row);
     d->openOffset = -1;
     if (row.duplicate)
         return true;
-    seen.insert(stored, plan.rows.size() - 1, bytes);
+    seen.insert(hash, plan.rows.size() - 1);
     const ImportLimit::Kind passed = d->count(g, stored.size());
     if (passed == ImportLimit::Kind::None)
         return true;

@@ -1,8 +1,10 @@
 #include "exchange/writers.h"
 
 #include "exchange/csv_reader.h"
+#include "storage/group_table.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QUuid>
 
 namespace karteko {
@@ -231,11 +233,12 @@ QString cardUid(const ExportItem &item, int rank)
     return uidFromName(uidName(item), rank);
 }
 
-QByteArray writeVCards(const QList<ExportItem> &items, VCardVersion version)
+namespace {
+
+// The cards of items [from, to) appended to `out`, rank[i] the rank of item i.
+void appendCards(QByteArray &out, const QList<ExportItem> &items, const std::vector<int> &rank, qsizetype from,
+                 qsizetype to, bool v4)
 {
-    QByteArray out;
-    out.reserve(items.size() * 256);
-    const bool v4 = version == VCardVersion::V4;
     QByteArray line, name;
     line.reserve(1024);
     name.reserve(1024);
@@ -246,18 +249,16 @@ QByteArray writeVCards(const QList<ExportItem> &items, VCardVersion version)
         line.append(end);
         appendFolded(out, line);
     };
-    Ranks ranks(items);
-    for (qsizetype i = 0; i < items.size(); ++i) {
+    for (qsizetype i = from; i < to; ++i) {
         const ExportItem &item = items[i];
         const AddressRecord &record = item.record;
         out.append("BEGIN:VCARD\r\n");
         out.append(v4 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n");
         name.resize(0);
         appendUidName(name, item);
-        const int rank = ranks.next(i, name);
         line.resize(0);
         line.append("UID:urn:uuid:");
-        line.append(uidBytes(name, rank)); // nothing in it to escape
+        line.append(uidBytes(name, rank[size_t(i)])); // nothing in it to escape
         appendFolded(out, line);
         put("FN:", record.name(), Escape::Text);
         if (!v4)
@@ -281,6 +282,45 @@ QByteArray writeVCards(const QList<ExportItem> &items, VCardVersion version)
             put("CATEGORIES:", item.group, Escape::Text);
         out.append("END:VCARD\r\n");
     }
+}
+
+} // namespace
+
+QByteArray writeVCards(const QList<ExportItem> &items, VCardVersion version)
+{
+    // The ranks in order first; then the cards (a UUID each) in pieces side
+    // by side, joined in order.
+    std::vector<int> rank(size_t(items.size()));
+    {
+        Ranks ranks(items);
+        QByteArray name;
+        name.reserve(1024);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            name.resize(0);
+            appendUidName(name, items[i]);
+            rank[size_t(i)] = ranks.next(i, name);
+        }
+    }
+    const bool v4 = version == VCardVersion::V4;
+    std::vector<std::pair<qsizetype, QByteArray>> pieces;
+    QMutex piecesMutex;
+    forPieces(items.size(), [&](qsizetype from, qsizetype to) {
+        QByteArray out;
+        out.reserve((to - from) * 256);
+        appendCards(out, items, rank, from, to, v4);
+        const QMutexLocker locker(&piecesMutex);
+        pieces.emplace_back(from, std::move(out));
+    });
+    std::sort(pieces.begin(), pieces.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    if (pieces.size() == 1)
+        return std::move(pieces.front().second);
+    qsizetype total = 0;
+    for (const auto &piece : pieces)
+        total += piece.second.size();
+    QByteArray out;
+    out.reserve(total);
+    for (const auto &piece : pieces)
+        out.append(piece.second);
     return out;
 }
 

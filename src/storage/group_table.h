@@ -10,10 +10,16 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace karteko {
+
+// Runs `work` over [0, count) in pieces, side by side on the processor's
+// cores when there are many (a few thousand items a piece at least, at most
+// eight pieces), each piece [from, to) once; returns when all are done.
+void forPieces(qsizetype count, const std::function<void(qsizetype from, qsizetype to)> &work);
 
 // The entries of a group in file order (list position p is entry p) over one
 // buffer: the file's bytes as read, in the form a save writes them (each line
