@@ -151,7 +151,7 @@
         <translation>Több cím kinyomtatá&amp;sa…</translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="+148"/>
         <source>Printing several addresses</source>
         <translation>Több cím kinyomtatása</translation>
     </message>

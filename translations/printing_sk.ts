@@ -151,7 +151,7 @@
         <translation>Vytlačenie viacerých &amp;adries…</translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="+148"/>
         <source>Printing several addresses</source>
         <translation>Vytlačenie viacerých adries</translation>
     </message>
