@@ -499,7 +499,7 @@ public:
             label.text = text(value.bytes, value.charset);
             label.home = property.hasType("home");
             label.work = property.hasType("work");
-            m_labels.append(label);
+            m_labels.append(std::move(label));
             break;
         }
         case Kind::Categories: {
@@ -591,7 +591,7 @@ private:
             address.label = decodeCharset(labelParameterBytes(raw, m_unescaped), charset, replaced);
             m_contact.charactersReplaced = m_contact.charactersReplaced || replaced;
         }
-        m_contact.addresses.append(address);
+        m_contact.addresses.append(std::move(address));
     }
 
     Contact m_contact;

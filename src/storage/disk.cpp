@@ -18,6 +18,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -127,8 +130,81 @@ quint64 mix(quint64 x)
     return x ^ (x >> 33);
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KARTEKO_SUMMARY_AVX2 1
+// The same pass, thirty-two bytes at a time, where the processor has AVX2 (the
+// hash differs from the other pass's, but one process always takes the same).
+__attribute__((target("avx2"))) Summary summarizeAvx2(QByteArrayView bytes, std::vector<quint32> *blocks)
+{
+    static_assert(LineCountBlock % 32 == 0 && LineCountBlock / 32 < 256);
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype size = bytes.size();
+    if (blocks) {
+        blocks->clear();
+        blocks->reserve(size_t(size / LineCountBlock + 1));
+    }
+    quint64 total = 0;
+    bool bare = false;
+    bool crBefore = false;
+    quint64 tailHash = 0x9E3779B97F4A7C15ULL;
+    const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r'), zero = _mm256_setzero_si256();
+    __m256i sumA = zero, sumB = zero, lone = zero;
+    __m256i key = _mm256_set_epi64x(qint64(0x2545F4914F6CDD1DULL), qint64(0x9E3779B97F4A7C15ULL),
+                                    qint64(0xBF58476D1CE4E5B9ULL), qint64(0x94D049BB133111EBULL));
+    const __m256i step = _mm256_set1_epi64x(qint64(0x632BE59BD9B4E019ULL));
+    auto oneByte = [&](qsizetype k) {
+        const bool isEnd = p[k] == '\n';
+        total += isEnd;
+        bare = bare || (isEnd && !crBefore);
+        crBefore = p[k] == '\r';
+        tailHash = (tailHash ^ p[k]) * 0x100000001B3ULL;
+    };
+    qsizetype k = 0;
+    for (qsizetype block = 0; block < size; block += LineCountBlock) {
+        const qsizetype end = std::min(size, block + LineCountBlock);
+        for (; k < std::min<qsizetype>(end, 32); ++k) // the chunks below look one byte back
+            oneByte(k);
+        const qsizetype whole = block + ((end - block) & ~qsizetype(31));
+        __m256i lanes = zero;
+        for (; k < whole; k += 32) {
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k));
+            const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k - 1));
+            const __m256i x = _mm256_xor_si256(d, key);
+            sumA = _mm256_add_epi64(sumA, _mm256_mul_epu32(x, _mm256_srli_epi64(x, 32)));
+            sumB = _mm256_add_epi64(sumB, _mm256_shuffle_epi32(x, _MM_SHUFFLE(1, 0, 3, 2)));
+            key = _mm256_add_epi64(key, step);
+            const __m256i isEnd = _mm256_cmpeq_epi8(d, lf);
+            lanes = _mm256_sub_epi8(lanes, isEnd);
+            lone = _mm256_or_si256(lone, _mm256_andnot_si256(_mm256_cmpeq_epi8(before, cr), isEnd));
+        }
+        const __m256i sums = _mm256_sad_epu8(lanes, zero);
+        quint64 four[4];
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(four), sums);
+        total += four[0] + four[1] + four[2] + four[3];
+        if (k < end && k > 0)
+            crBefore = p[k - 1] == '\r';
+        for (; k < end; ++k)
+            oneByte(k);
+        if (blocks)
+            blocks->push_back(quint32(total));
+    }
+    bare = bare || _mm256_movemask_epi8(lone) != 0;
+    quint64 a[4], b[4];
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(a), sumA);
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(b), sumB);
+    for (int i = 0; i < 4; ++i)
+        tailHash = mix(tailHash ^ a[i]) ^ mix(b[i] + quint64(i));
+    return {mix(tailHash ^ quint64(size)), qsizetype(total), !bare};
+}
+#endif
+
 Summary summarize(QByteArrayView bytes, std::vector<quint32> *blocks = nullptr)
 {
+#ifdef KARTEKO_SUMMARY_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return summarizeAvx2(bytes, blocks);
+#endif
     static_assert(LineCountBlock % 16 == 0);
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype size = bytes.size();

@@ -381,8 +381,7 @@ void TestGroupTable::readingCountsWhatTheTableCounts_data()
     QTest::newRow("saved form") << bytes;
     QTest::newRow("saved form, one entry") << bytes.left(bytes.indexOf("\r\n") + 2).repeated(10);
     QTest::newRow("empty") << QByteArray();
-    for (qsizetype at : {qsizetype(0), qsizetype(15), qsizetype(16), qsizetype(17), qsizetype(4095), qsizetype(4096),
-                         qsizetype(4097), bytes.size() - 1}) {
+    for (qsizetype at : {0, 15, 16, 17, 31, 32, 33, 63, 64, 4095, 4096, 4097, 4127, 4128, int(bytes.size() - 1)}) {
         QByteArray lone = bytes;
         const qsizetype end = lone.indexOf('\n', at);
         if (at == 0)
@@ -390,6 +389,14 @@ void TestGroupTable::readingCountsWhatTheTableCounts_data()
         else if (end > 0 && lone[end - 1] == '\r')
             lone.remove(end - 1, 1);
         QTest::newRow(qPrintable(QStringLiteral("a lone LF near %1").arg(at))) << lone;
+    }
+    // A line end whose CR and LF lie either side of a 16-, 32- or 4096-byte
+    // boundary, and a lone LF just there.
+    for (qsizetype at : {16, 32, 64, 4096}) {
+        const QByteArray rest = QByteArray("x\r\n").repeated(LinesPerEntry - 1);
+        QTest::newRow(qPrintable(QStringLiteral("CR and LF either side of %1").arg(at)))
+            << QByteArray(at - 1, 'A') + "\r\n" + rest;
+        QTest::newRow(qPrintable(QStringLiteral("a lone LF at %1").arg(at))) << QByteArray(at, 'A') + "\n" + rest;
     }
     QByteArray open = bytes;
     open.chop(2);
