@@ -392,6 +392,7 @@ int runAll()
         writeFolder(w + "/large", 32767, 0, 0);
         writeFolder(w + "/huge", 200000, 0, 0);
         writeFolder(w + "/print1000", 1000, 0, 0);
+        writeFolder(w + "/single", 1, 0, 0);
         writeFolder(w + "/print10000", 10000, 0, 0);
     }
     char shmTemplate[] = "/dev/shm/karteko-measure.XXXXXX";
@@ -509,6 +510,14 @@ int runAll()
         measureTogether({{{p, "--export", exported}, plain, w + "/large", noExport},
                          {{setup.tool, "--synced-write", cards, exported}, plain, w + "/out", noExport}});
     row("export 32767 entries as vCard / synced write of the bytes", exports[0].ms, exports[1].ms, "ms", "<= 2x");
+    // What every export pays whatever its size: the program's start, the
+    // folder's checks, one card saved durably.
+    const std::string single = w + "/out/single.vcf";
+    const std::vector<Figures> one =
+        measureTogether({{{p, "--export", single}, plain, w + "/single"},
+                         {{setup.tool, "--synced-write", cards, exported}, plain, w + "/out", noExport}});
+    row("export of one entry (the program's fixed cost) / synced write of the 32767", one[0].ms, one[1].ms, "ms",
+        "figure");
 
     const std::string target = w + "/import";
     const auto emptyTarget = [&] {
