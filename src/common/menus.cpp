@@ -218,7 +218,12 @@ MenuItemList::MenuItemList(QMenu *menu, QAbstractItemModel *model) : QWidgetActi
     menu->installEventFilter(this);
     m_view->installEventFilter(this);
     connect(this, &QAction::triggered, this, [this] { choose(currentRow()); });
-    connect(menu, &QMenu::hovered, m_view->viewport(), qOverload<>(&QWidget::update));
+    connect(menu, &QMenu::hovered, this, [this](QAction *hovered) {
+        // The mouse on another item takes the keyboard back from the list.
+        if (hovered != this && m_view->hasFocus())
+            m_menu->setFocus(Qt::PopupFocusReason);
+        m_view->viewport()->update();
+    });
     connect(menu, &QMenu::aboutToHide, this, [this] { m_lastMenuKey = 0; });
 }
 

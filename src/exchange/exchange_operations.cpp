@@ -144,15 +144,18 @@ ExportRead exportItems(const Disk &disk, const GroupCatalogue &catalogue, Export
 {
     ExportRead read;
     auto take = [&](int k, const QString &name, const QString &home) {
-        OutputGroupRead groupRead = readGroupForOutput(disk, catalogue, k);
+        OutputGroupTable groupRead = readGroupTableForOutput(disk, catalogue, k);
         if (groupRead.unread) {
             read.items.clear();
             read.unread = groupRead.unread;
             return false;
         }
-        read.items.reserve(read.items.size() + groupRead.records.size());
-        for (AddressRecord &record : groupRead.records)
-            read.items.append({std::move(record), name, home});
+        if (!groupRead.table)
+            return true;
+        const qsizetype count = groupRead.table->count();
+        read.items.reserve(read.items.size() + count);
+        for (qsizetype i = 0; i < count; ++i)
+            read.items.append({AddressRecord(), name, home, groupRead.table, i});
         return true;
     };
     const QString home = group > 0 && group <= catalogue.count() ? catalogue.entries[group - 1].name : QString();
@@ -470,25 +473,15 @@ bool numberNewGroups(const Disk &disk, const GroupCatalogue &catalogue, const Im
 
 // What insertInNameOrder gives, on the stored bytes: the rows' entries merged
 // into a group in name order after their equals, each entry's bytes as they
-// are. None for a group out of order, or one holding bytes the code page
-// leaves undefined (those take the decoded way, which refuses them).
+// are (every stored byte decodes to a character that is stored as that byte
+// again). None for a group out of order.
 std::optional<QByteArray> mergedInNameOrder(const ImportPlan &plan, const CurrentGroupTable &existing,
                                             const QList<qsizetype> &rows)
 {
     existing.index();
-    static const std::array<bool, 256> undefined = [] {
-        std::array<bool, 256> table{};
-        for (int b = 0; b < 256; ++b)
-            table[size_t(b)] = storedChar(uchar(b)) == QChar::ReplacementCharacter;
-        return table;
-    }();
     qsizetype total = 0;
     for (qsizetype i = 0; i < existing.count(); ++i) {
-        const QByteArrayView entry = existing.storedEntry(i);
-        for (char c : entry)
-            if (undefined[uchar(c)])
-                return std::nullopt;
-        total += entry.size();
+        total += existing.storedEntry(i).size();
         if (i > 0 && compareStoredText(existing.storedLine(i, 0), existing.storedLine(i - 1, 0)) < 0)
             return std::nullopt;
     }

@@ -2,10 +2,14 @@
 
 #include "exchange/csv_reader.h"
 #include "storage/group_table.h"
+#include "storage/stored_text.h"
 
 #include <QHash>
 #include <QMutex>
 #include <QUuid>
+
+#include <array>
+#include <cstring>
 
 namespace karteko {
 
@@ -138,16 +142,71 @@ void appendUtf8(QByteArray &out, QStringView text)
     out.resize(to - out.constData());
 }
 
+// Stored bytes appended in UTF-8: what decoding them and then encoding the
+// text in UTF-8 gives, a byte at a time from a table.
+void appendStoredUtf8(QByteArray &out, QByteArrayView stored)
+{
+    struct Utf8
+    {
+        char bytes[3];
+        char size;
+    };
+    static const std::array<Utf8, 256> table = [] {
+        std::array<Utf8, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const char16_t c = storedChar(uchar(b));
+            Utf8 &u = t[size_t(b)];
+            if (c < 0x80) {
+                u = {{char(c), 0, 0}, 1};
+            } else if (c < 0x800) {
+                u = {{char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F)), 0}, 2};
+            } else {
+                u = {{char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))}, 3};
+            }
+        }
+        return t;
+    }();
+    const qsizetype start = out.size();
+    out.resize(start + stored.size() * 3);
+    char *to = out.data() + start;
+    for (char b : stored) {
+        const Utf8 &u = table[uchar(b)];
+        std::memcpy(to, u.bytes, 3);
+        to += u.size;
+    }
+    out.resize(to - out.constData());
+}
+
 // What a UID is made of before the rank: the group and the ten lines, each
 // ended by a line break (no stored line holds one), in UTF-8.
 void appendUidName(QByteArray &out, const ExportItem &item)
 {
     appendUtf8(out, item.home.isEmpty() ? item.group : item.home);
     out.append('\n');
+    if (item.table) {
+        const QByteArrayView entry = item.table->storedEntry(item.entry);
+        qsizetype pos = 0;
+        for (int j = 0; j < LinesPerEntry; ++j) {
+            QByteArrayView line;
+            pos = takeStoredLine(entry.data(), entry.size(), pos, line);
+            appendStoredUtf8(out, line);
+            out.append('\n');
+        }
+        return;
+    }
     for (const QString &line : item.record.lines) {
         appendUtf8(out, line);
         out.append('\n');
     }
+}
+
+// The entry's lines: its own, or decoded from its table into `scratch`.
+const AddressRecord &recordOf(const ExportItem &item, AddressRecord &scratch)
+{
+    if (!item.table)
+        return item.record;
+    scratch = item.table->record(item.entry);
+    return scratch;
 }
 
 QByteArray uidName(const ExportItem &item)
@@ -182,7 +241,7 @@ QString uidFromName(QByteArray name, int rank)
 
 // How many entries of the same group with the same lines came before each
 // one: the names kept by a hash of their bytes, and told apart, when two
-// hashes meet, by the entries themselves.
+// hashes meet, by the names themselves (made again for the earlier entry).
 class Ranks
 {
 public:
@@ -199,7 +258,9 @@ public:
         }
         for (qsizetype k = it.value();; k = m_same[size_t(k)].collision) {
             Same &same = m_same[size_t(k)];
-            if (sameName(m_items[same.item], m_items[item]))
+            m_other.resize(0);
+            appendUidName(m_other, m_items[same.item]);
+            if (m_other == name)
                 return same.count++;
             if (same.collision < 0) {
                 same.collision = qsizetype(m_same.size());
@@ -210,11 +271,6 @@ public:
     }
 
 private:
-    static bool sameName(const ExportItem &a, const ExportItem &b)
-    {
-        return (a.home.isEmpty() ? a.group : a.home) == (b.home.isEmpty() ? b.group : b.home) &&
-               a.record.lines == b.record.lines;
-    }
     struct Same
     {
         qsizetype item;      // the first entry of this name
@@ -224,6 +280,7 @@ private:
     const QList<ExportItem> &m_items;
     QHash<size_t, qsizetype> m_first;
     std::vector<Same> m_same;
+    QByteArray m_other;
 };
 
 } // namespace
@@ -242,6 +299,7 @@ void appendCards(QByteArray &out, const QList<ExportItem> &items, const std::vec
     QByteArray line, name;
     line.reserve(1024);
     name.reserve(1024);
+    AddressRecord scratch;
     auto put = [&](const char *start, QStringView text, Escape escape, const char *end = "") {
         line.resize(0);
         line.append(start);
@@ -251,7 +309,7 @@ void appendCards(QByteArray &out, const QList<ExportItem> &items, const std::vec
     };
     for (qsizetype i = from; i < to; ++i) {
         const ExportItem &item = items[i];
-        const AddressRecord &record = item.record;
+        const AddressRecord &record = recordOf(item, scratch);
         out.append("BEGIN:VCARD\r\n");
         out.append(v4 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n");
         name.resize(0);
@@ -383,9 +441,10 @@ QByteArray writeCsv(const QList<ExportItem> &items, QChar separator, bool withGr
     text.reserve(items.size() * 120 + 100);
     appendCsvRow(text, ownCsvHeader(withGroup), separator);
     QStringList fields;
+    AddressRecord scratch;
     for (const ExportItem &item : items) {
         fields.clear();
-        for (const QString &line : item.record.lines)
+        for (const QString &line : recordOf(item, scratch).lines)
             fields.append(line);
         if (withGroup)
             fields.append(item.group);
