@@ -516,8 +516,7 @@ int runAll()
     const std::vector<Figures> one =
         measureTogether({{{p, "--export", single}, plain, w + "/single"},
                          {{setup.tool, "--synced-write", cards, exported}, plain, w + "/out", noExport}});
-    row("export of one entry (the program's fixed cost) / synced write of the 32767", one[0].ms, one[1].ms, "ms",
-        "figure");
+    row("export of one entry (what any export pays) / the same synced write", one[0].ms, one[1].ms, "ms", "figure");
 
     const std::string target = w + "/import";
     const auto emptyTarget = [&] {
