@@ -436,7 +436,7 @@ Létre akarja hozni?</translation>
         <translation>%1 nem írható: a mappája nem létezik vagy nem nyitható meg; semmi sem íródott ki.</translation>
     </message>
     <message>
-        <location filename="../src/storage/output_groups.cpp" line="+38"/>
+        <location filename="../src/storage/output_groups.cpp" line="+50"/>
         <source>it is larger than the program reads</source>
         <translation>nagyobb annál, amit a program beolvas</translation>
     </message>
