@@ -643,7 +643,6 @@ void Form1::fillGroupsMenu()
                 m_groupList->view()->setObjectName(QStringLiteral("mnua"));
                 connect(m_groupList, &MenuItemList::chosen, this, [this](int row) { chooseGroup(row + 1); });
             }
-            m_groupList->view()->setAccessibleName(QString(mnu2->title()).remove(u'&'));
             m_groupRows->reload();
             m_groupList->fitRows();
         } else {
@@ -667,6 +666,8 @@ void Form1::fillGroupsMenu()
         }
         m_checkedGroup = 0;
     }
+    if (m_groupList) // the screen reader names the list as the menu, in the language now
+        m_groupList->view()->setAccessibleName(QString(mnu2->title()).remove(u'&'));
     markShownGroup();
 }
 
