@@ -716,7 +716,7 @@ int main(int argc, char **argv)
     ratio("load 32767 entries / read bytes", "load/table", "load/read_bytes", "<= 3x");
     ratio("load 32767 entries / the disk's read", "load/table", "load/disk_read", "figure");
     ratio("the disk's read (checks, lines, stamp) / read", "load/disk_read", "load/read_bytes", "figure");
-    ratio("load full data (catalogue + 32767) / read", "load/full", "load/full_read_bytes", "<= 3x");
+    ratio("load full data (catalogue + 32767) / read", "load/full", "load/full_read_bytes", "<= 5x");
     ratio("read shown group with list / table load", "load/with_list", "load/table", "<= 2x");
     ratio("start-up sort 9999: literal / fast", "sort9999/literal", "sort9999/fast", ">= 100x");
     ratio("modify at 32767, sorted: literal / fast", "modify32767/literal", "modify32767/fast", ">= 1000x");

@@ -7,7 +7,10 @@
 //
 // The report is one line: "frame NS menu NS hwm KIB", the first two read from
 // CLOCK_MONOTONIC (comparable across processes), the last the process's peak
-// resident memory (VmHWM) at the end.
+// resident memory (VmHWM) at the end. A process that ends by itself without a
+// window (a headless command) reports "frame 0 menu 0 hwm KIB" as it exits:
+// its own peak, which the system's count for a child does not give (that
+// includes the parent's pages up to the exec).
 #include <QApplication>
 #include <QByteArray>
 #include <QEvent>
@@ -42,6 +45,20 @@ long peakResidentKiB()
             kib = std::atol(line + 6);
     std::fclose(status);
     return kib;
+}
+
+void writeReport(long long frame, long long menu)
+{
+    const QByteArray path = qgetenv("KARTEKO_BENCH_REPORT");
+    if (std::FILE *report = path.isEmpty() ? nullptr : std::fopen(path.constData(), "w")) {
+        std::fprintf(report, "frame %lld menu %lld hwm %ld\n", frame, menu, peakResidentKiB());
+        std::fclose(report);
+    }
+}
+
+__attribute__((destructor)) void reportAtExit()
+{
+    writeReport(0, 0);
 }
 
 QMenu *menuNamed(const QString &name)
@@ -96,13 +113,8 @@ private:
 
     void finish(long long menuShown)
     {
-        const QByteArray path = qgetenv("KARTEKO_BENCH_REPORT");
-        if (std::FILE *report = path.isEmpty() ? nullptr : std::fopen(path.constData(), "w")) {
-            std::fprintf(report, "frame %lld menu %lld hwm %ld\n", m_frame, menuShown ? menuShown - m_menuStart : 0,
-                         peakResidentKiB());
-            std::fclose(report);
-        }
-        _exit(0);
+        writeReport(m_frame, menuShown ? menuShown - m_menuStart : 0);
+        _exit(0); // before the program's own shutdown, and without the report at exit
     }
 
     long long m_frame = 0;

@@ -7,13 +7,16 @@
 // Qt drawing the same pages. Prints one Markdown table.
 //
 //   karteko_measure [--runs=N] [--program=PATH] [--work=DIR] [--start-up-only] [--compare=PATH]
+//   karteko_measure --write-data=DIR
 //
 // The program is the karteko built beside this tool unless --program names
 // another; --compare=PATH times another build's start-ups beside it, the two
 // taking turns; --start-up-only stops after the start-ups. The data is written
 // under DIR (default: the temporary folder), which should be on a disk. The start-ups run under the
 // offscreen platform with first_frame_preload loaded, which ends each process
-// once its first window has been painted.
+// once its first window has been painted. --write-data=DIR only writes the
+// folders of no user groups (large: 32767 entries; huge: 200000) and of the
+// full data under DIR and keeps them, for a profiler.
 #include "generators.h"
 
 #include <QByteArray>
@@ -34,6 +37,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
+#include <spawn.h>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
@@ -189,35 +193,50 @@ struct Outcome
 };
 
 // Runs a program to its end with extra environment variables and its output
-// thrown away.
+// thrown away. The child is spawned, not forked: a fork would copy this
+// process's page tables inside the time measured. (Its peak memory, as the
+// system counts it for the child, still includes this process's pages up to
+// the exec: peak memory is read from the child itself, see the preload.)
 Outcome runOnce(const std::vector<std::string> &args, const std::vector<std::string> &env, const std::string &cwd)
 {
     std::vector<char *> argv;
     for (const std::string &a : args)
         argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<std::string> environment;
+    for (char **e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        const std::string_view name = entry.substr(0, entry.find('='));
+        const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string &mine) {
+            return std::string_view(mine).substr(0, mine.find('=')) == name;
+        });
+        if (!replaced)
+            environment.emplace_back(entry);
+    }
+    environment.insert(environment.end(), env.begin(), env.end());
+    std::vector<char *> envp;
+    for (const std::string &e : environment)
+        envp.push_back(const_cast<char *>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
     Outcome outcome;
     const long long start = monotonicNs();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        for (const std::string &e : env)
-            ::putenv(const_cast<char *>(e.c_str()));
-        const int null = ::open("/dev/null", O_RDWR);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        if (::chdir(cwd.c_str()) != 0)
-            _exit(127);
-        ::execv(argv[0], argv.data());
-        _exit(127);
-    }
+    pid_t child = -1;
+    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     rusage usage = {};
-    ::wait4(child, &status, 0, &usage);
+    if (spawned == 0)
+        ::wait4(child, &status, 0, &usage);
     outcome.ms = double(monotonicNs() - start) / 1e6;
     outcome.peakKiB = usage.ru_maxrss;
-    outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    outcome.ok = spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!outcome.ok) {
-        std::fprintf(stderr, "failed (status %d):", status);
+        std::fprintf(stderr, "failed (status %d):", spawned == 0 ? status : -spawned);
         for (const std::string &a : args)
             std::fprintf(stderr, " %s", a.c_str());
         std::fprintf(stderr, "\n");
@@ -373,6 +392,7 @@ int runAll()
         writeFolder(w + "/large", 32767, 0, 0);
         writeFolder(w + "/huge", 200000, 0, 0);
         writeFolder(w + "/print1000", 1000, 0, 0);
+        writeFolder(w + "/single", 1, 0, 0);
         writeFolder(w + "/print10000", 10000, 0, 0);
     }
     char shmTemplate[] = "/dev/shm/karteko-measure.XXXXXX";
@@ -490,6 +510,13 @@ int runAll()
         measureTogether({{{p, "--export", exported}, plain, w + "/large", noExport},
                          {{setup.tool, "--synced-write", cards, exported}, plain, w + "/out", noExport}});
     row("export 32767 entries as vCard / synced write of the bytes", exports[0].ms, exports[1].ms, "ms", "<= 2x");
+    // What every export pays whatever its size: the program's start, the
+    // folder's checks, one card saved durably.
+    const std::string single = w + "/out/single.vcf";
+    const std::vector<Figures> one =
+        measureTogether({{{p, "--export", single}, plain, w + "/single"},
+                         {{setup.tool, "--synced-write", cards, exported}, plain, w + "/out", noExport}});
+    row("export of one entry (what any export pays) / the same synced write", one[0].ms, one[1].ms, "ms", "figure");
 
     const std::string target = w + "/import";
     const auto emptyTarget = [&] {
@@ -502,15 +529,18 @@ int runAll()
         if (one.open(QIODevice::WriteOnly))
             one.write("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:One\r\nEND:VCARD\r\n");
     }
+    // The preload reports the peak memory of a headless command at its exit.
+    const std::vector<std::string> reported = env(diskRuntime, true);
     for (const auto &[file, count] : {std::pair{cards, "32767"}, std::pair{cardsHuge, "200000"}}) {
-        const std::vector<Figures> imports = measureTogether({{{p, "--import", file}, plain, target, emptyTarget},
-                                                              {{setup.tool, "--tokenize", file}, plain, w + "/out"},
-                                                              {{p, "--import", oneCard}, plain, target, emptyTarget}});
+        const std::vector<Figures> imports =
+            measureTogether({{{p, "--import", file}, reported, target, emptyTarget},
+                             {{setup.tool, "--tokenize", file}, plain, w + "/out"},
+                             {{p, "--import", oneCard}, reported, target, emptyTarget}});
         const double size = double(fileSize(file)) / 1024.0;
         row(std::string("import ") + count + " cards / minimal vCard tokenizer", imports[0].ms, imports[1].ms, "ms",
             "<= 3x");
         row(std::string("import ") + count + " cards: peak memory over one card's / file",
-            (imports[0].peakKiB - imports[2].peakKiB) / 1024.0, size / 1024.0, "MiB", "<= 3x");
+            (imports[0].hwmKiB - imports[2].hwmKiB) / 1024.0, size / 1024.0, "MiB", "<= 3x");
     }
 
     // Printing many, against Qt drawing the same pages.
@@ -572,6 +602,15 @@ int main(int argc, char **argv)
         return syncedWrite(argv[2], argv[3]);
     if (argc == 5 && std::strcmp(argv[1], "--pdf-floor") == 0)
         return pdfFloor(1, argv, std::atoi(argv[2]), std::strcmp(argv[3], "labels") == 0, argv[4]);
+    if (argc == 2 && std::strncmp(argv[1], "--write-data=", 13) == 0) {
+        // The measured folders kept, for a profiler: full, large and huge.
+        QCoreApplication app(argc, argv);
+        const std::string base = argv[1] + 13;
+        writeFolder(base + "/full", 32767, 9999, 10);
+        writeFolder(base + "/large", 32767, 0, 0);
+        writeFolder(base + "/huge", 200000, 0, 0);
+        return 0;
+    }
 
     setup.tool = sibling(argv[0], "karteko_measure");
     setup.preload = sibling(argv[0], "libfirst_frame_preload.so");

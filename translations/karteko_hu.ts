@@ -226,7 +226,7 @@ Létre akarja hozni?</translation>
 <context>
     <name>karteko::Form1</name>
     <message>
-        <location filename="../src/mainwindow/main_window.cpp" line="+370"/>
+        <location filename="../src/mainwindow/main_window.cpp" line="+419"/>
         <source>&amp;File</source>
         <translation>Á&amp;llomány</translation>
     </message>
@@ -436,7 +436,7 @@ Létre akarja hozni?</translation>
         <translation>%1 nem írható: a mappája nem létezik vagy nem nyitható meg; semmi sem íródott ki.</translation>
     </message>
     <message>
-        <location filename="../src/storage/output_groups.cpp" line="+38"/>
+        <location filename="../src/storage/output_groups.cpp" line="+50"/>
         <source>it is larger than the program reads</source>
         <translation>nagyobb annál, amit a program beolvas</translation>
     </message>

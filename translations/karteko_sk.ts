@@ -226,7 +226,7 @@ Chcete ho vytvoriť?</translation>
 <context>
     <name>karteko::Form1</name>
     <message>
-        <location filename="../src/mainwindow/main_window.cpp" line="+370"/>
+        <location filename="../src/mainwindow/main_window.cpp" line="+419"/>
         <source>&amp;File</source>
         <translation>&amp;Súbor</translation>
     </message>
@@ -436,7 +436,7 @@ Chcete ho vytvoriť?</translation>
         <translation>%1 sa nedá zapísať: jeho priečinok neexistuje alebo sa nedá otvoriť; nič sa nezapísalo.</translation>
     </message>
     <message>
-        <location filename="../src/storage/output_groups.cpp" line="+38"/>
+        <location filename="../src/storage/output_groups.cpp" line="+50"/>
         <source>it is larger than the program reads</source>
         <translation>je väčší, než program načíta</translation>
     </message>

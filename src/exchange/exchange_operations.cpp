@@ -12,6 +12,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <new>
@@ -43,52 +45,85 @@ bool withinLimit(QByteArrayView bytes, ReadLimit limit)
 
 // The entries of a group, by the bytes of their ten stored lines: a set of
 // positions (an existing entry, or a row of the plan) kept by a hash of those
-// bytes, eight bytes a place, so that a million entries cost a few MiB.
+// bytes, eight bytes a place (the position and a part of its hash, so that a
+// probe compares bytes only where the parts match and growing hashes nothing
+// again), so that a million entries cost a few MiB.
 class EntrySet
 {
 public:
     using Bytes = std::function<QByteArrayView(qint64 position)>;
 
-    bool contains(QByteArrayView entry, const Bytes &bytesOf) const
+    static quint64 hashOf(QByteArrayView entry)
+    {
+        constexpr quint64 Mix = 0x9E3779B97F4A7C15ULL;
+        quint64 h = Mix ^ quint64(entry.size());
+        qsizetype i = 0;
+        for (; i + 8 <= entry.size(); i += 8) {
+            quint64 word;
+            std::memcpy(&word, entry.data() + i, 8);
+            h = (h ^ word) * Mix;
+            h ^= h >> 29;
+        }
+        quint64 tail = 0;
+        std::memcpy(&tail, entry.data() + i, size_t(entry.size() - i));
+        h = (h ^ tail) * Mix;
+        h ^= h >> 32;
+        h *= 0xD6E8FEB86659FD93ULL;
+        return h ^ (h >> 32);
+    }
+
+    bool contains(QByteArrayView entry, quint64 hash, const Bytes &bytesOf) const
     {
         if (m_slots.empty())
             return false;
-        for (size_t i = slotOf(entry);; i = (i + 1) & (m_slots.size() - 1)) {
+        const quint64 tag = hash >> TagShift;
+        for (size_t i = slotOf(hash);; i = (i + 1) & (m_slots.size() - 1)) {
             if (m_slots[i] == Empty)
                 return false;
-            if (bytesOf(m_slots[i]) == entry)
+            if ((m_slots[i] >> PositionBits) == tag && bytesOf(positionIn(m_slots[i])) == entry)
                 return true;
         }
     }
-    void insert(QByteArrayView entry, qint64 position, const Bytes &bytesOf)
+    void insert(quint64 hash, qint64 position)
     {
         if ((m_used + 1) * 2 > m_slots.size())
-            grow(bytesOf);
-        place(entry, position);
+            grow();
+        place(hash >> TagShift << PositionBits | (quint64(position) & PositionMask));
         ++m_used;
     }
 
 private:
-    static constexpr qint64 Empty = std::numeric_limits<qint64>::min();
+    // A slot: the top 24 bits of the hash above the position (two's
+    // complement in its 40 bits); those hash bits also choose the slot, so
+    // that a slot is placed again without its hash when the table grows.
+    static constexpr int PositionBits = 40;
+    static constexpr int TagShift = PositionBits;
+    static constexpr quint64 PositionMask = (quint64(1) << PositionBits) - 1;
+    static constexpr quint64 Empty = ~quint64(0);
 
-    size_t slotOf(QByteArrayView entry) const { return size_t(qHash(entry)) & (m_slots.size() - 1); }
-    void place(QByteArrayView entry, qint64 position)
+    static qint64 positionIn(quint64 slot)
     {
-        size_t i = slotOf(entry);
+        const quint64 bits = slot & PositionMask;
+        return bits >> (PositionBits - 1) ? qint64(bits | ~PositionMask) : qint64(bits);
+    }
+    size_t slotOf(quint64 hash) const { return size_t(hash >> TagShift) & (m_slots.size() - 1); }
+    void place(quint64 slot)
+    {
+        size_t i = size_t(slot >> PositionBits) & (m_slots.size() - 1);
         while (m_slots[i] != Empty)
             i = (i + 1) & (m_slots.size() - 1);
-        m_slots[i] = position;
+        m_slots[i] = slot;
     }
-    void grow(const Bytes &bytesOf)
+    void grow()
     {
-        std::vector<qint64> old(std::max<size_t>(16, m_slots.size() * 2), Empty);
+        std::vector<quint64> old(std::max<size_t>(16, m_slots.size() * 2), Empty);
         old.swap(m_slots);
-        for (qint64 position : old)
-            if (position != Empty)
-                place(bytesOf(position), position);
+        for (quint64 slot : old)
+            if (slot != Empty)
+                place(slot);
     }
 
-    std::vector<qint64> m_slots;
+    std::vector<quint64> m_slots;
     size_t m_used = 0;
 };
 
@@ -110,14 +145,18 @@ ExportRead exportItems(const Disk &disk, const GroupCatalogue &catalogue, Export
 {
     ExportRead read;
     auto take = [&](int k, const QString &name, const QString &home) {
-        OutputGroupRead groupRead = readGroupForOutput(disk, catalogue, k);
+        OutputGroupTable groupRead = readGroupTableForOutput(disk, catalogue, k);
         if (groupRead.unread) {
             read.items.clear();
             read.unread = groupRead.unread;
             return false;
         }
-        for (const AddressRecord &record : groupRead.records)
-            read.items.append({record, name, home});
+        if (!groupRead.table)
+            return true;
+        const qsizetype count = groupRead.table->count();
+        read.items.reserve(read.items.size() + count);
+        for (qsizetype i = 0; i < count; ++i)
+            read.items.append({AddressRecord(), name, home, groupRead.table, i});
         return true;
     };
     const QString home = group > 0 && group <= catalogue.count() ? catalogue.entries[group - 1].name : QString();
@@ -190,6 +229,7 @@ struct ImportPlanner::Private
     qint64 catalogueBytes = 0;
     qsizetype catalogueLines = 0;
     qsizetype groupCount = 0;
+    qsizetype openOffset = -1; // where the entry being added starts, until its row is added
 
     Private(const Disk &d, const GroupCatalogue &c, const ImportTarget &t)
         : disk(d), catalogue(c), target(t), catalogueBytes(c.stamp.state == FileState::Read ? c.stamp.size : 0),
@@ -201,7 +241,17 @@ struct ImportPlanner::Private
     {
         if (position < 0)
             return plan.groups[g].existing.storedEntry(-position - 1);
-        return tenStoredLines(plan.stored, plan.rows[position].offset);
+        // A row's entry ends where the next entry starts, without a look for
+        // its line ends; the rows of one entry in several groups share its
+        // lines, and the entry being added ends where the stored lines end.
+        const qsizetype start = plan.rows[position].offset;
+        qsizetype next = position + 1;
+        while (next < plan.rows.size() && plan.rows[next].offset == start)
+            ++next;
+        const qsizetype end = next < plan.rows.size()                 ? plan.rows[next].offset
+                              : openOffset >= 0 && start < openOffset ? openOffset
+                                                                      : plan.stored.size();
+        return QByteArrayView(plan.stored).sliced(start, end - start);
     }
 
     int addGroup(ImportGroup group)
@@ -217,8 +267,9 @@ struct ImportPlanner::Private
         for (qsizetype i = 0; i < table.count(); ++i) {
             const QByteArrayView entry = table.storedEntry(i);
             state.bytes += entry.size();
-            if (!state.seen.contains(entry, bytes))
-                state.seen.insert(entry, -i - 1, bytes);
+            const quint64 hash = EntrySet::hashOf(entry);
+            if (!state.seen.contains(entry, hash, bytes))
+                state.seen.insert(hash, -i - 1);
         }
         states.push_back(std::move(state));
         return g;
@@ -312,6 +363,7 @@ bool ImportPlanner::add(const Contact &contact)
     // One row for each group the entry goes into, all of them on the same
     // stored lines.
     const QByteArrayView stored = QByteArrayView(plan.stored).sliced(offset);
+    const quint64 hash = EntrySet::hashOf(stored);
     auto addRow = [&](int g) {
         ImportRow row;
         row.offset = offset;
@@ -320,12 +372,14 @@ bool ImportPlanner::add(const Contact &contact)
         row.replaced = entry->replaced;
         const EntrySet::Bytes bytes = [this, g](qint64 p) { return d->bytesOf(g, p); };
         EntrySet &seen = d->states[size_t(g)].seen;
-        row.duplicate = seen.contains(stored, bytes);
+        d->openOffset = offset;
+        row.duplicate = seen.contains(stored, hash, bytes);
         row.checked = !row.duplicate;
         plan.rows.append(row);
+        d->openOffset = -1;
         if (row.duplicate)
             return true;
-        seen.insert(stored, plan.rows.size() - 1, bytes);
+        seen.insert(hash, plan.rows.size() - 1);
         const ImportLimit::Kind passed = d->count(g, stored.size());
         if (passed == ImportLimit::Kind::None)
             return true;
@@ -443,6 +497,52 @@ bool numberNewGroups(const Disk &disk, const GroupCatalogue &catalogue, const Im
     return true;
 }
 
+// What insertInNameOrder gives, on the stored bytes: the rows' entries merged
+// into a group in name order after their equals, each entry's bytes as they
+// are (every stored byte decodes to a character that is stored as that byte
+// again). None for a group out of order.
+std::optional<QByteArray> mergedInNameOrder(const ImportPlan &plan, const CurrentGroupTable &existing,
+                                            const QList<qsizetype> &rows)
+{
+    existing.index();
+    qsizetype total = 0;
+    for (qsizetype i = 0; i < existing.count(); ++i) {
+        total += existing.storedEntry(i).size();
+        if (i > 0 && compareStoredText(existing.storedLine(i, 0), existing.storedLine(i - 1, 0)) < 0)
+            return std::nullopt;
+    }
+    struct Added
+    {
+        quint64 key; // the first eight characters in name order
+        QByteArrayView entry, name;
+    };
+    std::vector<Added> sorted;
+    sorted.reserve(size_t(rows.size()));
+    for (qsizetype r : rows) {
+        const QByteArrayView entry = tenStoredLines(plan.stored, plan.rows[r].offset);
+        QByteArrayView name;
+        takeStoredLine(entry.data(), entry.size(), 0, name);
+        sorted.push_back({storedSortKey(name), entry, name});
+        total += entry.size();
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Added &a, const Added &b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        return compareStoredText(a.name, b.name) < 0;
+    });
+    QByteArray bytes;
+    bytes.reserve(total);
+    qsizetype i = 0;
+    for (const Added &a : sorted) {
+        for (; i < existing.count() && compareStoredText(a.name, existing.storedLine(i, 0)) >= 0; ++i)
+            bytes.append(existing.storedEntry(i));
+        bytes.append(a.entry);
+    }
+    for (; i < existing.count(); ++i)
+        bytes.append(existing.storedEntry(i));
+    return bytes;
+}
+
 // The new bytes of every touched group file; none, with the limit passed,
 // when one of them would be more than the program loads.
 std::optional<QList<GroupFileSave>> groupFileSaves(const ImportPlan &plan, const QList<QList<qsizetype>> &added,
@@ -458,20 +558,29 @@ std::optional<QList<GroupFileSave>> groupFileSaves(const ImportPlan &plan, const
         save.planGroup = int(g);
         save.fileName = fileOf.value(int(g));
         save.added = added[g].size();
-        // Decoded one group at a time: only the stored form of the others is held.
-        QList<AddressRecord> entries;
-        entries.reserve(added[g].size());
-        for (qsizetype r : added[g]) {
-            if (++done % 4096 == 0 && !prepared(done)) {
+        if (std::optional<QByteArray> merged = mergedInNameOrder(plan, plan.groups[g].existing, added[g])) {
+            save.bytes = std::move(*merged);
+            done += added[g].size();
+            if (!prepared(done)) {
                 cancelled = true;
                 return std::nullopt;
             }
-            entries.append(plan.record(r));
+        } else {
+            // Decoded one group at a time: only the stored form of the others is held.
+            QList<AddressRecord> entries;
+            entries.reserve(added[g].size());
+            for (qsizetype r : added[g]) {
+                if (++done % 4096 == 0 && !prepared(done)) {
+                    cancelled = true;
+                    return std::nullopt;
+                }
+                entries.append(plan.record(r));
+            }
+            const QList<AddressRecord> records = insertInNameOrder(plan.groups[g].existing.records(), entries);
+            entries.clear();
+            if (!encodeGroupFile(records, save.bytes))
+                return std::nullopt; // a line of the file as read cannot be stored again
         }
-        const QList<AddressRecord> records = insertInNameOrder(plan.groups[g].existing.records(), entries);
-        entries.clear();
-        if (!encodeGroupFile(records, save.bytes))
-            return std::nullopt; // a line of the file as read cannot be stored again
         if (!withinLimit(save.bytes, GroupFileLimit)) {
             limit = {save.bytes.size() > GroupFileLimit.bytes ? ImportLimit::Kind::GroupBytes
                                                               : ImportLimit::Kind::GroupLines,

@@ -4,8 +4,13 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QVarLengthArray>
 
+#include <array>
 #include <cstring>
+#include <list>
+#include <utility>
+#include <vector>
 
 namespace karteko {
 namespace {
@@ -15,51 +20,92 @@ constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
 // How much of one logical line is kept; the rest of a longer one is skipped.
 constexpr qsizetype MaxKeptLine = qsizetype(1) << 20;
 
+// ASCII letters without case: names, parameters and their known values.
+inline bool sameName(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const auto x = uchar(a[i]), y = uchar(b[i]);
+        if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z'))
+            return false;
+    }
+    return true;
+}
+
+// The properties the ten-line rule reads, and the two that open and close a
+// card; every other one is passed over without its value being looked at.
+enum class Kind { Other, Begin, End, FormattedName, Name, Organisation, Address, Label, Categories };
+
+Kind kindOf(QByteArrayView name)
+{
+    switch (name.size()) {
+    case 1:
+        return sameName(name, "N") ? Kind::Name : Kind::Other;
+    case 2:
+        return sameName(name, "FN") ? Kind::FormattedName : Kind::Other;
+    case 3:
+        return sameName(name, "END")   ? Kind::End
+               : sameName(name, "ADR") ? Kind::Address
+               : sameName(name, "ORG") ? Kind::Organisation
+                                       : Kind::Other;
+    case 5:
+        return sameName(name, "BEGIN") ? Kind::Begin : sameName(name, "LABEL") ? Kind::Label : Kind::Other;
+    case 10:
+        return sameName(name, "CATEGORIES") ? Kind::Categories : Kind::Other;
+    default:
+        return Kind::Other;
+    }
+}
+
+// Names and values are views of the line they were read from: a property
+// costs no allocation unless a quoted value goes on after its closing quote.
 struct Parameter
 {
-    QByteArray name;          // upper case
-    QList<QByteArray> values; // quotes removed
+    QByteArrayView name;                       // as written, compared without case
+    QVarLengthArray<QByteArrayView, 2> values; // quotes removed
 };
 
 struct Property
 {
-    QByteArray name; // upper case, without its group
-    QList<Parameter> parameters;
-    QByteArray value; // reused from line to line
+    QByteArrayView name; // without its group
+    Kind kind = Kind::Other;
+    std::vector<Parameter> parameters; // keeps its room from line to line
+    qsizetype count = 0;               // parameters in use
+    QByteArrayView value;
+    std::list<QByteArray> joined; // quoted values with text after the quote
 
     const Parameter *parameter(QByteArrayView wanted) const
     {
-        for (const Parameter &p : parameters)
-            if (p.name == wanted)
-                return &p;
+        for (qsizetype i = 0; i < count; ++i)
+            if (sameName(parameters[size_t(i)].name, wanted))
+                return &parameters[size_t(i)];
         return nullptr;
     }
-    QByteArray firstValue(QByteArrayView wanted) const
+    QByteArrayView firstValue(QByteArrayView wanted) const
     {
         const Parameter *p = parameter(wanted);
-        return p && !p->values.isEmpty() ? p->values.first() : QByteArray();
+        return p && !p->values.isEmpty() ? p->values.first() : QByteArrayView();
     }
     bool hasType(QByteArrayView type) const
     {
-        for (const Parameter &p : parameters)
-            if (p.name == "TYPE")
-                for (const QByteArray &v : p.values)
-                    if (v.compare(type, Qt::CaseInsensitive) == 0)
+        for (qsizetype i = 0; i < count; ++i)
+            if (sameName(parameters[size_t(i)].name, "TYPE"))
+                for (QByteArrayView v : parameters[size_t(i)].values)
+                    if (sameName(v, type))
                         return true;
         return false;
     }
-    bool quotedPrintable() const
-    {
-        return firstValue("ENCODING").compare("QUOTED-PRINTABLE", Qt::CaseInsensitive) == 0;
-    }
+    bool quotedPrintable() const { return sameName(firstValue("ENCODING"), "QUOTED-PRINTABLE"); }
     bool base64() const
     {
-        const QByteArray encoding = firstValue("ENCODING").toUpper();
-        return encoding == "B" || encoding == "BASE64";
+        const QByteArrayView encoding = firstValue("ENCODING");
+        return sameName(encoding, "B") || sameName(encoding, "BASE64");
     }
 };
 
-// The physical lines of the bytes, CR LF or LF, with their numbers.
+// The physical lines of the bytes, CR LF or LF, with their numbers. A line
+// looked at ahead is found once.
 class LineSource
 {
 public:
@@ -69,16 +115,18 @@ public:
     qsizetype position() const { return m_pos; }
     qsizetype lineNumber() const { return m_line; }
 
-    QByteArrayView peek() const
+    QByteArrayView peek()
     {
-        qsizetype end;
-        return lineAt(m_pos, end);
+        if (m_aheadAt != m_pos) {
+            m_ahead = lineAt(m_pos, m_aheadEnd);
+            m_aheadAt = m_pos;
+        }
+        return m_ahead;
     }
     QByteArrayView next()
     {
-        qsizetype end;
-        const QByteArrayView line = lineAt(m_pos, end);
-        m_pos = end;
+        const QByteArrayView line = peek();
+        m_pos = m_aheadEnd;
         ++m_line;
         return line;
     }
@@ -103,6 +151,9 @@ private:
     QByteArrayView m_bytes;
     qsizetype m_pos = 0;
     qsizetype m_line = 0;
+    QByteArrayView m_ahead;
+    qsizetype m_aheadAt = -1;
+    qsizetype m_aheadEnd = 0;
 };
 
 bool startsFolded(QByteArrayView line)
@@ -110,35 +161,49 @@ bool startsFolded(QByteArrayView line)
     return !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
 }
 
-// One logical line: the physical line and every folded continuation, into a
+// One logical line: the physical line itself when nothing is folded into it
+// (no copy), else the line and every folded continuation in `folded`, a
 // buffer that keeps its room from line to line. Past `cap` bytes the rest is
 // passed over unkept, so a line of any length costs no more than `cap`: no
-// value the rule keeps (fifty characters a line) comes near it. Returns the
+// value the rule keeps (fifty characters a line) comes near it. `last` is the
 // last byte of the whole logical line (0 when it is empty), which tells a
 // quoted-printable value that goes on.
-char logicalLine(LineSource &source, QByteArray &line, qsizetype cap)
+QByteArrayView logicalLine(LineSource &source, QByteArray &folded, qsizetype cap, char &last)
 {
     const QByteArrayView first = source.next();
+    last = first.isEmpty() ? '\0' : first.back();
+    if (source.atEnd() || !startsFolded(source.peek()))
+        return first.first(std::min(first.size(), cap));
     const qsizetype kept = std::min(first.size(), cap);
-    line.resize(kept);
-    std::memcpy(line.data(), first.data(), size_t(kept));
-    char last = first.isEmpty() ? '\0' : first.back();
+    folded.resize(kept);
+    std::memcpy(folded.data(), first.data(), size_t(kept));
     while (!source.atEnd() && startsFolded(source.peek())) {
         const QByteArrayView piece = source.next().sliced(1);
         if (piece.isEmpty())
             continue;
         last = piece.back();
-        const qsizetype room = cap - line.size();
+        const qsizetype room = cap - folded.size();
         if (room > 0)
-            line.append(piece.first(std::min(room, piece.size())));
+            folded.append(piece.first(std::min(room, piece.size())));
     }
-    return last;
+    return folded;
+}
+
+QByteArrayView trimmedView(QByteArrayView text)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
 }
 
 // Name, parameters and value of a content line; false when it has no colon.
-bool parseProperty(const QByteArray &line, Property &property)
+bool parseProperty(QByteArrayView line, Property &property)
 {
-    const char *p = line.constData();
+    const char *p = line.data();
     const char *end = p + line.size();
     const char *nameStart = p;
     while (p < end && *p != ';' && *p != ':')
@@ -148,33 +213,43 @@ bool parseProperty(const QByteArray &line, Property &property)
     QByteArrayView name(nameStart, p - nameStart);
     if (const qsizetype dot = name.lastIndexOf('.'); dot >= 0)
         name = name.sliced(dot + 1);
-    property.name = name.toByteArray().trimmed().toUpper();
-    property.parameters.clear();
+    property.name = trimmedView(name);
+    property.kind = kindOf(property.name);
+    property.count = 0;
+    property.joined.clear();
     while (p < end && *p == ';') {
         ++p;
         const char *keyStart = p;
         while (p < end && *p != '=' && *p != ';' && *p != ':')
             ++p;
-        Parameter parameter;
-        parameter.name = QByteArray(keyStart, p - keyStart).trimmed().toUpper();
+        if (property.parameters.size() <= size_t(property.count))
+            property.parameters.emplace_back();
+        Parameter &parameter = property.parameters[size_t(property.count++)];
+        parameter.values.clear();
+        parameter.name = trimmedView(QByteArrayView(keyStart, p - keyStart));
         if (p < end && *p == '=') {
             ++p;
             for (;;) {
-                QByteArray value;
+                QByteArrayView value;
                 if (p < end && *p == '"') {
                     const char *valueStart = ++p;
                     while (p < end && *p != '"')
                         ++p;
-                    value = QByteArray(valueStart, p - valueStart);
+                    value = QByteArrayView(valueStart, p - valueStart);
                     if (p < end)
                         ++p;
+                    const char *restStart = p;
                     while (p < end && *p != ',' && *p != ';' && *p != ':')
-                        value.append(*p++);
+                        ++p;
+                    if (p > restStart) { // text after the closing quote belongs to the value
+                        property.joined.push_back(value.toByteArray().append(QByteArrayView(restStart, p - restStart)));
+                        value = property.joined.back();
+                    }
                 } else {
                     const char *valueStart = p;
                     while (p < end && *p != ',' && *p != ';' && *p != ':')
                         ++p;
-                    value = QByteArray(valueStart, p - valueStart);
+                    value = QByteArrayView(valueStart, p - valueStart);
                 }
                 parameter.values.append(value);
                 if (p < end && *p == ',') {
@@ -185,27 +260,29 @@ bool parseProperty(const QByteArray &line, Property &property)
             }
         } else {
             // A bare 2.1 parameter: an encoding, or else a type.
-            const QByteArray bare = parameter.name;
-            if (bare == "QUOTED-PRINTABLE" || bare == "BASE64" || bare == "B" || bare == "8BIT" || bare == "7BIT")
+            const QByteArrayView bare = parameter.name;
+            if (sameName(bare, "QUOTED-PRINTABLE") || sameName(bare, "BASE64") || sameName(bare, "B") ||
+                sameName(bare, "8BIT") || sameName(bare, "7BIT"))
                 parameter.name = "ENCODING";
             else
                 parameter.name = "TYPE";
             if (!bare.isEmpty())
                 parameter.values.append(bare);
         }
-        if (parameter.name == "TYPE") {
+        if (sameName(parameter.name, "TYPE")) {
             // TYPE="home,work" in one quoted value.
-            QList<QByteArray> split;
-            for (const QByteArray &v : std::as_const(parameter.values))
-                split.append(v.split(','));
+            QVarLengthArray<QByteArrayView, 2> split;
+            for (QByteArrayView v : parameter.values) {
+                for (qsizetype comma; (comma = v.indexOf(',')) >= 0; v = v.sliced(comma + 1))
+                    split.append(v.first(comma));
+                split.append(v);
+            }
             parameter.values = split;
         }
-        property.parameters.append(parameter);
     }
     if (p == end)
         return false;
-    property.value.resize(end - p - 1);
-    std::memcpy(property.value.data(), p + 1, size_t(end - p - 1));
+    property.value = QByteArrayView(p + 1, end - p - 1);
     return true;
 }
 
@@ -244,64 +321,126 @@ QByteArray decodeQuotedPrintable(QByteArrayView value, bool &replaced)
     return out;
 }
 
-// The value's text in its character set and encoding.
-QString valueText(const Property &property, bool &replaced)
+// Character sets in which every ASCII byte stands for its ASCII character
+// and no other byte does, so that a value's escapes and separators can be
+// found in its bytes before they are decoded.
+bool asciiCompatible(QByteArrayView charset)
 {
-    const QByteArray charset = property.firstValue("CHARSET");
-    if (property.quotedPrintable())
-        return decodeCharset(decodeQuotedPrintable(property.value, replaced), charset, replaced);
-    return decodeCharset(property.value, charset, replaced);
+    const QByteArrayView name = trimmedView(charset);
+    if (name.isEmpty())
+        return true;
+    for (const char *known : {"UTF-8", "UTF8", "US-ASCII", "ASCII", "WINDOWS-1250", "CP1250", "X-CP1250", "ISO-8859-1",
+                              "LATIN1", "ISO8859-1", "ISO-8859-2", "LATIN2", "ISO8859-2"})
+        if (sameName(name, known))
+            return true;
+    return false;
 }
 
-// Splits on a separator that no backslash escapes; the escapes stay.
-QStringList splitUnescaped(const QString &text, QChar separator)
+// A value's bytes made ready to be split and unescaped as bytes: quoted-
+// printable undone, and a value in a character set whose bytes are not ASCII
+// where they look it converted to UTF-8 first. `charset` is what the pieces
+// are then decoded from.
+struct ValueBytes
 {
-    QStringList parts;
-    parts.reserve(8);
+    QByteArrayView bytes;
+    QByteArrayView charset;
+};
+
+ValueBytes valueBytes(const Property &property, QByteArray &scratch, bool &replaced)
+{
+    ValueBytes value{property.value, property.firstValue("CHARSET")};
+    if (property.quotedPrintable()) {
+        scratch = decodeQuotedPrintable(value.bytes, replaced);
+        value.bytes = scratch;
+    }
+    if (!asciiCompatible(value.charset)) {
+        scratch = decodeCharset(value.bytes, value.charset, replaced).toUtf8();
+        value = {scratch, QByteArrayView()};
+    }
+    return value;
+}
+
+// Text value escapes undone in bytes: \n and \N a line break, \\ \, \; \:
+// the character; any other backslash stays. Returns the bytes themselves when
+// they hold no backslash.
+QByteArrayView unescapedBytes(QByteArrayView text, QByteArray &out)
+{
+    if (!text.contains('\\'))
+        return text;
+    out.resize(text.size());
+    char *to = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' && i + 1 < text.size()) {
+            const char next = text[i + 1];
+            if (next == 'n' || next == 'N') {
+                *to++ = '\n';
+                ++i;
+                continue;
+            }
+            if (next == '\\' || next == ',' || next == ';' || next == ':') {
+                *to++ = next;
+                ++i;
+                continue;
+            }
+        }
+        *to++ = c;
+    }
+    out.truncate(to - out.constData());
+    return out;
+}
+
+// The pieces of a value between separators that no backslash escapes (the
+// escapes stay), at most `most` of them: the rest of the value is the last.
+template <qsizetype Most> struct Pieces
+{
+    std::array<QByteArrayView, Most> piece{};
+    qsizetype count = 0;
+    QByteArrayView operator[](qsizetype i) const { return i < count ? piece[size_t(i)] : QByteArrayView(); }
+};
+
+template <qsizetype Most> Pieces<Most> splitBytes(QByteArrayView text, char separator)
+{
+    Pieces<Most> parts;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\\')
+        const char c = text[i];
+        if (c == '\\')
             ++i;
-        else if (c == separator) {
-            parts.append(text.mid(start, i - start));
+        else if (c == separator && parts.count + 1 < Most) {
+            parts.piece[size_t(parts.count++)] = text.sliced(start, i - start);
             start = i + 1;
         }
     }
-    parts.append(text.mid(start));
+    parts.piece[size_t(parts.count++)] = text.sliced(std::min(start, text.size()));
     return parts;
 }
 
-QStringList components(const QString &text)
+// A 4.0 LABEL parameter in bytes: \n and ^n line breaks, \\ \, \; \: the
+// character, ^^ and ^'.
+QByteArrayView labelParameterBytes(QByteArrayView text, QByteArray &out)
 {
-    QStringList parts = splitUnescaped(text, u';');
-    for (QString &part : parts)
-        part = unescapeVCardText(part);
-    return parts;
-}
-
-// A 4.0 LABEL parameter: \n and ^n line breaks, \\ a backslash, ^^ and ^'.
-QString labelParameterText(const QString &text)
-{
-    QString out(text.size(), Qt::Uninitialized);
-    QChar *to = out.data();
+    if (!text.contains('\\') && !text.contains('^'))
+        return text;
+    out.resize(text.size());
+    char *to = out.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
-        if (c == u'\\' && (next == u'n' || next == u'N')) {
-            *to++ = u'\n';
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c == '\\' && (next == 'n' || next == 'N')) {
+            *to++ = '\n';
             ++i;
-        } else if (c == u'\\' && (next == u'\\' || next == u',' || next == u';' || next == u':')) {
+        } else if (c == '\\' && (next == '\\' || next == ',' || next == ';' || next == ':')) {
             *to++ = next;
             ++i;
-        } else if (c == u'^' && next == u'n') {
-            *to++ = u'\n';
+        } else if (c == '^' && next == 'n') {
+            *to++ = '\n';
             ++i;
-        } else if (c == u'^' && next == u'^') {
-            *to++ = u'^';
+        } else if (c == '^' && next == '^') {
+            *to++ = '^';
             ++i;
-        } else if (c == u'^' && next == u'\'') {
-            *to++ = u'"';
+        } else if (c == '^' && next == '\'') {
+            *to++ = '"';
             ++i;
         } else {
             *to++ = c;
@@ -311,11 +450,6 @@ QString labelParameterText(const QString &text)
     return out;
 }
 
-QString component(const QStringList &parts, qsizetype i)
-{
-    return i < parts.size() ? parts[i] : QString();
-}
-
 struct Label
 {
     QString text;
@@ -323,6 +457,8 @@ struct Label
     bool work = false;
 };
 
+// The contact of one card, built from the properties the rule reads; each
+// kept value is decoded once, from its own piece of the line.
 class CardBuilder
 {
 public:
@@ -330,33 +466,56 @@ public:
     {
         if (property.base64())
             return; // photos, sounds, keys: never decoded
-        const QByteArray &name = property.name;
-        if (name == "FN") {
+        bool &replaced = m_contact.charactersReplaced;
+        switch (property.kind) {
+        case Kind::FormattedName:
             if (!m_haveName) {
-                m_contact.formattedName = unescapeVCardText(valueText(property, m_contact.charactersReplaced));
+                const ValueBytes value = valueBytes(property, m_scratch, replaced);
+                m_contact.formattedName = text(value.bytes, value.charset);
                 m_haveName = true;
             }
-        } else if (name == "N") {
+            break;
+        case Kind::Name:
             if (m_contact.nameParts.isEmpty()) {
-                const QStringList parts = components(valueText(property, m_contact.charactersReplaced));
-                m_contact.nameParts = {component(parts, 3), component(parts, 1), component(parts, 2),
-                                       component(parts, 0), component(parts, 4)};
+                const ValueBytes value = valueBytes(property, m_scratch, replaced);
+                const Pieces<6> parts = splitBytes<6>(value.bytes, ';');
+                m_contact.nameParts = {text(parts[3], value.charset), text(parts[1], value.charset),
+                                       text(parts[2], value.charset), text(parts[0], value.charset),
+                                       text(parts[4], value.charset)};
             }
-        } else if (name == "ORG") {
-            if (m_contact.organisation.isEmpty())
-                m_contact.organisation = component(components(valueText(property, m_contact.charactersReplaced)), 0);
-        } else if (name == "ADR") {
+            break;
+        case Kind::Organisation:
+            if (m_contact.organisation.isEmpty()) {
+                const ValueBytes value = valueBytes(property, m_scratch, replaced);
+                m_contact.organisation = text(splitBytes<2>(value.bytes, ';')[0], value.charset);
+            }
+            break;
+        case Kind::Address:
             addAddress(property);
-        } else if (name == "LABEL") {
+            break;
+        case Kind::Label: {
+            const ValueBytes value = valueBytes(property, m_scratch, replaced);
             Label label;
-            label.text = unescapeVCardText(valueText(property, m_contact.charactersReplaced));
+            label.text = text(value.bytes, value.charset);
             label.home = property.hasType("home");
             label.work = property.hasType("work");
-            m_labels.append(label);
-        } else if (name == "CATEGORIES") {
-            const QString text = valueText(property, m_contact.charactersReplaced);
-            for (const QString &category : splitUnescaped(text, u','))
-                m_contact.groups.append(unescapeVCardText(category));
+            m_labels.append(std::move(label));
+            break;
+        }
+        case Kind::Categories: {
+            const ValueBytes value = valueBytes(property, m_scratch, replaced);
+            QByteArrayView rest = value.bytes;
+            for (;;) {
+                const Pieces<2> split = splitBytes<2>(rest, ',');
+                m_contact.groups.append(text(split[0], value.charset));
+                if (split.count < 2)
+                    break;
+                rest = split[1];
+            }
+            break;
+        }
+        default:
+            break;
         }
     }
 
@@ -377,41 +536,68 @@ public:
                 }
             }
         }
-        return std::move(m_contact);
+        m_labels.clear();
+        m_haveName = false;
+        return std::exchange(m_contact, Contact());
     }
 
 private:
+    // A piece of a value, unescaped and decoded.
+    QString text(QByteArrayView piece, QByteArrayView charset)
+    {
+        if (piece.isEmpty())
+            return QString();
+        return decodeCharset(unescapedBytes(piece, m_unescaped), charset, m_contact.charactersReplaced);
+    }
+
     void addAddress(const Property &property)
     {
-        const QStringList parts = components(valueText(property, m_contact.charactersReplaced));
+        const ValueBytes value = valueBytes(property, m_scratch, m_contact.charactersReplaced);
+        const Pieces<8> parts = splitBytes<8>(value.bytes, ';');
         ContactAddress address;
-        address.poBox = component(parts, 0);
-        address.extended = component(parts, 1);
-        address.street = component(parts, 2);
-        address.locality = component(parts, 3);
-        address.region = component(parts, 4);
-        address.postalCode = component(parts, 5);
-        address.country = component(parts, 6);
+        address.poBox = text(parts[0], value.charset);
+        address.extended = text(parts[1], value.charset);
+        address.street = text(parts[2], value.charset);
+        address.locality = text(parts[3], value.charset);
+        address.region = text(parts[4], value.charset);
+        address.postalCode = text(parts[5], value.charset);
+        address.country = text(parts[6], value.charset);
         address.home = property.hasType("home");
         address.work = property.hasType("work");
         if (property.hasType("pref"))
             address.preference = 1;
         bool isNumber = false;
-        const int pref = property.firstValue("PREF").trimmed().toInt(&isNumber);
+        const int pref = trimmedView(property.firstValue("PREF")).toInt(&isNumber);
         if (isNumber)
             address.preference = std::min(address.preference, pref);
         if (const Parameter *label = property.parameter("LABEL")) {
+            QByteArrayView raw = label->values.isEmpty() ? QByteArrayView() : label->values.first();
+            if (label->values.size() > 1) {
+                m_joined.clear();
+                for (qsizetype i = 0; i < label->values.size(); ++i) {
+                    if (i > 0)
+                        m_joined.append(',');
+                    m_joined.append(label->values[i]);
+                }
+                raw = m_joined;
+            }
+            QByteArrayView charset = property.firstValue("CHARSET");
             bool replaced = false;
-            const QString raw = decodeCharset(label->values.join(','), property.firstValue("CHARSET"), replaced);
+            if (!asciiCompatible(charset)) {
+                m_labelUtf8 = decodeCharset(raw, charset, replaced).toUtf8();
+                raw = m_labelUtf8;
+                charset = {};
+            }
+            address.label = decodeCharset(labelParameterBytes(raw, m_unescaped), charset, replaced);
             m_contact.charactersReplaced = m_contact.charactersReplaced || replaced;
-            address.label = labelParameterText(raw);
         }
-        m_contact.addresses.append(address);
+        m_contact.addresses.append(std::move(address));
     }
 
     Contact m_contact;
     QList<Label> m_labels;
     bool m_haveName = false;
+    QByteArray m_scratch, m_unescaped, m_joined, m_labelUtf8; // keep their room from value to value
 };
 
 QByteArrayView withoutBom(QByteArrayView bytes)
@@ -421,14 +607,12 @@ QByteArrayView withoutBom(QByteArrayView bytes)
 
 bool isBeginCard(const Property &property)
 {
-    return property.name == "BEGIN" &&
-           QByteArrayView(property.value).trimmed().compare("VCARD", Qt::CaseInsensitive) == 0;
+    return property.kind == Kind::Begin && sameName(trimmedView(property.value), "VCARD");
 }
 
 bool isEndCard(const Property &property)
 {
-    return property.name == "END" &&
-           QByteArrayView(property.value).trimmed().compare("VCARD", Qt::CaseInsensitive) == 0;
+    return property.kind == Kind::End && sameName(trimmedView(property.value), "VCARD");
 }
 
 } // namespace
@@ -484,7 +668,7 @@ ReadOutcome readVCards(QByteArrayView bytes, const ReadProgress &progress, const
     qsizetype wholeCards = 0;
     CardBuilder card;
     Property property;
-    QByteArray line;
+    QByteArray folded, more, continued;
     // Room for about as many contacts as the file has cards, when they are kept.
     if (!sink)
         outcome.contacts.reserve(qsizetype(QByteArrayView(bytes).count("BEGIN:VCARD")) + 1);
@@ -495,21 +679,26 @@ ReadOutcome readVCards(QByteArrayView bytes, const ReadProgress &progress, const
             outcome.problem = ReadProblem::Cancelled;
             return outcome;
         }
-        char last = logicalLine(source, line, MaxKeptLine);
+        char last = '\0';
+        const QByteArrayView line = logicalLine(source, folded, MaxKeptLine, last);
         if (!parseProperty(line, property))
             continue; // blank lines, base64 runs, anything without a colon
-        // Quoted-printable soft line breaks: a value that ends in "=" goes on.
-        while (property.quotedPrintable() && last == '=' && !source.atEnd()) {
-            if (property.value.endsWith('='))
-                property.value.chop(1);
-            last = logicalLine(source, line, MaxKeptLine);
-            const qsizetype room = MaxKeptLine - property.value.size();
-            if (room > 0)
-                property.value.append(QByteArrayView(line).first(std::min(room, line.size())));
+        // Quoted-printable soft line breaks: a value that ends in "=" goes on
+        // (into a buffer of its own: the parameters still point into `line`).
+        if (last == '=' && property.quotedPrintable() && !source.atEnd()) {
+            continued = property.value.toByteArray();
+            while (last == '=' && !source.atEnd()) {
+                if (continued.endsWith('='))
+                    continued.chop(1);
+                const QByteArrayView next = logicalLine(source, more, MaxKeptLine, last);
+                const qsizetype room = MaxKeptLine - continued.size();
+                if (room > 0)
+                    continued.append(next.first(std::min(room, next.size())));
+            }
+            property.value = continued;
         }
         if (isBeginCard(property)) {
             if (depth == 0) {
-                card = CardBuilder();
                 cardLine = lineNumber;
                 sawCard = true;
             }
@@ -533,7 +722,7 @@ ReadOutcome readVCards(QByteArrayView bytes, const ReadProgress &progress, const
             }
             continue;
         }
-        if (depth == 1)
+        if (depth == 1 && property.kind != Kind::Other)
             card.add(property);
     }
     if (!sawCard) {

@@ -1,9 +1,15 @@
 #include "exchange/writers.h"
 
 #include "exchange/csv_reader.h"
+#include "storage/group_table.h"
+#include "storage/stored_text.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QUuid>
+
+#include <array>
+#include <cstring>
 
 namespace karteko {
 
@@ -104,27 +110,178 @@ void appendEscaped(QByteArray &line, QStringView text, Escape escape)
     line.resize(out - line.data());
 }
 
+// A text appended in UTF-8 as it stands.
+void appendUtf8(QByteArray &out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size() * 3); // the most any character takes
+    char *to = out.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            *to++ = char(c);
+        } else if (c < 0x800) {
+            *to++ = char(0xC0 | (c >> 6));
+            *to++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(c, text[++i].unicode());
+            *to++ = char(0xF0 | (code >> 18));
+            *to++ = char(0x80 | ((code >> 12) & 0x3F));
+            *to++ = char(0x80 | ((code >> 6) & 0x3F));
+            *to++ = char(0x80 | (code & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            *to++ = char(0xEF); // a lone surrogate: U+FFFD, as QString::toUtf8 gives it
+            *to++ = char(0xBF);
+            *to++ = char(0xBD);
+        } else {
+            *to++ = char(0xE0 | (c >> 12));
+            *to++ = char(0x80 | ((c >> 6) & 0x3F));
+            *to++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    out.resize(to - out.constData());
+}
+
+// Stored bytes appended in UTF-8: what decoding them and then encoding the
+// text in UTF-8 gives, a byte at a time from a table.
+void appendStoredUtf8(QByteArray &out, QByteArrayView stored)
+{
+    struct Utf8
+    {
+        char bytes[3];
+        char size;
+    };
+    static const std::array<Utf8, 256> table = [] {
+        std::array<Utf8, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const char16_t c = storedChar(uchar(b));
+            Utf8 &u = t[size_t(b)];
+            if (c < 0x80) {
+                u = {{char(c), 0, 0}, 1};
+            } else if (c < 0x800) {
+                u = {{char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F)), 0}, 2};
+            } else {
+                u = {{char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))}, 3};
+            }
+        }
+        return t;
+    }();
+    const qsizetype start = out.size();
+    out.resize(start + stored.size() * 3);
+    char *to = out.data() + start;
+    for (char b : stored) {
+        const Utf8 &u = table[uchar(b)];
+        std::memcpy(to, u.bytes, 3);
+        to += u.size;
+    }
+    out.resize(to - out.constData());
+}
+
 // What a UID is made of before the rank: the group and the ten lines, each
-// ended by a line break (no stored line holds one).
+// ended by a line break (no stored line holds one), in UTF-8.
+void appendUidName(QByteArray &out, const ExportItem &item)
+{
+    appendUtf8(out, item.home.isEmpty() ? item.group : item.home);
+    out.append('\n');
+    if (item.table) {
+        const QByteArrayView entry = item.table->storedEntry(item.entry);
+        qsizetype pos = 0;
+        for (int j = 0; j < LinesPerEntry; ++j) {
+            QByteArrayView line;
+            pos = takeStoredLine(entry.data(), entry.size(), pos, line);
+            appendStoredUtf8(out, line);
+            out.append('\n');
+        }
+        return;
+    }
+    for (const QString &line : item.record.lines) {
+        appendUtf8(out, line);
+        out.append('\n');
+    }
+}
+
+// The entry's lines: its own, or decoded from its table into `scratch`.
+const AddressRecord &recordOf(const ExportItem &item, AddressRecord &scratch)
+{
+    if (!item.table)
+        return item.record;
+    scratch = item.table->record(item.entry);
+    return scratch;
+}
+
 QByteArray uidName(const ExportItem &item)
 {
-    QString text = item.home.isEmpty() ? item.group : item.home;
-    text.append(u'\n');
-    for (const QString &line : item.record.lines) {
-        text.append(line);
-        text.append(u'\n');
-    }
-    return text.toUtf8();
+    QByteArray name;
+    appendUidName(name, item);
+    return name;
+}
+
+// The program's own namespace for the UIDs of its cards; never change it,
+// or every card on a server would be uploaded again as a new one.
+const QUuid &uidNamespace()
+{
+    static const QUuid Namespace(QStringLiteral("445d70e7-8131-4302-abab-4fccba3f6bcd"));
+    return Namespace;
+}
+
+// The UUID of a name and rank, without braces.
+QByteArray uidBytes(QByteArray &name, int rank)
+{
+    const qsizetype size = name.size();
+    name.append(QByteArray::number(rank));
+    QByteArray uuid = QUuid::createUuidV5(uidNamespace(), name).toByteArray(QUuid::WithoutBraces);
+    name.truncate(size);
+    return uuid;
 }
 
 QString uidFromName(QByteArray name, int rank)
 {
-    // The program's own namespace for the UIDs of its cards; never change it,
-    // or every card on a server would be uploaded again as a new one.
-    static const QUuid Namespace(QStringLiteral("445d70e7-8131-4302-abab-4fccba3f6bcd"));
-    name.append(QByteArray::number(rank));
-    return QStringLiteral("urn:uuid:") + QUuid::createUuidV5(Namespace, name).toString(QUuid::WithoutBraces);
+    return QStringLiteral("urn:uuid:") + QString::fromLatin1(uidBytes(name, rank));
 }
+
+// How many entries of the same group with the same lines came before each
+// one: the names kept by a hash of their bytes, and told apart, when two
+// hashes meet, by the names themselves (made again for the earlier entry).
+class Ranks
+{
+public:
+    explicit Ranks(const QList<ExportItem> &items) : m_items(items) { m_first.reserve(items.size()); }
+
+    int next(qsizetype item, QByteArrayView name)
+    {
+        const size_t hash = qHash(name);
+        auto it = m_first.find(hash);
+        if (it == m_first.end()) {
+            m_first.insert(hash, qsizetype(m_same.size()));
+            m_same.push_back({item, 1, -1});
+            return 0;
+        }
+        for (qsizetype k = it.value();; k = m_same[size_t(k)].collision) {
+            Same &same = m_same[size_t(k)];
+            m_other.resize(0);
+            appendUidName(m_other, m_items[same.item]);
+            if (m_other == name)
+                return same.count++;
+            if (same.collision < 0) {
+                same.collision = qsizetype(m_same.size());
+                m_same.push_back({item, 1, -1});
+                return 0;
+            }
+        }
+    }
+
+private:
+    struct Same
+    {
+        qsizetype item;      // the first entry of this name
+        int count;           // entries of this name so far
+        qsizetype collision; // the next name of the same hash, or -1
+    };
+    const QList<ExportItem> &m_items;
+    QHash<size_t, qsizetype> m_first;
+    std::vector<Same> m_same;
+    QByteArray m_other;
+};
 
 } // namespace
 
@@ -133,13 +290,16 @@ QString cardUid(const ExportItem &item, int rank)
     return uidFromName(uidName(item), rank);
 }
 
-QByteArray writeVCards(const QList<ExportItem> &items, VCardVersion version)
+namespace {
+
+// The cards of items [from, to) appended to `out`, rank[i] the rank of item i.
+void appendCards(QByteArray &out, const QList<ExportItem> &items, const std::vector<int> &rank, qsizetype from,
+                 qsizetype to, bool v4)
 {
-    QByteArray out;
-    out.reserve(items.size() * 200);
-    const bool v4 = version == VCardVersion::V4;
-    QByteArray line;
+    QByteArray line, name;
     line.reserve(1024);
+    name.reserve(1024);
+    AddressRecord scratch;
     auto put = [&](const char *start, QStringView text, Escape escape, const char *end = "") {
         line.resize(0);
         line.append(start);
@@ -147,15 +307,17 @@ QByteArray writeVCards(const QList<ExportItem> &items, VCardVersion version)
         line.append(end);
         appendFolded(out, line);
     };
-    // How many entries of the same group with the same lines came before.
-    QHash<QByteArray, int> seen;
-    for (const ExportItem &item : items) {
-        const AddressRecord &record = item.record;
+    for (qsizetype i = from; i < to; ++i) {
+        const ExportItem &item = items[i];
+        const AddressRecord &record = recordOf(item, scratch);
         out.append("BEGIN:VCARD\r\n");
         out.append(v4 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n");
-        QByteArray name = uidName(item);
-        int &rank = seen[name];
-        put("UID:", uidFromName(std::move(name), rank++), Escape::Text);
+        name.resize(0);
+        appendUidName(name, item);
+        line.resize(0);
+        line.append("UID:urn:uuid:");
+        line.append(uidBytes(name, rank[size_t(i)])); // nothing in it to escape
+        appendFolded(out, line);
         put("FN:", record.name(), Escape::Text);
         if (!v4)
             put("N:", record.name(), Escape::Text, ";;;;");
@@ -178,6 +340,45 @@ QByteArray writeVCards(const QList<ExportItem> &items, VCardVersion version)
             put("CATEGORIES:", item.group, Escape::Text);
         out.append("END:VCARD\r\n");
     }
+}
+
+} // namespace
+
+QByteArray writeVCards(const QList<ExportItem> &items, VCardVersion version)
+{
+    // The ranks in order first; then the cards (a UUID each) in pieces side
+    // by side, joined in order.
+    std::vector<int> rank(size_t(items.size()));
+    {
+        Ranks ranks(items);
+        QByteArray name;
+        name.reserve(1024);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            name.resize(0);
+            appendUidName(name, items[i]);
+            rank[size_t(i)] = ranks.next(i, name);
+        }
+    }
+    const bool v4 = version == VCardVersion::V4;
+    std::vector<std::pair<qsizetype, QByteArray>> pieces;
+    QMutex piecesMutex;
+    forPieces(items.size(), [&](qsizetype from, qsizetype to) {
+        QByteArray out;
+        out.reserve((to - from) * 256);
+        appendCards(out, items, rank, from, to, v4);
+        const QMutexLocker locker(&piecesMutex);
+        pieces.emplace_back(from, std::move(out));
+    });
+    std::sort(pieces.begin(), pieces.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    if (pieces.size() == 1)
+        return std::move(pieces.front().second);
+    qsizetype total = 0;
+    for (const auto &piece : pieces)
+        total += piece.second.size();
+    QByteArray out;
+    out.reserve(total);
+    for (const auto &piece : pieces)
+        out.append(piece.second);
     return out;
 }
 
@@ -240,9 +441,10 @@ QByteArray writeCsv(const QList<ExportItem> &items, QChar separator, bool withGr
     text.reserve(items.size() * 120 + 100);
     appendCsvRow(text, ownCsvHeader(withGroup), separator);
     QStringList fields;
+    AddressRecord scratch;
     for (const ExportItem &item : items) {
         fields.clear();
-        for (const QString &line : item.record.lines)
+        for (const QString &line : recordOf(item, scratch).lines)
             fields.append(line);
         if (withGroup)
             fields.append(item.group);

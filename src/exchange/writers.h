@@ -2,11 +2,14 @@
 #pragma once
 
 #include "storage/address_record.h"
+#include "storage/group_table.h"
 
 #include <QByteArray>
 #include <QChar>
 #include <QList>
 #include <QString>
+
+#include <memory>
 
 namespace karteko {
 
@@ -19,6 +22,11 @@ struct ExportItem
     AddressRecord record;
     QString group;
     QString home = {};
+    // When set, the entry is entry `entry` of this table, not `record`: it is
+    // decoded only as it is written, so that a large group is never held
+    // decoded whole.
+    std::shared_ptr<const CurrentGroupTable> table = {};
+    qsizetype entry = -1;
 };
 
 enum class VCardVersion { V4, V3 };

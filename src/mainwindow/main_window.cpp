@@ -31,6 +31,7 @@
 #include "storage/name_order.h"
 #include "storage/shown_text.h"
 
+#include <QAbstractListModel>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -72,6 +73,54 @@ QAction *namedSeparator(QMenu *menu, const QString &name)
 }
 
 } // namespace
+
+// The user groups as the rows of the Groups menu's list: row k - 1 is user
+// group k, its name as the menu shows it and its check mark.
+class GroupMenuModel : public QAbstractListModel
+{
+public:
+    GroupMenuModel(const AddressBook &book, QObject *parent) : QAbstractListModel(parent), m_book(book) {}
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows)
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return shownText(m_book.catalogue().entries[index.row()].name);
+        case Qt::CheckStateRole:
+            return index.row() + 1 == m_checked ? Qt::Checked : Qt::Unchecked;
+        default:
+            return {};
+        }
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+    // The rows follow the catalogue again.
+    void reload()
+    {
+        beginResetModel();
+        m_rows = m_book.catalogue().count();
+        endResetModel();
+    }
+    // The check mark on user group `group` (none for 0 or the built-in group).
+    void setChecked(int group)
+    {
+        const int old = std::exchange(m_checked, group);
+        for (int g : {old, group})
+            if (g > 0 && g <= m_rows)
+                emit dataChanged(index(g - 1), index(g - 1), {Qt::CheckStateRole});
+    }
+
+private:
+    const AddressBook &m_book;
+    qsizetype m_rows = 0;
+    int m_checked = 0;
+};
 
 Form1::Form1(AppState &state, QWidget *parent)
     : QMainWindow(parent), m_state(state), m_book(std::make_unique<AddressBook>(state.disk))
@@ -605,27 +654,46 @@ void Form1::fillGroupsMenu()
         m_groupsStale = false;
         const GroupCatalogue &catalogue = m_book->catalogue();
         const auto count = catalogue.count();
-        while (mnua.size() > count)
+        // A long catalogue is one list inside the menu: a menu item per group
+        // would cost more than all the data to build and to show.
+        const bool asList = count > MaxPlainGroupItems;
+        while (mnua.size() > (asList ? 0 : count))
             delete mnua.takeLast();
-        // The new items go into the menu in one call, each one created ready.
-        QList<QAction *> added;
-        added.reserve(count - mnua.size());
-        for (auto index = int(mnua.size()) + 1; index <= count; ++index) {
-            auto *item = new QAction(menuText(shownText(catalogue.entries[index - 1].name)), mnu2);
-            item->setObjectName(QStringLiteral("mnua_%1").arg(index));
-            item->setProperty("index", index);
-            item->setCheckable(true);
-            connect(item, &QAction::triggered, this, [this, index] { chooseGroup(index); });
-            added.append(item);
+        if (m_groupList)
+            m_groupList->setVisible(asList);
+        if (asList) {
+            if (!m_groupList) {
+                m_groupRows = new GroupMenuModel(*m_book, this);
+                m_groupList = new MenuItemList(mnu2, m_groupRows);
+                m_groupList->setObjectName(QStringLiteral("mnua_list"));
+                m_groupList->view()->setObjectName(QStringLiteral("mnua"));
+                connect(m_groupList, &MenuItemList::chosen, this, [this](int row) { chooseGroup(row + 1); });
+            }
+            m_groupRows->reload();
+            m_groupList->fitRows();
+        } else {
+            // The new items go into the menu in one call, each one created ready.
+            QList<QAction *> added;
+            added.reserve(count - mnua.size());
+            for (auto index = int(mnua.size()) + 1; index <= count; ++index) {
+                auto *item = new QAction(menuText(shownText(catalogue.entries[index - 1].name)), mnu2);
+                item->setObjectName(QStringLiteral("mnua_%1").arg(index));
+                item->setProperty("index", index);
+                item->setCheckable(true);
+                connect(item, &QAction::triggered, this, [this, index] { chooseGroup(index); });
+                added.append(item);
+            }
+            for (qsizetype k = 0; k < mnua.size(); ++k) {
+                mnua[k]->setText(menuText(shownText(catalogue.entries[k].name)));
+                mnua[k]->setChecked(false);
+            }
+            mnu2->insertActions(m_groupList, added);
+            mnua.append(added);
         }
-        for (qsizetype k = 0; k < mnua.size(); ++k) {
-            mnua[k]->setText(menuText(shownText(catalogue.entries[k].name)));
-            mnua[k]->setChecked(false);
-        }
-        mnu2->addActions(added);
-        mnua.append(added);
         m_checkedGroup = 0;
     }
+    if (m_groupList) // the screen reader names the list as the menu, in the language now
+        m_groupList->view()->setAccessibleName(QString(mnu2->title()).remove(u'&'));
     markShownGroup();
 }
 
@@ -635,6 +703,8 @@ void Form1::markShownGroup()
     mnuma->setChecked(shownGroup == BuiltInGroup);
     if (m_groupsStale)
         return; // the items are built with their marks when the menu opens
+    if (m_groupRows)
+        m_groupRows->setChecked(m_groupList->isVisible() ? shownGroup : 0);
     auto item = [this](int group) { return group > 0 && group <= mnua.size() ? mnua[group - 1] : nullptr; };
     if (m_checkedGroup != shownGroup) {
         if (QAction *old = item(m_checkedGroup))

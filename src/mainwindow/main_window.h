@@ -23,6 +23,8 @@ struct AppState;
 class AddressBook;
 class EnvelopeBackground;
 class FolderLock;
+class GroupMenuModel;
+class MenuItemList;
 class NameListModel;
 class NameListView;
 class SaveWaitDialog;
@@ -135,7 +137,12 @@ private:
     QAction *mnu31 = nullptr, *mnu32 = nullptr, *mnu33 = nullptr, *mnucopy = nullptr;
     QAction *mnufind1 = nullptr, *mnufindnext = nullptr;
     QAction *mnuma = nullptr, *mnuaSeparator = nullptr;
-    QList<QAction *> mnua;          // user group k is mnua[k - 1], once the menu has been opened
+    QList<QAction *> mnua; // user group k is mnua[k - 1], once the menu has been opened
+    // Past this many user groups the Groups menu shows them as the rows of
+    // one list (m_groupList over m_groupRows) instead of mnua.
+    static constexpr int MaxPlainGroupItems = 250;
+    MenuItemList *m_groupList = nullptr;
+    GroupMenuModel *m_groupRows = nullptr;
     bool m_selectingInList = false; // the book follows a selection made in the list
     bool m_groupsStale = true;      // the catalogue changed since mnua was built
     int m_checkedGroup = 0;         // the user group whose item carries the check mark, 0 for none

@@ -9,11 +9,18 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include <fcntl.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -101,54 +108,171 @@ private:
     int m_fd = -1;
 };
 
-// One pass over a file's bytes, eight at a time: a hash for its stamp and the
-// number of its line ends. A read pays for both on every load and before
-// every save, so they share the walk and keep up with the page cache.
+// One pass over a file's bytes, sixteen at a time: a hash for its stamp, the
+// number of its line ends, the running count of line ends at the end of each
+// block of LineCountBlock bytes, and whether every line end has its CR. A
+// read pays for all of them on every load and before every save, and a group's
+// table is built from them, so they share the walk and keep up with the page
+// cache.
 struct Summary
 {
     quint64 hash;
     qsizetype lineEnds;
+    bool crlf;
 };
 
-Summary summarize(QByteArrayView bytes)
+quint64 mix(quint64 x)
 {
-    constexpr quint64 Mix = 0x9E3779B97F4A7C15ULL;
-    constexpr quint64 Newlines = 0x0A0A0A0A0A0A0A0AULL;
-    constexpr quint64 Low7 = 0x7F7F7F7F7F7F7F7FULL;
-    auto lineEndsIn = [&](quint64 word) {
-        const quint64 x = word ^ Newlines;                            // a zero byte where a line end was
-        const quint64 marks = ~(((x & Low7) + Low7) | x | Low7) >> 7; // a 1 in each such byte
-        return qsizetype((marks * 0x0101010101010101ULL) >> 56);
-    };
-    auto step = [&](quint64 lane, quint64 word) {
-        lane = (lane ^ word) * Mix;
-        return lane ^ (lane >> 29);
-    };
-    quint64 lanes[4] = {Mix, Mix << 1, Mix << 2, Mix << 3};
-    qsizetype lineEnds = 0;
-    const char *data = bytes.data();
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDULL;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ULL;
+    return x ^ (x >> 33);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KARTEKO_SUMMARY_AVX2 1
+// The same pass, thirty-two bytes at a time, where the processor has AVX2 (the
+// hash differs from the other pass's, but one process always takes the same).
+__attribute__((target("avx2"))) Summary summarizeAvx2(QByteArrayView bytes, std::vector<quint32> *blocks)
+{
+    static_assert(LineCountBlock % 32 == 0 && LineCountBlock / 32 < 256);
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype size = bytes.size();
-    qsizetype i = 0;
-    for (; i + 32 <= size; i += 32) {
-        quint64 words[4];
-        std::memcpy(words, data + i, sizeof words);
-        for (int k = 0; k < 4; ++k) {
-            lanes[k] = step(lanes[k], words[k]);
-            lineEnds += lineEndsIn(words[k]);
+    if (blocks) {
+        blocks->clear();
+        blocks->reserve(size_t(size / LineCountBlock + 1));
+    }
+    quint64 total = 0;
+    bool bare = false;
+    bool crBefore = false;
+    quint64 tailHash = 0x9E3779B97F4A7C15ULL;
+    const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r'), zero = _mm256_setzero_si256();
+    __m256i sumA = zero, sumB = zero, lone = zero;
+    __m256i key = _mm256_set_epi64x(qint64(0x2545F4914F6CDD1DULL), qint64(0x9E3779B97F4A7C15ULL),
+                                    qint64(0xBF58476D1CE4E5B9ULL), qint64(0x94D049BB133111EBULL));
+    const __m256i step = _mm256_set1_epi64x(qint64(0x632BE59BD9B4E019ULL));
+    auto oneByte = [&](qsizetype k) {
+        const bool isEnd = p[k] == '\n';
+        total += isEnd;
+        bare = bare || (isEnd && !crBefore);
+        crBefore = p[k] == '\r';
+        tailHash = (tailHash ^ p[k]) * 0x100000001B3ULL;
+    };
+    qsizetype k = 0;
+    for (qsizetype block = 0; block < size; block += LineCountBlock) {
+        const qsizetype end = std::min(size, block + LineCountBlock);
+        for (; k < std::min<qsizetype>(end, 32); ++k) // the chunks below look one byte back
+            oneByte(k);
+        const qsizetype whole = block + ((end - block) & ~qsizetype(31));
+        __m256i lanes = zero;
+        for (; k < whole; k += 32) {
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k));
+            const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k - 1));
+            const __m256i x = _mm256_xor_si256(d, key);
+            sumA = _mm256_add_epi64(sumA, _mm256_mul_epu32(x, _mm256_srli_epi64(x, 32)));
+            sumB = _mm256_add_epi64(sumB, _mm256_shuffle_epi32(x, _MM_SHUFFLE(1, 0, 3, 2)));
+            key = _mm256_add_epi64(key, step);
+            const __m256i isEnd = _mm256_cmpeq_epi8(d, lf);
+            lanes = _mm256_sub_epi8(lanes, isEnd);
+            lone = _mm256_or_si256(lone, _mm256_andnot_si256(_mm256_cmpeq_epi8(before, cr), isEnd));
         }
+        const __m256i sums = _mm256_sad_epu8(lanes, zero);
+        quint64 four[4];
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(four), sums);
+        total += four[0] + four[1] + four[2] + four[3];
+        if (k < end && k > 0)
+            crBefore = p[k - 1] == '\r';
+        for (; k < end; ++k)
+            oneByte(k);
+        if (blocks)
+            blocks->push_back(quint32(total));
     }
-    quint64 tail = 0;
-    for (int shift = 0; i < size; ++i, shift += 8) {
-        if (data[i] == '\n')
-            ++lineEnds;
-        tail |= quint64(uchar(data[i])) << (shift % 64);
-        if (shift % 64 == 56)
-            lanes[0] = step(lanes[0], std::exchange(tail, 0));
+    bare = bare || _mm256_movemask_epi8(lone) != 0;
+    quint64 a[4], b[4];
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(a), sumA);
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(b), sumB);
+    for (int i = 0; i < 4; ++i)
+        tailHash = mix(tailHash ^ a[i]) ^ mix(b[i] + quint64(i));
+    return {mix(tailHash ^ quint64(size)), qsizetype(total), !bare};
+}
+#endif
+
+Summary summarize(QByteArrayView bytes, std::vector<quint32> *blocks = nullptr)
+{
+#ifdef KARTEKO_SUMMARY_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return summarizeAvx2(bytes, blocks);
+#endif
+    static_assert(LineCountBlock % 16 == 0);
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype size = bytes.size();
+    if (blocks) {
+        blocks->clear();
+        blocks->reserve(size_t(size / LineCountBlock + 1));
     }
-    quint64 hash = step(lanes[0], tail ^ quint64(size));
-    for (int k = 1; k < 4; ++k)
-        hash = step(hash, lanes[k]);
-    return {hash, lineEnds};
+    quint64 total = 0;
+    bool bare = false;
+    bool crBefore = false; // the byte before the current one is a CR
+    quint64 tailHash = 0x9E3779B97F4A7C15ULL;
+    qsizetype k = 0;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    // Two sums of the bytes mixed with a key that changes with the position,
+    // so that a change anywhere (a piece moved included) changes the hash.
+    __m128i sumA = _mm_setzero_si128(), sumB = _mm_setzero_si128();
+    __m128i key = _mm_set_epi64x(qint64(0x2545F4914F6CDD1DULL), qint64(0x9E3779B97F4A7C15ULL));
+    const __m128i step = _mm_set_epi64x(qint64(0x632BE59BD9B4E019ULL), qint64(0x94D049BB133111EBULL));
+    __m128i lone = _mm_setzero_si128();  // line ends without their CR
+    __m128i carry = _mm_setzero_si128(); // lane 0: the chunk before ended in a CR
+#endif
+    for (qsizetype block = 0; block < size; block += LineCountBlock) {
+        const qsizetype end = std::min(size, block + LineCountBlock);
+#ifdef __SSE2__
+        const qsizetype whole = block + ((end - block) & ~qsizetype(15));
+        while (k < whole) {
+            // Line ends counted per byte lane, summed before a lane could pass 255.
+            __m128i lanes = _mm_setzero_si128();
+            const qsizetype stop = std::min(whole, k + 128 * 16);
+            for (; k < stop; k += 16) {
+                const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k));
+                const __m128i x = _mm_xor_si128(d, key);
+                sumA = _mm_add_epi64(sumA, _mm_mul_epu32(x, _mm_srli_epi64(x, 32)));
+                sumB = _mm_add_epi64(sumB, _mm_shuffle_epi32(x, _MM_SHUFFLE(1, 0, 3, 2)));
+                key = _mm_add_epi64(key, step);
+                const __m128i isEnd = _mm_cmpeq_epi8(d, lf);
+                const __m128i isCr = _mm_cmpeq_epi8(d, cr);
+                lanes = _mm_sub_epi8(lanes, isEnd);
+                lone = _mm_or_si128(lone, _mm_andnot_si128(_mm_or_si128(_mm_slli_si128(isCr, 1), carry), isEnd));
+                carry = _mm_srli_si128(isCr, 15);
+            }
+            const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+            total += quint64(_mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+        }
+        if (k < end)
+            crBefore = _mm_cvtsi128_si32(carry) != 0;
+#endif
+        // The rest of the last block a byte at a time (every byte where the
+        // processor has no SSE2).
+        for (; k < end; ++k) {
+            const bool isEnd = p[k] == '\n';
+            total += isEnd;
+            bare = bare || (isEnd && !crBefore);
+            crBefore = p[k] == '\r';
+            tailHash = (tailHash ^ p[k]) * 0x100000001B3ULL;
+        }
+        if (blocks)
+            blocks->push_back(quint32(total));
+    }
+#ifdef __SSE2__
+    bare = bare || _mm_movemask_epi8(lone) != 0;
+    quint64 a[2], b[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(a), sumA);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(b), sumB);
+    tailHash = mix(tailHash ^ a[0]) ^ mix(a[1] + 1) ^ mix(b[0] + 2) ^ mix(b[1] + 3);
+#endif
+    return {mix(tailHash ^ quint64(size)), qsizetype(total), !bare};
 }
 
 } // namespace
@@ -211,12 +335,14 @@ FileRead Disk::readFile(const QString &name, ReadLimit limit) const
         result.stamp.state = FileState::Unreadable;
         return result;
     }
-    const Summary summary = summarize(bytes);
+    const Summary summary = summarize(bytes, &result.blockLines);
     if (bytes.size() > limit.bytes || summary.lineEnds > limit.lines) {
         result.stamp.state = FileState::TooLarge;
+        result.blockLines.clear();
         return result;
     }
     result.stamp = {FileState::Read, bytes.size(), size_t(summary.hash)};
+    result.crlf = summary.crlf;
     result.bytes = std::move(bytes);
     return result;
 }

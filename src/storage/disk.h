@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace karteko {
 
@@ -37,10 +38,18 @@ struct FileStamp
     static FileStamp of(const QByteArray &bytes);
 };
 
+// The bytes of a block over which a read counts line ends (FileRead::blockLines).
+inline constexpr qsizetype LineCountBlock = 4096;
+
 struct FileRead
 {
     FileStamp stamp;
     QByteArray bytes; // the content when stamp.state is Read
+    // Found in the same pass as the stamp, for a table over the bytes: the
+    // line ends up to the end of each block of LineCountBlock bytes (the last
+    // block may be shorter), and whether every line end has its CR.
+    std::vector<quint32> blockLines;
+    bool crlf = false;
 
     bool ok() const { return stamp.state == FileState::Read; }
 };

@@ -26,9 +26,10 @@ CurrentGroupTable loadGroupTable(const Disk &disk, const QString &fileName)
         table.stamp.state = FileState::NotOwned;
     } else {
         FileRead file = disk.readFile(fileName, GroupFileLimit);
+        const FileStamp stamp = file.stamp;
         if (file.ok())
-            table = CurrentGroupTable(std::move(file.bytes));
-        table.stamp = file.stamp;
+            table = CurrentGroupTable(std::move(file));
+        table.stamp = stamp;
     }
     table.fileName = fileName;
     return table;

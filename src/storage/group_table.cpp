@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -12,7 +13,7 @@
 namespace karteko {
 namespace {
 
-constexpr qsizetype BlockSize = 4096;
+constexpr qsizetype BlockSize = LineCountBlock;
 
 // Counts the line ends of each block of `size` bytes into `blocks` (running
 // totals) and tells whether every line end has its CR. One pass over the
@@ -98,9 +99,39 @@ qsizetype afterLineEnds(const char *data, qsizetype size, qsizetype from, qsizet
 
 } // namespace
 
+void forPieces(qsizetype count, const std::function<void(qsizetype from, qsizetype to)> &work)
+{
+    constexpr qsizetype SmallestPiece = 4096;
+    const qsizetype cores = std::max(1, int(std::thread::hardware_concurrency()));
+    const qsizetype pieces = std::clamp<qsizetype>(count / SmallestPiece, 1, std::min<qsizetype>(cores, 8));
+    std::vector<std::thread> helpers;
+    helpers.reserve(size_t(pieces - 1));
+    for (qsizetype k = 1; k < pieces; ++k)
+        helpers.emplace_back(work, count * k / pieces, count * (k + 1) / pieces);
+    work(0, count / pieces);
+    for (std::thread &helper : helpers)
+        helper.join();
+}
+
 CurrentGroupTable::CurrentGroupTable(QByteArray stored)
 {
     m_stored = inSavedForm(std::move(stored), m_blockLines);
+    if (m_stored.capacity() > m_stored.size() + m_stored.size() / 8 + 64)
+        m_stored.squeeze();
+    m_count = (m_blockLines.empty() ? 0 : qsizetype(m_blockLines.back())) / LinesPerEntry;
+}
+
+CurrentGroupTable::CurrentGroupTable(FileRead read)
+{
+    const qsizetype size = read.bytes.size();
+    const qsizetype ends = read.blockLines.empty() ? 0 : qsizetype(read.blockLines.back());
+    if (read.crlf && (size == 0 || read.bytes.back() == '\n') && ends % LinesPerEntry == 0 &&
+        read.blockLines.size() == size_t((size + BlockSize - 1) / BlockSize)) {
+        m_stored = std::move(read.bytes);
+        m_blockLines = std::move(read.blockLines);
+    } else {
+        m_stored = inSavedForm(std::move(read.bytes), m_blockLines);
+    }
     if (m_stored.capacity() > m_stored.size() + m_stored.size() / 8 + 64)
         m_stored.squeeze();
     m_count = (m_blockLines.empty() ? 0 : qsizetype(m_blockLines.back())) / LinesPerEntry;
@@ -220,10 +251,13 @@ AddressRecord CurrentGroupTable::record(qsizetype i) const
 QList<AddressRecord> CurrentGroupTable::records() const
 {
     index();
-    QList<AddressRecord> all;
-    all.reserve(m_count);
-    for (qsizetype i = 0; i < m_count; ++i)
-        all.append(record(i));
+    QList<AddressRecord> all(m_count);
+    AddressRecord *out = all.data();
+    // A large group is decoded in pieces side by side: each entry is its own.
+    forPieces(m_count, [this, out](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i)
+            out[i] = record(i);
+    });
     return all;
 }
 

@@ -10,10 +10,16 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace karteko {
+
+// Runs `work` over [0, count) in pieces, side by side on the processor's
+// cores when there are many (a few thousand items a piece at least, at most
+// eight pieces), each piece [from, to) once; returns when all are done.
+void forPieces(qsizetype count, const std::function<void(qsizetype from, qsizetype to)> &work);
 
 // The entries of a group in file order (list position p is entry p) over one
 // buffer: the file's bytes as read, in the form a save writes them (each line
@@ -36,6 +42,10 @@ public:
     // The entries of a data file's bytes. A short last entry is completed with
     // empty lines, so the count is the line count divided by ten, rounded up.
     explicit CurrentGroupTable(QByteArray stored);
+    // The same from a read whole: its bytes, and its line ends per block and
+    // whether they all have their CR as the read counted them (no second look
+    // at the bytes when they are in the saved form already).
+    explicit CurrentGroupTable(FileRead read);
     // The table of decoded entries; nothing when a line cannot be stored.
     static std::optional<CurrentGroupTable> fromRecords(const QList<AddressRecord> &records);
 

@@ -6,19 +6,31 @@
 
 namespace karteko {
 
-OutputGroupRead readGroupForOutput(const Disk &disk, const GroupCatalogue &catalogue, int group)
+OutputGroupTable readGroupTableForOutput(const Disk &disk, const GroupCatalogue &catalogue, int group)
 {
-    OutputGroupRead result;
+    OutputGroupTable result;
     const QString fileName = ownDataFile(catalogue, group);
     if (fileName.isEmpty())
         return result;
-    const CurrentGroupTable read = loadGroupTable(disk, fileName);
-    if (read.stamp.state == FileState::Absent || read.stamp.state == FileState::Read) {
-        result.records = read.records();
+    auto read = std::make_shared<CurrentGroupTable>(loadGroupTable(disk, fileName));
+    if (read->stamp.state == FileState::Absent || read->stamp.state == FileState::Read) {
+        read->index();
+        if (!read->isEmpty())
+            result.table = std::move(read);
         return result;
     }
     const QString name = group >= 1 && group <= catalogue.count() ? catalogue.entries[group - 1].name : QString();
-    result.unread = UnreadFile{name, fileName, read.stamp.state};
+    result.unread = UnreadFile{name, fileName, read->stamp.state};
+    return result;
+}
+
+OutputGroupRead readGroupForOutput(const Disk &disk, const GroupCatalogue &catalogue, int group)
+{
+    OutputGroupTable read = readGroupTableForOutput(disk, catalogue, group);
+    OutputGroupRead result;
+    result.unread = std::move(read.unread);
+    if (read.table)
+        result.records = read.table->records();
     return result;
 }
 

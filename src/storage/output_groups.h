@@ -5,11 +5,13 @@
 
 #include "storage/address_record.h"
 #include "storage/disk.h"
+#include "storage/group_table.h"
 
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace karteko {
@@ -29,6 +31,15 @@ struct OutputGroupRead
     QList<AddressRecord> records;
     std::optional<UnreadFile> unread;
 };
+
+// The same read as a table over the file's bytes (none for an empty group),
+// for an output that decodes each entry only as it writes it.
+struct OutputGroupTable
+{
+    std::shared_ptr<const CurrentGroupTable> table;
+    std::optional<UnreadFile> unread;
+};
+OutputGroupTable readGroupTableForOutput(const Disk &disk, const GroupCatalogue &catalogue, int group);
 
 // The entries of group `group` (0: the built-in group, k: user group k). An
 // absent file is an empty group, as is a catalogue entry whose file name is

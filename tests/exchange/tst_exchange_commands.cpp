@@ -251,13 +251,14 @@ void ExchangeCommandsTest::everyGroupAContactNames()
     const QString file = QDir(exchange.path()).filePath(QStringLiteral("in.vcf"));
     QFile out(file);
     QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(QString::fromUtf8("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kovács János\r\nCATEGORIES:Munka,Ügyfelek\r\n"
-                                "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Senki\r\nEND:VCARD\r\n")
-                  .toUtf8());
+    // The same contact again, after another: a duplicate in each of its groups.
+    const QString kovacs = QString::fromUtf8(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kovács János\r\nCATEGORIES:Munka,Ügyfelek\r\nEND:VCARD\r\n");
+    out.write((kovacs + QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Senki\r\nEND:VCARD\r\n") + kovacs).toUtf8());
     out.close();
     const CommandRun run = importCommand({file, {}, true, {}, folder.path()});
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, QStringLiteral("imported 3, duplicates 0, shortened 0, characters replaced 0, skipped 0\n"));
+    QCOMPARE(run.out, QStringLiteral("imported 3, duplicates 2, shortened 0, characters replaced 0, skipped 0\n"));
     const QMap<QString, QByteArray> files = snapshot(folder.path());
     const QList<GroupEntry> groups = decodeCatalogue(files["address.dat"]);
     QCOMPARE(groups.size(), 2);

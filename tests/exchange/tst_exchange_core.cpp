@@ -298,6 +298,28 @@ void ExchangeCoreTest::fixtures_data()
         << "wide.csv"
         << utf16le(QString::fromUtf8(utf8(u8"Name\tLine 1\tLine 2\r\nŽofia Ďurišová\t\"Štúrova 5\tA\"\tTrnava\r\n")))
         << QStringList{utf8(u8"Žofia Ďurišová|Štúrova 5 A|Trnava")} << QStringList{""} << QStringList{""} << 0;
+    // The reader finds escapes and separators in a value's bytes: a character
+    // set whose multibyte characters hold the backslash's byte (Shift_JIS
+    // "\x83\x5C" is one letter) is decoded before they are looked for.
+    QTest::newRow("Shift_JIS, a letter whose second byte is a backslash's")
+        << "jis.vcf"
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\n"
+                      "FN;CHARSET=Shift_JIS:\x83\x5C\x83\x6D\r\n"
+                      "ADR;CHARSET=Shift_JIS:;;\x83\x5C;Town\\;Region;;1000;\r\n"
+                      "END:VCARD\r\n")
+        << QStringList{QStringLiteral("??|?|1000 Town;Region")} << QStringList{"R"} << QStringList{""} << 0;
+    // Parameters on a folded line, a value going on over soft line breaks,
+    // a quoted parameter value with text after its quote, and properties the
+    // rule never reads (their values unlooked-at) between the kept ones.
+    QTest::newRow("folded parameters, soft line breaks, text after a quote")
+        << "mixed.vcf"
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nNOTE;ENCODING=QUOTED-PRINTABLE:a=\r\nEND:VCARD=\r\nb\r\n"
+                      "FN;CHA\r\n RSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Kov=C3=A1=\r\ncs J=C3=\r\n A1nos\r\n"
+                      "X-UNKNOWN;FOO=\"bar\":baz\r\n"
+                      "ADR;TYPE=\"work\"x;TYPE=\"home,pref\":;;Utca 1.;V\\,\\;ros;;;\r\n"
+                      "CATEGORIES:One\\,Two,Three\r\n"
+                      "END:VCARD\r\n")
+        << QStringList{utf8(u8"Kovács János|Utca 1.|V,;ros")} << QStringList{""} << QStringList{"One,Two|Three"} << 0;
     QTest::newRow("CSV in UTF-16 BE") << "wide-be.csv"
                                       << utf16be(QString::fromUtf8(utf8(u8"Name,Line 1\nŐz Ödön,Ó utca\n")))
                                       << QStringList{utf8(u8"Őz Ödön|Ó utca")} << QStringList{""} << QStringList{""}

@@ -9,7 +9,9 @@
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"
+#include "storage/group_table.h"
 #include "storage/name_order.h"
+#include "storage/stored_text.h"
 #include "support/storage_support.h"
 #include "support/test_fixture.h"
 
@@ -73,6 +75,7 @@ private slots:
     void everyCardHasOne();
     void sameEntrySameUid();
     void uniqueWithinOneExport();
+    void entriesOfATableWriteAsTheirRecords();
 
 private:
     // The built-in group and two groups, the second with two equal entries.
@@ -197,6 +200,37 @@ void ExchangeUidTest::uniqueWithinOneExport()
         {record(Kovacs), QString()}, {record(Kovacs), QString()}, {record({}), QString()}, {record({}), QString()}};
     const QStringList uids = uidsOf(writeVCards(same, VCardVersion::V3));
     QCOMPARE(QSet<QString>(uids.cbegin(), uids.cend()).size(), 4);
+}
+
+// An export of a group decodes each entry only as it writes it, from the
+// group's table: the cards and the CSV are byte for byte those of the
+// decoded entries, equal entries ranked alike, and a byte the code page
+// leaves undefined (a C1 control once decoded) reads as in the decoded entry.
+void ExchangeUidTest::entriesOfATableWriteAsTheirRecords()
+{
+    QList<AddressRecord> records;
+    for (int i = 0; i < 9000; ++i) // more than one piece written side by side
+        records.append(record({QStringLiteral("Name %1").arg(i % 700), QString::fromUtf8("Fő utca %1.").arg(i % 3),
+                               i % 5 ? QString() : QStringLiteral("a;b,c\\d")}));
+    QByteArray bytes;
+    QVERIFY(encodeGroupFile(records, bytes));
+    int undefined = 0;
+    while (undefined < 256 && storedChar(uchar(undefined)) != u'\u0081')
+        ++undefined;
+    QVERIFY(undefined < 256);
+    bytes[0] = char(undefined); // the first name's first letter, undefined in the code page
+    const auto table = std::make_shared<const CurrentGroupTable>(bytes);
+    table->index();
+    QList<ExportItem> decoded, fromTable;
+    for (qsizetype i = 0; i < table->count(); ++i) {
+        decoded.append({table->record(i), QStringLiteral("Friends"), QStringLiteral("Friends")});
+        fromTable.append({AddressRecord(), QStringLiteral("Friends"), QStringLiteral("Friends"), table, i});
+    }
+    for (VCardVersion version : {VCardVersion::V4, VCardVersion::V3})
+        QCOMPARE(writeVCards(fromTable, version), writeVCards(decoded, version));
+    QCOMPARE(writeCsv(fromTable, u',', true), writeCsv(decoded, u',', true));
+    QCOMPARE(cardUid(fromTable[1], 1), cardUid(decoded[1], 1));
+    QCOMPARE(decoded[0].record.lines[0].front(), QChar(u'\u0081'));
 }
 
 KARTEKO_CORE_TEST_MAIN(ExchangeUidTest)

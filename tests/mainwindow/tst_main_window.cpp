@@ -10,6 +10,7 @@
 #include "support/storage_support.h"
 #include "support/window_fixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QFontInfo>
@@ -611,14 +612,15 @@ void TestMainWindow::groupNameWithAmpersand()
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Tom & Jerry"));
 }
 
-// Every group of a full catalogue can be reached and seen: the menu scrolls
-// within the screen instead of running off it in columns, and the item the
-// keys or the wheel move to is in view.
+// Every group of a full catalogue can be reached and seen: the menu stays
+// within the screen in one column, its groups are the rows of one list inside
+// it, and the keys, the wheel, typing, Enter and a click do what they do in a
+// menu, the highlighted row always in view.
 void TestMainWindow::groupsMenuOf9999GroupsScrolls()
 {
     QStringList catalogue;
     for (int k = 1; k <= 9999; ++k)
-        catalogue << QStringLiteral("Group %1").arg(k, 4, 10, QLatin1Char('0'))
+        catalogue << (k == 7777 ? QStringLiteral("R&D") : QStringLiteral("Group %1").arg(k, 4, 10, QLatin1Char('0')))
                   << QStringLiteral("addr%1.dat").arg(k, 4, 10, QLatin1Char('0'));
     m_folder->write(CatalogueFileName, test::storedBytes(catalogue));
     test::MainWindowHarness h;
@@ -628,9 +630,28 @@ void TestMainWindow::groupsMenuOf9999GroupsScrolls()
     QTRY_VERIFY(menu->isVisible());
     QVERIFY(menu->height() <= screen.height());
     QVERIFY(menu->width() < screen.width() / 2); // one column
-    auto inView = [menu](QAction *action) { return action && menu->rect().contains(menu->actionGeometry(action)); };
-    QVERIFY(inView(h.action("mnuma")));
-    QVERIFY(!inView(h.action("mnua_9999")));
+    auto *list = h.find<QListView>("mnua");
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(list->model()->rowCount(), 9999);
+    QVERIFY(menu->findChildren<QAction *>().size() < 10); // no item per group
+    // What is highlighted: the built-in group, or user group k as "mnua_k".
+    auto highlighted = [&]() -> QString {
+        QAction *active = menu->activeAction();
+        if (active && active->objectName() == u"mnua_list")
+            return QStringLiteral("mnua_%1").arg(list->currentIndex().row() + 1);
+        return active ? active->objectName() : QString();
+    };
+    auto inView = [&](int group) {
+        const QRect row = list->visualRect(list->model()->index(group - 1, 0));
+        return row.isValid() && list->viewport()->rect().contains(row);
+    };
+    // Keys go where a user's go: to the widget that has the keyboard.
+    auto press = [&](Qt::Key key) {
+        QWidget *target = QApplication::focusWidget();
+        QTest::keyClick(target && target->window() == menu ? target : menu, key);
+    };
+    QVERIFY(inView(1));
+    QVERIFY(!inView(9999));
 
     struct Step
     {
@@ -639,31 +660,72 @@ void TestMainWindow::groupsMenuOf9999GroupsScrolls()
     };
     const Step steps[] = {{Qt::Key_Up, "mnua_9999"}, {Qt::Key_Up, "mnua_9998"},  {Qt::Key_Down, "mnua_9999"},
                           {Qt::Key_Down, "mnuma"},   {Qt::Key_End, "mnua_9999"}, {Qt::Key_Home, "mnuma"},
-                          {Qt::Key_Down, "mnua_1"}};
+                          {Qt::Key_Down, "mnua_1"},  {Qt::Key_Up, "mnuma"},      {Qt::Key_Down, "mnua_1"}};
     for (const Step &step : steps) {
-        QTest::keyClick(menu, step.key);
-        QCOMPARE(menu->activeAction() ? menu->activeAction()->objectName() : QString(), step.expected);
-        QVERIFY2(inView(menu->activeAction()), qPrintable(step.expected));
+        press(step.key);
+        QCOMPARE(highlighted(), step.expected);
+        if (step.expected != u"mnuma")
+            QVERIFY2(inView(list->currentIndex().row() + 1), qPrintable(step.expected));
     }
     for (int i = 0; i < 120; ++i)
-        QTest::keyClick(menu, Qt::Key_Down);
-    QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("mnua_121"));
-    QVERIFY(inView(menu->activeAction()));
+        press(Qt::Key_Down);
+    QCOMPARE(highlighted(), QStringLiteral("mnua_121"));
+    QVERIFY(inView(121));
+    // Page Down moves a page on, Page Up back.
+    press(Qt::Key_PageDown);
+    const int paged = list->currentIndex().row() + 1;
+    QVERIFY(paged > 121 + 5);
+    QVERIFY(inView(paged));
+    press(Qt::Key_PageUp);
+    QCOMPARE(highlighted(), QStringLiteral("mnua_121"));
 
-    // The wheel scrolls the menu further down.
-    QAction *far = h.action("mnua_400");
-    QVERIFY(!inView(far));
-    for (int i = 0; i < 400 && !inView(far); ++i) {
-        const QPointF at(10, menu->height() / 2);
-        QWheelEvent wheel(at, menu->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(menu, &wheel);
+    // The screen reader reads each row by its name, as the item would read.
+    QAccessibleInterface *rows = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(rows);
+    QCOMPARE(rows->text(QAccessible::Name), QStringLiteral("Groups"));
+    QVERIFY(rows->childCount() >= 9999);
+    QCOMPARE(rows->child(0)->text(QAccessible::Name), QStringLiteral("Group 0001"));
+    QCOMPARE(rows->child(9998)->text(QAccessible::Name), QStringLiteral("R&D")); // sorted last
+
+    // Typing finds a group by its beginning; Enter shows it and closes the menu.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Group 0500"));
+    QCOMPARE(highlighted(), QStringLiteral("mnua_500"));
+    QVERIFY(inView(500));
+    press(Qt::Key_Return);
+    QTRY_VERIFY(!menu->isVisible());
+    QTRY_COMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Group 0500"));
+    QCOMPARE(list->model()->index(499, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QVERIFY(!h.action("mnuma")->isChecked());
+
+    // The wheel scrolls the list further down; a click on a group that came
+    // into view chooses it, and the check mark moves to it.
+    menu->popup(screen.topLeft());
+    QTRY_VERIFY(menu->isVisible());
+    list->scrollToTop();
+    QVERIFY(!inView(400));
+    for (int i = 0; i < 400 && !inView(400); ++i) {
+        const QPointF at(10, list->viewport()->height() / 2);
+        QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &wheel);
     }
-    QVERIFY(inView(far));
-    // A click on a group that came into view chooses it.
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(far).center());
+    QVERIFY(inView(400));
+    const QPoint far = list->visualRect(list->model()->index(399, 0)).center();
+    QTest::mouseMove(list->viewport(), far);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, far);
     QTRY_COMPARE(h.window->windowTitle(), QStringLiteral("Karteko  -  Group 0400"));
-    QVERIFY(h.action("mnua_400")->isChecked());
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(list->model()->index(399, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(list->model()->index(499, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+
+    // Alt+G opens the menu on its first item; Down moves to the first group.
+    h.key(Qt::Key_G, Qt::AltModifier);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(highlighted(), QStringLiteral("mnuma"));
+    press(Qt::Key_Down);
+    QCOMPARE(highlighted(), QStringLiteral("mnua_1"));
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
 }
 
 // Ten lines of fifty characters, as long as the boxes take.

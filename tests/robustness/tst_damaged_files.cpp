@@ -229,7 +229,7 @@ void TestDamagedFiles::hugeCatalogue()
     QCOMPARE(h.window->book().catalogue().count(), 20000);
     QCOMPARE(h.window->book().catalogue().entries.first().name, QStringLiteral("Group 1"));
     h.window->fillGroupsMenu();
-    QCOMPARE(h.find<QMenu>("mnu2")->actions().size(), 20002);
+    QCOMPARE(h.find<QListView>("mnua")->model()->rowCount(), 20000); // every group in the menu
     // Past the limit, a new group is refused with the program's message.
     test::ModalDriver driver([](QWidget *dialog) {
         dialog->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("One more"));

@@ -128,6 +128,8 @@ private slots:
     void untouchedEntriesKeepTheirBytes();
     void longRunsOfEqualNamesSortAsTheLoops();
     void decodingInBlocksAgreesByteForByte();
+    void readingCountsWhatTheTableCounts_data();
+    void readingCountsWhatTheTableCounts();
 };
 
 void TestGroupTable::agreesWithThePlainLoops_data()
@@ -366,3 +368,53 @@ void TestGroupTable::decodingInBlocksAgreesByteForByte()
 
 KARTEKO_CORE_TEST_MAIN(TestGroupTable)
 #include "tst_group_table.moc"
+
+// A group loaded from disk takes its line counts from the read's own pass: a
+// line end without its CR anywhere (the first byte, either side of a 16-byte
+// or a block boundary, the last byte) still sends the file through the
+// rewrite, and the entries are those of the bytes read again by the table.
+void TestGroupTable::readingCountsWhatTheTableCounts_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QByteArray bytes;
+    QVERIFY(encodeGroupFile(test::largeGroup(1, 400), bytes));
+    QTest::newRow("saved form") << bytes;
+    QTest::newRow("saved form, one entry") << bytes.left(bytes.indexOf("\r\n") + 2).repeated(10);
+    QTest::newRow("empty") << QByteArray();
+    for (qsizetype at : {0, 15, 16, 17, 31, 32, 33, 63, 64, 4095, 4096, 4097, 4127, 4128, int(bytes.size() - 1)}) {
+        QByteArray lone = bytes;
+        const qsizetype end = lone.indexOf('\n', at);
+        if (at == 0)
+            lone.prepend('\n');
+        else if (end > 0 && lone[end - 1] == '\r')
+            lone.remove(end - 1, 1);
+        QTest::newRow(qPrintable(QStringLiteral("a lone LF near %1").arg(at))) << lone;
+    }
+    // A line end whose CR and LF lie either side of a 16-, 32- or 4096-byte
+    // boundary, and a lone LF just there.
+    for (qsizetype at : {16, 32, 64, 4096}) {
+        const QByteArray rest = QByteArray("x\r\n").repeated(LinesPerEntry - 1);
+        QTest::newRow(qPrintable(QStringLiteral("CR and LF either side of %1").arg(at)))
+            << QByteArray(at - 1, 'A') + "\r\n" + rest;
+        QTest::newRow(qPrintable(QStringLiteral("a lone LF at %1").arg(at))) << QByteArray(at, 'A') + "\n" + rest;
+    }
+    QByteArray open = bytes;
+    open.chop(2);
+    QTest::newRow("last line without its end") << open;
+}
+
+void TestGroupTable::readingCountsWhatTheTableCounts()
+{
+    QFETCH(QByteArray, file);
+    const test::WorkFolder folder;
+    folder.write(QStringLiteral("addr0000.dat"), file);
+    const CurrentGroupTable loaded = loadGroupTable(Disk(), QStringLiteral("addr0000.dat"));
+    const CurrentGroupTable direct(file);
+    QCOMPARE(loaded.stamp.state, FileState::Read);
+    QCOMPARE(loaded.count(), direct.count());
+    QCOMPARE(loaded.bytes(), direct.bytes());
+    for (qsizetype i = 0; i < direct.count(); i += 37)
+        QCOMPARE(loaded.storedEntry(i), direct.storedEntry(i));
+    if (direct.count() > 0)
+        QCOMPARE(loaded.storedEntry(direct.count() - 1), direct.storedEntry(direct.count() - 1));
+}
