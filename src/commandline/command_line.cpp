@@ -19,7 +19,6 @@ constexpr ToolkitOption ToolkitOptions[] = {
     {"qwindowgeometry", true}, {"qwindowicon", true},        {"qwindowtitle", true},  {"session", true},
     {"display", true},         {"geometry", true},           {"style", true},         {"stylesheet", true},
     {"reverse", false},        {"widgetcount", false},       {"nograb", false},       {"dograb", false},
-    {"sync", false},
 };
 
 QString headlessName(HeadlessCommand command)
@@ -31,6 +30,12 @@ QString headlessName(HeadlessCommand command)
         return QStringLiteral("--import");
     case HeadlessCommand::PrintPdf:
         return QStringLiteral("--print-pdf");
+    case HeadlessCommand::Link:
+        return QStringLiteral("--link");
+    case HeadlessCommand::Sync:
+        return QStringLiteral("--sync");
+    case HeadlessCommand::Unlink:
+        return QStringLiteral("--unlink");
     case HeadlessCommand::None:
         break;
     }
@@ -94,11 +99,41 @@ CommandLineOptions parseCommandLine(const QStringList &arguments)
                                                      "envelopes in the stored layout or on labels, and end."),
                                       QStringLiteral("FILE"));
     const QCommandLineOption group(QStringLiteral("group"),
-                                   QStringLiteral("The group of --export, --import or --print-pdf (default: "
-                                                  "the built-in group)."),
+                                   QStringLiteral("The group of --export, --import, --print-pdf, --link or --unlink "
+                                                  "(default: the built-in group), or of --sync (default: every "
+                                                  "linked group)."),
                                    QStringLiteral("NAME"));
     const QCommandLineOption allGroups(QStringLiteral("all-groups"),
-                                       QStringLiteral("--export, --import or --print-pdf over every group."));
+                                       QStringLiteral("--export, --import or --print-pdf over every group; --sync "
+                                                      "of every linked group."));
+    const QCommandLineOption link(QStringLiteral("link"),
+                                  QStringLiteral("Link a group with an address book on the contacts server URL "
+                                                 "(CardDAV: the server, or the book's own address), run the first "
+                                                 "sync and end."),
+                                  QStringLiteral("URL"));
+    const QCommandLineOption sync(QStringLiteral("sync"),
+                                  QStringLiteral("Sync the linked groups with their address books and end."));
+    const QCommandLineOption unlink(QStringLiteral("unlink"),
+                                    QStringLiteral("Forget a group's link and its sync state and end; the entries "
+                                                   "and the server's cards stay."));
+    const QCommandLineOption user(QStringLiteral("user"),
+                                  QStringLiteral("The user name on the contacts server (--link)."),
+                                  QStringLiteral("NAME"));
+    const QCommandLineOption passwordStdin(QStringLiteral("password-stdin"),
+                                           QStringLiteral("Read the server's password as one line from the "
+                                                          "standard input (--link, --sync)."));
+    const QCommandLineOption addressBook(QStringLiteral("address-book"),
+                                         QStringLiteral("The account's address book to link with, by its name or "
+                                                        "the last part of its address (--link; default: the URL's "
+                                                        "own book, else a new one named after the group)."),
+                                         QStringLiteral("NAME"));
+    const QCommandLineOption trustCertificate(QStringLiteral("trust-certificate"),
+                                              QStringLiteral("Trust the server's certificate of this SHA-256 "
+                                                             "fingerprint for the link (--link)."),
+                                              QStringLiteral("SHA256"));
+    const QCommandLineOption confirmDeletions(QStringLiteral("confirm-deletions"),
+                                              QStringLiteral("Let a sync delete more than half of a group's or a "
+                                                             "book's linked contacts (--link, --sync)."));
     const QCommandLineOption format(QStringLiteral("format"),
                                     QStringLiteral("The file format of --export: vcard4, vcard3 or csv "
                                                    "(default: from FILE's extension)."),
@@ -116,8 +151,10 @@ CommandLineOptions parseCommandLine(const QStringList &arguments)
     const QCommandLineOption firstLabel(QStringLiteral("first-label"),
                                         QStringLiteral("The first free label on the sheet of --print-pdf."),
                                         QStringLiteral("N"));
-    for (const QCommandLineOption &option : {help, version, desktop, exportFile, importFile, printPdf, group, allGroups,
-                                             format, separator, columns, labels, firstLabel})
+    for (const QCommandLineOption &option :
+         {help,      version, desktop,   exportFile,    importFile,  printPdf,         group,
+          allGroups, format,  separator, columns,       labels,      firstLabel,       link,
+          sync,      unlink,  user,      passwordStdin, addressBook, trustCertificate, confirmDeletions})
         parser.addOption(option);
     for (const ToolkitOption &toolkit : ToolkitOptions) {
         QCommandLineOption option(QString::fromLatin1(toolkit.name));
@@ -170,17 +207,32 @@ CommandLineOptions parseCommandLine(const QStringList &arguments)
         {&exportFile, HeadlessCommand::Export},
         {&importFile, HeadlessCommand::Import},
         {&printPdf, HeadlessCommand::PrintPdf},
+        {&link, HeadlessCommand::Link},
     };
+    const QString onlyOne =
+        QStringLiteral("Only one of --export, --import, --print-pdf, --link, --sync and --unlink may be given.");
     for (const auto &[option, command] : commands) {
         if (!parser.isSet(*option))
             continue;
         if (options.command != HeadlessCommand::None)
-            return fail(QStringLiteral("Only one of --export, --import and --print-pdf may be given."));
+            return fail(onlyOne);
         const QStringList values = parser.values(*option);
         if (values.size() > 1 || values.constFirst().isEmpty())
             return fail(headlessName(command) + QStringLiteral(" needs one FILE."));
         options.command = command;
+        if (command == HeadlessCommand::Link) {
+            options.serverUrl = values.constFirst();
+            continue;
+        }
         options.commandFile = values.constFirst();
+    }
+    for (const auto &[option, command] :
+         {std::pair{&sync, HeadlessCommand::Sync}, std::pair{&unlink, HeadlessCommand::Unlink}}) {
+        if (!parser.isSet(*option))
+            continue;
+        if (options.command != HeadlessCommand::None)
+            return fail(onlyOne);
+        options.command = command;
     }
 
     // The settings of the headless commands.
@@ -192,8 +244,14 @@ CommandLineOptions parseCommandLine(const QStringList &arguments)
         return true;
     };
     const std::pair<const QCommandLineOption *, QString *> settings[] = {
-        {&group, &options.group},     {&format, &options.format}, {&separator, &options.separator},
-        {&columns, &options.columns}, {&labels, &options.labels},
+        {&group, &options.group},
+        {&format, &options.format},
+        {&separator, &options.separator},
+        {&columns, &options.columns},
+        {&labels, &options.labels},
+        {&user, &options.user},
+        {&addressBook, &options.addressBook},
+        {&trustCertificate, &options.trustCertificate},
     };
     for (const auto &[option, target] : settings) {
         if (!single(*option, target))
@@ -201,6 +259,8 @@ CommandLineOptions parseCommandLine(const QStringList &arguments)
     }
     options.separatorSet = parser.isSet(separator);
     options.allGroups = parser.isSet(allGroups);
+    options.passwordStdin = parser.isSet(passwordStdin);
+    options.confirmDeletions = parser.isSet(confirmDeletions);
     QString firstLabelText;
     if (!single(firstLabel, &firstLabelText))
         return fail(QStringLiteral("--first-label may be given only once."));
@@ -218,8 +278,16 @@ CommandLineOptions parseCommandLine(const QStringList &arguments)
         QList<HeadlessCommand> commands;
     };
     const Belongs belongs[] = {
-        {&group, {HeadlessCommand::Export, HeadlessCommand::Import, HeadlessCommand::PrintPdf}},
-        {&allGroups, {HeadlessCommand::Export, HeadlessCommand::Import, HeadlessCommand::PrintPdf}},
+        {&group,
+         {HeadlessCommand::Export, HeadlessCommand::Import, HeadlessCommand::PrintPdf, HeadlessCommand::Link,
+          HeadlessCommand::Sync, HeadlessCommand::Unlink}},
+        {&allGroups,
+         {HeadlessCommand::Export, HeadlessCommand::Import, HeadlessCommand::PrintPdf, HeadlessCommand::Sync}},
+        {&user, {HeadlessCommand::Link}},
+        {&passwordStdin, {HeadlessCommand::Link, HeadlessCommand::Sync}},
+        {&addressBook, {HeadlessCommand::Link}},
+        {&trustCertificate, {HeadlessCommand::Link}},
+        {&confirmDeletions, {HeadlessCommand::Link, HeadlessCommand::Sync}},
         {&format, {HeadlessCommand::Export}},
         {&separator, {HeadlessCommand::Export}},
         {&columns, {HeadlessCommand::Import}},
