@@ -1,0 +1,174 @@
+"""A first and an incremental sync cut off at many points (the connection cut
+after N bytes by a proxy on loopback) and killed at many points (the
+program killed when N bytes have passed), each followed by a clean sync:
+both sides then hold every contact exactly once, with every change."""
+
+import os
+import re
+import signal
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import servers  # noqa: E402
+from servers import entry, card  # noqa: E402
+from fault_proxy import FaultProxy  # noqa: E402
+from test_sync import SyncFixture, KARTEKO  # noqa: E402
+
+CUT_POINTS = int(os.environ.get("KARTEKO_SYNC_CUT_POINTS", "30"))
+
+
+class Faults(SyncFixture, unittest.TestCase):
+    server_class = servers.Radicale
+
+    def setUp(self):
+        super().setUp()
+        self.proxy = FaultProxy(self.server.port)
+
+    def tearDown(self):
+        self.proxy.close()
+        super().tearDown()
+
+    def start(self, *args):
+        argv = [KARTEKO, "--password-stdin"] + list(args) + [self.data]
+        process = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   env=self.env(), text=True)
+        return process, argv
+
+    def run_with(self, args, cut_at=None, kill=False):
+        holder = {}
+
+        def killer():
+            process = holder.get("process")
+            if process:
+                process.send_signal(signal.SIGKILL)
+
+        self.proxy.arm(cut_at, killer if kill else None)
+        process, argv = self.start(*args)
+        holder["process"] = process
+        out, err = process.communicate(self.server.password + "\n", timeout=120)
+        self.passed = self.proxy.passed
+        self.proxy.arm(None)
+        return process.returncode, out, err
+
+    def link_args(self):
+        return ["--link", "http://127.0.0.1:%d/" % self.proxy.port, "--address-book", self.book_name, "--user",
+                servers.USER]
+
+    def fresh(self):
+        """A data folder, a state and a book of their own for one cut."""
+        import shutil
+        import uuid
+        shutil.rmtree(self.data)
+        os.makedirs(self.data)
+        shutil.rmtree(os.path.join(self.root, "state"))
+        os.makedirs(os.path.join(self.root, "state"))
+        self.book_name = "b" + uuid.uuid4().hex[:12]
+        self.book = self.server.home() + self.book_name + "/"
+        self.peer.make_book(self.book, "Phone")
+
+    def first_sides(self):
+        servers.write_group(self.data, [entry("Alma Anna", "A u. 1"), entry("Bab Béla", "B u. 2"),
+                                        entry("Cékla Cecil", "C u. 3"), entry("Dió Dóra", "D u. 4")])
+        self.peer.put(self.book + "c.vcf", card("Cékla Cecil", "C u. 3", uid="c"))
+        self.peer.put(self.book + "e.vcf", card("Eper Edit", "E u. 5", uid="e"))
+        self.peer.put(self.book + "f.vcf", card("Füge Ferenc", "F u. 6", uid="f"))
+
+    def incremental_changes(self):
+        rows = [r for r in servers.read_group(self.data) if r[0] != "Bab Béla"]
+        rows = [entry("Alma Anna", "A u. 100") if r[0] == "Alma Anna" else r for r in rows]
+        rows.append(entry("Gesztenye Géza", "G u. 7"))
+        servers.write_group(self.data, rows)
+        self.peer.put(self.book + "h.vcf", card("Hagyma Hedvig", "H u. 8", uid="h"))
+        self.peer.put(self.book + "e.vcf", card("Eper Edit", "E u. 55", uid="e"))
+        self.peer.delete(self.book + "f.vcf")
+
+    def finish_cleanly(self):
+        """The clean run after a fault: a sync when the link was made, else the link again."""
+        status, out, err = self.run_with(["--sync"])
+        if status != 0 and "No group is linked" in err:
+            status, out, err = self.run_with(self.link_args())
+        self.assertEqual(status, 0, out + err)
+        status, out, err = self.run_with(["--sync"])
+        self.assertEqual(status, 0, out + err)
+        # Settled: a further sync finds nothing to do.
+        self.assertIn("received 0, sent 0, deleted here 0, deleted there 0, conflicts 0", out)
+
+    def check_first(self):
+        self.assert_both_hold_once(["Alma Anna", "Bab Béla", "Cékla Cecil", "Dió Dóra", "Eper Edit", "Füge Ferenc"])
+
+    def check_incremental(self):
+        self.assert_both_hold_once(["Alma Anna", "Cékla Cecil", "Dió Dóra", "Eper Edit", "Gesztenye Géza",
+                                    "Hagyma Hedvig"])
+        self.assertIn(entry("Eper Edit", "E u. 55"), self.here())
+        self.assertIn("A u. 100", self.there()[self.href_of("Alma Anna")])
+
+    def measure(self, prepare):
+        """The bytes a clean run of the scenario passes through the proxy."""
+        self.fresh()
+        run = prepare()
+        self.proxy.arm(None)
+        status, out, err = self.run_with(run)
+        self.assertEqual(status, 0, out + err)
+        return self.passed
+
+    def points(self, total):
+        # Spread over the whole run, the first bytes and the last included.
+        self.assertGreater(total, 1000)
+        step = max(1, total // CUT_POINTS)
+        return sorted(set([1, 40, 200] + list(range(step // 2, total, step)) + [total - 20]))
+
+    def prepare_first(self):
+        self.first_sides()
+        return self.link_args()
+
+    def prepare_incremental(self):
+        self.first_sides()
+        status, out, err = self.run_with(self.link_args())
+        self.assertEqual(status, 0, out + err)
+        self.incremental_changes()
+        return ["--sync"]
+
+    def scenario(self, prepare, check, kill):
+        total = self.measure(prepare)
+        check_clean = check
+        check_clean()
+        for point in self.points(total):
+            with self.subTest(cut_at=point, of=total, kill=kill):
+                self.fresh()
+                run = prepare()
+                status, out, err = self.run_with(run, cut_at=point, kill=kill)
+                if kill:
+                    self.assertIn(status, (0, -signal.SIGKILL, 2), err)
+                self.finish_cleanly()
+                check()
+
+    def test_first_sync_cut_at_many_points(self):
+        self.scenario(self.prepare_first, self.check_first, kill=False)
+
+    def test_incremental_sync_cut_at_many_points(self):
+        self.scenario(self.prepare_incremental, self.check_incremental, kill=False)
+
+    def test_first_sync_killed_at_many_points(self):
+        self.scenario(self.prepare_first, self.check_first, kill=True)
+
+    def test_incremental_sync_killed_at_many_points(self):
+        self.scenario(self.prepare_incremental, self.check_incremental, kill=True)
+
+    def test_a_cut_leaves_the_data_file_whole(self):
+        self.fresh()
+        self.first_sides()
+        self.run_with(self.link_args())
+        self.incremental_changes()
+        for point in (300, 900, 1500):
+            status, _, err = self.run_with(["--sync"], cut_at=point)
+            if status == 2:
+                self.assertRegex(err, r"could not be reached|could not be read")
+            rows = self.here()
+            self.assertTrue(all(len(r) == 10 for r in rows))
+            self.assertEqual(len(set(r[0] for r in rows)), len(rows))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
