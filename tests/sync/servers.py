@@ -137,8 +137,11 @@ class Peer:
     def __init__(self, server):
         self.server = server
 
+    def connection(self):
+        return http.client.HTTPConnection("127.0.0.1", self.server.port, timeout=30)
+
     def request(self, method, path, body=None, headers=None):
-        connection = http.client.HTTPConnection("127.0.0.1", self.server.port, timeout=30)
+        connection = self.connection()
         h = dict(headers or {})
         if self.server.user:
             import base64

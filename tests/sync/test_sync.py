@@ -25,6 +25,7 @@ class SyncFixture:
 
     server_class = None
     server = None
+    peer_class = servers.Peer
 
     @classmethod
     def setUpClass(cls):
@@ -42,7 +43,7 @@ class SyncFixture:
         for sub in ("data", "state", "config", "home", "runtime"):
             os.makedirs(os.path.join(self.root, sub))
         os.chmod(os.path.join(self.root, "runtime"), 0o700)
-        self.peer = servers.Peer(self.server)
+        self.peer = self.peer_class(self.server)
         self.book_name = "b" + uuid.uuid4().hex[:12]
         self.book = self.server.home() + self.book_name + "/"
         self.peer.make_book(self.book, "Phone " + self.book_name)
