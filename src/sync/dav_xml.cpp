@@ -22,6 +22,21 @@ int statusCode(const QString &line)
     return parts[1].toInt();
 }
 
+// Visits every element inside the current one, read up to its end.
+template <typename Visit> void forEachDescendant(QXmlStreamReader &xml, Visit visit)
+{
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            visit(xml);
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+}
+
 // The first href inside the current element, read up to its end.
 QString hrefInside(QXmlStreamReader &xml, const QUrl &base)
 {
@@ -57,26 +72,20 @@ void readProp(QXmlStreamReader &xml, const QUrl &base, DavResource &resource)
         } else if (is(xml, CardDav, u"addressbook-home-set")) {
             resource.homeSet = hrefInside(xml, base);
         } else if (is(xml, CardDav, u"supported-address-data")) {
-            while (xml.readNextStartElement()) {
-                if (is(xml, CardDav, u"address-data-type")) {
-                    const QString type = xml.attributes().value(QStringLiteral("content-type")).toString();
-                    const QString version = xml.attributes().value(QStringLiteral("version")).toString();
-                    if (type.isEmpty() || type.compare(u"text/vcard", Qt::CaseInsensitive) == 0)
-                        resource.addressDataVersions.append(version);
-                }
-                xml.skipCurrentElement();
-            }
+            // address-data-type elements (Xandikos names them content-type).
+            forEachDescendant(xml, [&](QXmlStreamReader &x) {
+                const QString type = x.attributes().value(QStringLiteral("content-type")).toString();
+                const QString version = x.attributes().value(QStringLiteral("version")).toString();
+                if (!version.isEmpty() && (type.isEmpty() || type.compare(u"text/vcard", Qt::CaseInsensitive) == 0))
+                    resource.addressDataVersions.append(version);
+            });
         } else if (is(xml, Dav, u"supported-report-set")) {
-            // supported-report > report > the report's own element
-            while (xml.readNextStartElement()) {
-                while (xml.readNextStartElement()) {
-                    while (xml.readNextStartElement()) {
-                        if (is(xml, Dav, u"sync-collection"))
-                            resource.offersSyncCollection = true;
-                        xml.skipCurrentElement();
-                    }
-                }
-            }
+            // supported-report > report > the report's own element; some
+            // servers leave out the report element.
+            forEachDescendant(xml, [&](QXmlStreamReader &x) {
+                if (is(x, Dav, u"sync-collection"))
+                    resource.offersSyncCollection = true;
+            });
         } else if (is(xml, CardDav, u"address-data")) {
             resource.addressData = xml.readElementText(QXmlStreamReader::IncludeChildElements).toUtf8();
         } else {

@@ -756,8 +756,37 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
             continue;
         emit progress(done, pushes.size());
         LinkedCard &c = state.cards[push.card];
-        const QUrl cardUrl = withPath(bookUrl, c.href);
-        if (push.kind == Push::Create) {
+        QUrl cardUrl = withPath(bookUrl, c.href);
+        Push::Kind kind = push.kind;
+        if (kind == Push::Update) {
+            const QByteArray card = mergedCard(c.card, c.lines, push.entry);
+            DavAnswer answer = m_client.send(
+                "PUT", cardUrl, card, {{"If-Match", c.etag.toUtf8()}, {"Content-Type", "text/vcard; charset=utf-8"}});
+            if (!answer.answered())
+                return fail(answer);
+            if (answer.status == 404) {
+                // Deleted there meanwhile, changed here: sent as a new card.
+                c.uid = randomCardUid();
+                c.href = asFolder(bookUrl.path(QUrl::FullyDecoded)) + c.uid.mid(9) + ".vcf";
+                c.pending = true;
+                c.etag.clear();
+                cardUrl = withPath(bookUrl, c.href);
+                kind = Push::Create;
+            } else if (answer.status == 412) {
+                again = true; // changed there meanwhile: the next pass decides
+            } else if (answer.success()) {
+                c.lines = push.entry;
+                if (!etagAfterPut(answer, c, card)) {
+                    c.etag.clear();
+                    c.card = card;
+                    again = true;
+                }
+                ++counts.sent;
+            } else {
+                return failWith(QStringLiteral("the server refused a changed card (%1).").arg(answer.status));
+            }
+        }
+        if (kind == Push::Create) {
             const QByteArray card = newCard(push.entry, cardVersion, c.uid);
             DavAnswer answer = m_client.send("PUT", cardUrl, card,
                                              {{"If-None-Match", "*"}, {"Content-Type", "text/vcard; charset=utf-8"}});
@@ -790,26 +819,8 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
             } else {
                 return failWith(QStringLiteral("the server refused a new card (%1).").arg(answer.status));
             }
-        } else if (push.kind == Push::Update) {
-            const QByteArray card = mergedCard(c.card, c.lines, push.entry);
-            DavAnswer answer = m_client.send(
-                "PUT", cardUrl, card, {{"If-Match", c.etag.toUtf8()}, {"Content-Type", "text/vcard; charset=utf-8"}});
-            if (!answer.answered())
-                return fail(answer);
-            if (answer.status == 412 || answer.status == 404) {
-                again = true; // changed or deleted there meanwhile: the next pass decides
-            } else if (answer.success()) {
-                c.lines = push.entry;
-                if (!etagAfterPut(answer, c, card)) {
-                    c.etag.clear();
-                    c.card = card;
-                    again = true;
-                }
-                ++counts.sent;
-            } else {
-                return failWith(QStringLiteral("the server refused a changed card (%1).").arg(answer.status));
-            }
-        } else {
+        }
+        if (kind == Push::Delete) {
             QList<QPair<QByteArray, QByteArray>> headers;
             if (!c.pending)
                 headers.append({"If-Match", c.etag.toUtf8()});
@@ -837,6 +848,11 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
         }
     }
     emit progress(pushes.size(), pushes.size());
+    // The token was taken before this sync's own changes: a server may leave
+    // out of the next listing a card made and deleted since (its client never
+    // knew it), so the token is taken again once they are made.
+    if (link.syncCollection && done > 0)
+        again = true;
     std::sort(removed.begin(), removed.end(), std::greater<>());
     for (qsizetype r : std::as_const(removed))
         state.cards.removeAt(r);

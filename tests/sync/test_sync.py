@@ -150,6 +150,8 @@ class MainRules:
         self.assertEqual(self.there()["%sa.vcf" % self.book], before)
         new = self.there()[self.href_of("Nagy Anna")]
         self.assertRegex(new, r"UID:urn:uuid:[0-9a-f-]{36}")
+        # The version the book takes (Xandikos offers only 3.0).
+        self.assertIn("VERSION:%s" % self.card_version, new)
         self.assertRegex(self.href_of("Nagy Anna"), r"/[0-9a-f-]{36}\.vcf$")
         # Nothing changed: nothing to do, and the own cards are not received again.
         self.assertEqual(self.counts(self.sync()), (0, 0, 0, 0, 0))
@@ -265,8 +267,52 @@ class MainRules:
         self.assert_both_hold_once(names[11:])
 
 
+    def test_discovery_through_the_well_known_address_follows_redirects(self):
+        servers.write_group(self.data, [entry("Egy Ede", "Első u. 1")])
+        self.peer.put(self.book + "k.vcf", card("Kettő Kata", "Második u. 2"))
+        p = self.run_karteko("--link", self.server.url + ".well-known/carddav", "--address-book", self.book_name,
+                             *self.user_args())
+        self.assertIn("%s: received 1, sent 1" % self.book, p.stdout)
+        self.assert_both_hold_once(["Egy Ede", "Kettő Kata"])
+
+    def test_a_refused_sync_token_falls_back_to_a_full_comparison(self):
+        servers.write_group(self.data, [entry("Egy Ede", "Első u. 1")])
+        self.link()
+        self.peer.put(self.book + "k.vcf", card("Kettő Kata", "Második u. 2"))
+        self.peer.delete(self.href_of("Egy Ede"))
+        self.set_token("http://bogus.invalid/sync/expired-token")
+        self.assertEqual(self.counts(self.sync()), (1, 0, 1, 0, 0))
+        self.assert_both_hold_once(["Kettő Kata"])
+        self.assertEqual(self.counts(self.sync()), (0, 0, 0, 0, 0))
+
+    def test_card_names_are_compared_percent_decoded(self):
+        servers.write_group(self.data, [])
+        for name in ("a b.vcf", "\u00e9l\u0151.vcf", "x%y.vcf"):
+            self.peer.put(self.book + name, card("Kártya " + name[0], "Utca 1"))
+        self.assertIn("received 3", self.link().stdout)
+        self.assertEqual(self.counts(self.sync()), (0, 0, 0, 0, 0))
+        servers.write_group(self.data, [e if e[0] != "Kártya a" else entry("Kártya a", "Utca 2")
+                                        for e in self.here()])
+        self.assertEqual(self.counts(self.sync()), (0, 1, 0, 0, 0))
+        self.assertIn("Utca 2", self.there()[self.book + "a b.vcf"])
+        self.assert_both_hold_once(["Kártya a", "Kártya x", "Kártya \u00e9"])
+
+    def set_token(self, token):
+        import json
+        for folder, _, files in os.walk(os.path.join(self.root, "state")):
+            for name in files:
+                if name.endswith(".state.json"):
+                    path = os.path.join(folder, name)
+                    with open(path, encoding="utf-8") as f:
+                        state = json.load(f)
+                    state["token"] = token
+                    with open(path, "w", encoding="utf-8") as f:
+                        json.dump(state, f)
+
+
 class RadicaleTests(SyncFixture, MainRules, unittest.TestCase):
     server_class = servers.Radicale
+    card_version = "4.0"
 
     def test_lost_state_is_a_first_sync_without_deletions(self):
         servers.write_group(self.data, [entry("Egy Ede", "Első u. 1"), entry("Kettő Kata", "Második u. 2")])
@@ -357,6 +403,7 @@ class RadicaleTests(SyncFixture, MainRules, unittest.TestCase):
 
 class XandikosTests(SyncFixture, MainRules, unittest.TestCase):
     server_class = servers.Xandikos
+    card_version = "3.0"
 
 
 if __name__ == "__main__":
