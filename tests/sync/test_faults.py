@@ -19,7 +19,9 @@ from test_sync import SyncFixture, KARTEKO  # noqa: E402
 CUT_POINTS = int(os.environ.get("KARTEKO_SYNC_CUT_POINTS", "30"))
 
 
-class Faults(SyncFixture, unittest.TestCase):
+class FaultFixture(SyncFixture):
+    """A proxy between the program and a Radicale of its own."""
+
     server_class = servers.Radicale
 
     def setUp(self):
@@ -36,7 +38,7 @@ class Faults(SyncFixture, unittest.TestCase):
                                    env=self.env(), text=True)
         return process, argv
 
-    def run_with(self, args, cut_at=None, kill=False):
+    def run_with(self, args, cut_at=None, kill=False, on_cut=None):
         holder = {}
 
         def killer():
@@ -44,11 +46,15 @@ class Faults(SyncFixture, unittest.TestCase):
             if process:
                 process.send_signal(signal.SIGKILL)
 
-        self.proxy.arm(cut_at, killer if kill else None)
+        if on_cut:
+            self.proxy.arm(cut_at, on_cut, cut=False)
+        else:
+            self.proxy.arm(cut_at, killer if kill else None)
         process, argv = self.start(*args)
         holder["process"] = process
         out, err = process.communicate(self.server.password + "\n", timeout=120)
         self.passed = self.proxy.passed
+        self.proxy_log = list(self.proxy.requests)
         self.proxy.arm(None)
         return process.returncode, out, err
 
@@ -144,6 +150,9 @@ class Faults(SyncFixture, unittest.TestCase):
                 self.finish_cleanly()
                 check()
 
+class Faults(FaultFixture, unittest.TestCase):
+    """Cuts and kills at many points."""
+
     def test_first_sync_cut_at_many_points(self):
         self.scenario(self.prepare_first, self.check_first, kill=False)
 
@@ -168,6 +177,68 @@ class Faults(SyncFixture, unittest.TestCase):
             rows = self.here()
             self.assertTrue(all(len(r) == 10 for r in rows))
             self.assertEqual(len(set(r[0] for r in rows)), len(rows))
+
+
+class Answers(FaultFixture, unittest.TestCase):
+    """What the servers do that a client must not trip over, made to happen."""
+
+    def test_a_put_answered_without_an_etag_fetches_it(self):
+        self.fresh()
+        self.proxy.strip_put_etags = True
+        servers.write_group(self.data, [entry("Alma Anna", "A u. 1"), entry("Bab Béla", "B u. 2")])
+        status, out, err = self.run_with(self.link_args())
+        self.assertEqual(status, 0, err)
+        self.assertIn("sent 2", out)
+        self.assertTrue(any(r.startswith("GET ") for r in self.proxy_log), self.proxy_log)
+        # Not its own cards received again, nor sent again.
+        status, out, err = self.run_with(["--sync"])
+        self.assertIn("received 0, sent 0, deleted here 0, deleted there 0, conflicts 0", out)
+        # An edit here is still sent (the ETag kept is the server's now).
+        servers.write_group(self.data, [entry("Alma Anna", "A u. 11"), entry("Bab Béla", "B u. 2")])
+        status, out, err = self.run_with(["--sync"])
+        self.assertIn("received 0, sent 1,", out, err)
+        self.assertIn("A u. 11", self.there()[self.href_of("Alma Anna")])
+        href = self.href_of("Bab Béla")
+        self.peer.put(href, self.there()[href].replace("B u. 2", "B u. 22"))
+        status, out, err = self.run_with(["--sync"])
+        self.assertIn("received 1, sent 0,", out, err)
+        status, out, err = self.run_with(["--sync"])
+        self.assertIn("received 0, sent 0, deleted here 0, deleted there 0, conflicts 0", out)
+        self.assert_both_hold_once(["Alma Anna", "Bab Béla"])
+
+    def test_a_sync_with_nothing_changed_is_one_request(self):
+        self.fresh()
+        self.first_sides()
+        self.assertEqual(self.run_with(self.link_args())[0], 0)
+        self.run_with(["--sync"])
+        self.run_with(["--sync"])
+        self.assertEqual(self.proxy_log, ["REPORT /anna/%s/ HTTP/1.1" % self.book_name])
+
+    def test_a_card_of_unreasonable_size_is_refused(self):
+        self.fresh()
+        self.first_sides()
+        self.assertEqual(self.run_with(self.link_args())[0], 0)
+        before = self.here()
+        self.peer.put(self.book + "huge.vcf", card("Óriás Ottó", "O u. 1", extra="NOTE:" + "x" * (5 << 20)))
+        status, out, err = self.run_with(["--sync"])
+        self.assertEqual(status, 2)
+        self.assertIn("larger than the program takes", err)
+        self.assertEqual(self.here(), before)
+
+    def test_the_data_file_changed_by_another_copy_during_a_sync(self):
+        self.fresh()
+        self.first_sides()
+        self.assertEqual(self.run_with(self.link_args())[0], 0)
+        self.peer.put(self.book + "h.vcf", card("Hagyma Hedvig", "H u. 8", uid="h"))
+
+        def another_copy():
+            # While the server's answers come, another copy adds an entry.
+            servers.write_group(self.data, self.here() + [entry("Idegen Imre", "I u. 9")])
+
+        status, out, err = self.run_with(["--sync"], cut_at=300, on_cut=another_copy)
+        self.assertEqual(status, 0, err)
+        self.assert_both_hold_once(["Alma Anna", "Bab Béla", "Cékla Cecil", "Dió Dóra", "Eper Edit", "Füge Ferenc",
+                                    "Hagyma Hedvig", "Idegen Imre"])
 
 
 if __name__ == "__main__":
