@@ -1,0 +1,282 @@
+// The sync's pieces without a server: an entry written back into a phone's
+// card, the multistatus answers as servers write them, which addresses may
+// be talked to, fingerprints, and the state's file.
+#include "storage/disk.h"
+#include "support/test_fixture.h"
+#include "sync/card_rule.h"
+#include "sync/dav_client.h"
+#include "sync/dav_xml.h"
+#include "sync/sync_state.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace karteko;
+
+Q_DECLARE_METATYPE(karteko::AddressRecord)
+
+namespace {
+
+AddressRecord lines(std::initializer_list<QString> values)
+{
+    AddressRecord record;
+    int i = 0;
+    for (const QString &value : values)
+        record.lines[size_t(i++)] = value;
+    return record;
+}
+
+QByteArray crlf(const char *text)
+{
+    return QByteArray(text).replace("\n", "\r\n");
+}
+
+} // namespace
+
+class TestSyncCore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writeBack_data();
+    void writeBack();
+    void newCardHasOneUid();
+    void multistatus_data();
+    void multistatus();
+    void refusesDeclarations_data();
+    void refusesDeclarations();
+    void serverAddresses_data();
+    void serverAddresses();
+    void fingerprints();
+    void stateRoundTripAndDamage();
+};
+
+void TestSyncCore::writeBack_data()
+{
+    QTest::addColumn<QByteArray>("card");
+    QTest::addColumn<AddressRecord>("entry");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QStringList>("gone");
+
+    QTest::newRow("4.0 label and street")
+        << crlf("BEGIN:VCARD\nVERSION:4.0\nUID:u1\nFN:Kiss Ádám\nADR;TYPE=home;LABEL=\"Fő u. 1\\n3300 "
+                "Eger\":;;Fő u. 1;Eger;;3300;\nTEL:+36 1\nEND:VCARD\n")
+        << lines({"Kiss Ádám", "Fő u. 2", "3300 Eger"})
+        << QStringList{"UID:u1", "TEL:+36 1", "TYPE=home", ";Eger;;3300;", "LABEL=\"Fő u. 2\\n3300 Eger\""}
+        << QStringList{"Fő u. 1"};
+    QTest::newRow("3.0 LABEL of the address's type")
+        << crlf("BEGIN:VCARD\nVERSION:3.0\nFN:Kiss Ádám\nN:Kiss;Ádám;;;\nADR;TYPE=work:;;Gyár 9;;;;\n"
+                "ADR;TYPE=home,pref:;;Fő u. 1;;;;\nLABEL;TYPE=home:Fő u. 1\nLABEL;TYPE=work:Gyár 9\nEND:VCARD\n")
+        << lines({"Kiss Ádám", "Fő u. 5"})
+        << QStringList{"ADR;TYPE=work:;;Gyár 9;;;;", "LABEL;TYPE=work:Gyár 9", "LABEL;TYPE=home:Fő u. 5",
+                       "N:Kiss;Ádám;;;"}
+        << QStringList{"Fő u. 1"};
+    QTest::newRow("the preferred address, property groups kept")
+        << crlf("BEGIN:VCARD\nVERSION:3.0\nFN:Nagy Éva\nitem1.ADR:;;Első 1;;;;\nitem2.ADR;TYPE=pref:;;Másik "
+                "2;;;;\nitem2.X-ABLABEL:nyaraló\nEND:VCARD\n")
+        << lines({"Nagy Éva", "Másik 3"})
+        << QStringList{"item1.ADR:;;Első 1;;;;", "item2.ADR;TYPE=pref:;;Másik 3;;;;", "item2.X-ABLABEL:nyaraló"}
+        << QStringList{"Másik 2"};
+    QTest::newRow("the organisation before a work address")
+        << crlf("BEGIN:VCARD\nVERSION:4.0\nFN:Tóth Béla\nORG:Acme Kft.;Raktár\nADR;TYPE=work:;;Gyár u. "
+                "1;;;;\nEND:VCARD\n")
+        << lines({"Tóth Béla", "Acme Kft.", "Gyár u. 2"}) << QStringList{"ORG:Acme Kft.;Raktár", ":;;Gyár u. 2;;;;"}
+        << QStringList{"Gyár u. 1", ";;Acme"};
+    QTest::newRow("no address any more")
+        << crlf("BEGIN:VCARD\nVERSION:3.0\nFN:Szabó Éva\nADR:;;Petőfi 3;Szeged;;;\nLABEL:Petőfi 3\nTEL:+36 "
+                "2\nEND:VCARD\n")
+        << lines({"Szabó Éva"}) << QStringList{"TEL:+36 2", "FN:Szabó Éva"} << QStringList{"ADR", "LABEL"};
+    QTest::newRow("an address where there was none")
+        << crlf("BEGIN:VCARD\nVERSION:4.0\nFN:Szabó Éva\nEMAIL:eva@example.org\nEND:VCARD\n")
+        << lines({"Szabó Éva", "Petőfi 3", "6720 Szeged"})
+        << QStringList{"EMAIL:eva@example.org", "ADR;LABEL=\"Petőfi 3\\n6720 Szeged\":;;Petőfi 3\\n6720 Szeged;;;;"}
+        << QStringList{};
+    QTest::newRow("a new name, the address untouched")
+        << crlf("BEGIN:VCARD\nVERSION:3.0\nFN:Kovács P.\nN:Kovács;P.;;;\nADR;TYPE=home:;;Fő 1;Pécs;;;\nEND:VCARD\n")
+        << lines({"Kovács Péter", "Fő 1", "Pécs"})
+        << QStringList{"FN:Kovács Péter", "N:Kovács Péter;;;;", "ADR;TYPE=home:;;Fő 1;Pécs;;;"}
+        << QStringList{"Kovács P."};
+    QTest::newRow("quoted-printable of another program")
+        << crlf("BEGIN:VCARD\nVERSION:2.1\nFN;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Kov=C3=A1cs\nADR;HOME:;;Fő "
+                "1;;;;\nEND:VCARD\n")
+        << lines({"Kovács Ödön", "Fő 1"}) << QStringList{"FN:Kovács Ödön", "ADR;HOME:;;Fő 1;;;;"}
+        << QStringList{"QUOTED-PRINTABLE", "=C3"};
+}
+
+void TestSyncCore::writeBack()
+{
+    QFETCH(QByteArray, card);
+    QFETCH(AddressRecord, entry);
+    QFETCH(QStringList, kept);
+    QFETCH(QStringList, gone);
+    const std::optional<AddressRecord> before = cardLines(card);
+    QVERIFY(before);
+    const QByteArray merged = mergedCard(card, *before, entry);
+    // Unfolded, for the look at its lines.
+    const QString text = QString::fromUtf8(QByteArray(merged).replace("\r\n ", ""));
+    for (const QString &k : kept)
+        QVERIFY2(text.contains(k), qPrintable(k + QStringLiteral(" missing in\n") + text));
+    for (const QString &g : gone)
+        QVERIFY2(!text.contains(g), qPrintable(g + QStringLiteral(" still in\n") + text));
+    // Read back by the import rule, the card gives the entry.
+    const std::optional<AddressRecord> read = cardLines(merged);
+    QVERIFY(read);
+    QCOMPARE(read->lines, entry.lines);
+}
+
+void TestSyncCore::newCardHasOneUid()
+{
+    const QByteArray card = newCard(lines({"Kiss Ádám", "Fő u. 1"}), VCardVersion::V3, QStringLiteral("urn:uuid:x"));
+    QCOMPARE(card.count("\r\nUID:"), 1);
+    QVERIFY(card.contains("\r\nUID:urn:uuid:x\r\n"));
+    QVERIFY(card.startsWith("BEGIN:VCARD\r\nVERSION:3.0\r\n"));
+    QCOMPARE(uidOfCard(card), QStringLiteral("urn:uuid:x"));
+    QCOMPARE(cardLines(card)->lines, lines({"Kiss Ádám", "Fő u. 1"}).lines);
+    QVERIFY(randomCardUid().startsWith(QStringLiteral("urn:uuid:")));
+    QCOMPARE(randomCardUid().size(), 9 + 36);
+}
+
+void TestSyncCore::multistatus_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("etag");
+    QTest::addColumn<QString>("token");
+
+    QTest::newRow("Radicale's prefixes, status after prop")
+        << QByteArray("<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\"><response><href>/anna/b/a%20b.vcf</href>"
+                      "<propstat><prop><getetag>\"e1\"</getetag></prop><status>HTTP/1.1 200 OK</status></propstat>"
+                      "</response><sync-token>http://radicale.org/ns/sync/x</sync-token></multistatus>")
+        << "/anna/b/a b.vcf" << 0 << "\"e1\""
+        << "http://radicale.org/ns/sync/x";
+    QTest::newRow("numbered prefixes, status first, absolute href")
+        << QByteArray("<ns0:multistatus xmlns:ns0=\"DAV:\"><ns0:response><ns0:href>http://127.0.0.1:8/u/%C3%A9.vcf"
+                      "</ns0:href><ns0:propstat><ns0:status>HTTP/1.1 200 OK</ns0:status><ns0:prop><ns0:getetag>"
+                      "\"e2\"</ns0:getetag></ns0:prop></ns0:propstat></ns0:response></ns0:multistatus>")
+        << QString::fromUtf8("/u/é.vcf") << 0 << "\"e2\""
+        << "";
+    QTest::newRow("a deleted member")
+        << QByteArray("<d:multistatus xmlns:d=\"DAV:\"><d:response><d:href>/u/gone.vcf</d:href><d:status>HTTP/1.1 "
+                      "404 Not Found</d:status></d:response><d:sync-token>t2</d:sync-token></d:multistatus>")
+        << "/u/gone.vcf" << 404 << ""
+        << "t2";
+    QTest::newRow("a property the server does not have")
+        << QByteArray("<d:multistatus xmlns:d=\"DAV:\"><d:response><d:href>/u/</d:href><d:propstat><d:prop>"
+                      "<d:getetag>\"not-this\"</d:getetag></d:prop><d:status>HTTP/1.1 404 Not Found</d:status>"
+                      "</d:propstat></d:response></d:multistatus>")
+        << "/u/" << 0 << ""
+        << "";
+}
+
+void TestSyncCore::multistatus()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(QString, etag);
+    QFETCH(QString, token);
+    const std::optional<Multistatus> ms = readMultistatus(xml, QUrl(QStringLiteral("http://127.0.0.1:8/u/")));
+    QVERIFY(ms);
+    QCOMPARE(ms->resources.size(), 1);
+    QCOMPARE(ms->resources[0].path, path);
+    QCOMPARE(ms->resources[0].status, status);
+    QCOMPARE(ms->resources[0].etag, etag);
+    QCOMPARE(ms->syncToken, token);
+}
+
+void TestSyncCore::refusesDeclarations_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::newRow("external entity") << QByteArray(
+        "<?xml version=\"1.0\"?><!DOCTYPE m [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+        "<multistatus xmlns=\"DAV:\"><response><href>&x;</href></response></multistatus>");
+    QTest::newRow("another root") << QByteArray("<html><body>Login</body></html>");
+    QTest::newRow("cut short") << QByteArray("<multistatus xmlns=\"DAV:\"><response><href>/a</hr");
+    QTest::newRow("not XML") << QByteArray("Internal Server Error");
+}
+
+void TestSyncCore::refusesDeclarations()
+{
+    QFETCH(QByteArray, xml);
+    QVERIFY(!readMultistatus(xml, QUrl(QStringLiteral("http://127.0.0.1/"))));
+}
+
+void TestSyncCore::serverAddresses_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("https anywhere") << "https://dav.example.org/" << true;
+    QTest::newRow("http to 127.0.0.1") << "http://127.0.0.1:5232/" << true;
+    QTest::newRow("http to 127.8.9.10") << "http://127.8.9.10/" << true;
+    QTest::newRow("http to ::1") << "http://[::1]:5232/" << true;
+    QTest::newRow("http to localhost") << "http://LocalHost/" << true;
+    QTest::newRow("http elsewhere") << "http://dav.example.org/" << false;
+    QTest::newRow("http to a LAN address") << "http://192.168.1.2/" << false;
+    QTest::newRow("http to a name that starts like loopback") << "http://127.0.0.1.example.org/" << false;
+    QTest::newRow("http to localhost's lookalike") << "http://localhost.example.org/" << false;
+    QTest::newRow("ftp") << "ftp://127.0.0.1/" << false;
+}
+
+void TestSyncCore::serverAddresses()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, allowed);
+    QCOMPARE(allowedServerUrl(QUrl(url)), allowed);
+}
+
+void TestSyncCore::fingerprints()
+{
+    const QString hex = QStringLiteral("ab").repeated(32);
+    QCOMPARE(normalFingerprint(QStringLiteral("AB:").repeated(31) + QStringLiteral("AB")), hex);
+    QCOMPARE(normalFingerprint(hex.toUpper()), hex);
+    QCOMPARE(normalFingerprint(QStringLiteral("ab").repeated(31)), QString());
+    QCOMPARE(normalFingerprint(QStringLiteral("zz").repeated(32)), QString());
+    QCOMPARE(shownFingerprint(hex).left(6), QStringLiteral("AB:AB:"));
+}
+
+void TestSyncCore::stateRoundTripAndDamage()
+{
+    QTemporaryDir dir;
+    qputenv("XDG_STATE_HOME", dir.path().toUtf8());
+    Disk disk;
+    const QString folder = dir.filePath(QStringLiteral("data"));
+    SyncLink link;
+    link.groupFile = QStringLiteral("addr0000.dat");
+    link.bookUrl = QStringLiteral("http://127.0.0.1:1/anna/b/");
+    QVERIFY(saveLinks(disk, folder, {link}));
+    QCOMPARE(loadLinks(folder).size(), 1);
+    SyncState state;
+    state.token = QStringLiteral("t");
+    LinkedCard card;
+    card.href = QStringLiteral("/anna/b/x.vcf");
+    card.etag = QStringLiteral("\"e\"");
+    card.card = "BEGIN:VCARD\r\nEND:VCARD\r\n";
+    card.lines = lines({"Név", "Utca"});
+    card.conflict = true;
+    card.theirCard = "theirs";
+    state.cards.append(card);
+    QVERIFY(saveState(disk, folder, link, state));
+    const std::optional<SyncState> read = loadState(folder, link);
+    QVERIFY(read);
+    QCOMPARE(read->cards.size(), 1);
+    QCOMPARE(read->cards[0].lines, card.lines);
+    QCOMPARE(read->cards[0].theirCard, QByteArray("theirs"));
+    // Another book's state is none of this link's.
+    SyncLink other = link;
+    other.bookUrl = QStringLiteral("http://127.0.0.1:1/anna/c/");
+    QVERIFY(!loadState(folder, other));
+    // A damaged file is no state: the next sync is a first sync.
+    const QString path = syncStateFolder(folder) + QStringLiteral("/addr0000.dat.state.json");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QByteArray bytes = file.readAll();
+    file.resize(bytes.size() / 2);
+    file.close();
+    QVERIFY(!loadState(folder, link));
+    QVERIFY(QFileInfo(syncStateFolder(folder)).permissions().testFlag(QFileDevice::ReadOwner));
+    QVERIFY(!QFileInfo(syncStateFolder(folder)).permissions().testFlag(QFileDevice::ReadOther));
+    qunsetenv("XDG_STATE_HOME");
+}
+
+QTEST_GUILESS_MAIN(TestSyncCore)
+#include "tst_sync_core.moc"
