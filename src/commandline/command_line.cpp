@@ -218,7 +218,9 @@ CommandLineOptions parseCommandLine(const QStringList &arguments)
             return fail(onlyOne);
         const QStringList values = parser.values(*option);
         if (values.size() > 1 || values.constFirst().isEmpty())
-            return fail(headlessName(command) + QStringLiteral(" needs one FILE."));
+            return fail(headlessName(command) + (command == HeadlessCommand::Link
+                                                     ? QStringLiteral(" needs one URL.")
+                                                     : QStringLiteral(" needs one FILE.")));
         options.command = command;
         if (command == HeadlessCommand::Link) {
             options.serverUrl = values.constFirst();

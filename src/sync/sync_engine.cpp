@@ -727,6 +727,14 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
     for (Push &push : pushes)
         push.card = moved.value(push.card, -1);
     state.cards += newCards;
+    // Nothing found and nothing to do: the state stays as it is.
+    const bool unchanged = !first && nextToken == state.token && toFetch.isEmpty() && forget.isEmpty() &&
+                           newCards.isEmpty() && pushes.isEmpty() && deleteHere.isEmpty() && modifyHere.isEmpty() &&
+                           addHere.isEmpty();
+    if (unchanged) {
+        result.outcome = SyncResult::Outcome::Done;
+        return result;
+    }
     state.token = nextToken;
     if (!saveState(m_book.disk(), m_dataFolder, link, state))
         return failWith(QStringLiteral("the sync state cannot be written."));
