@@ -23,7 +23,8 @@ class FaultProxy:
         self.cut = True      # False: on_cut is called and the bytes go on
         self.fired = False
         self.requests = []   # the request lines the program sent
-        self.strip_put_etags = False
+        self.strip_put_etags = False  # for a server that closes every connection (one request each)
+        self.spoil_put_cards = False  # BEGIN:VCARD of a PUT's card made unreadable
         self.sockets = set()
         self.stopping = False
         self.thread = threading.Thread(target=self._accept, daemon=True)
@@ -84,6 +85,9 @@ class FaultProxy:
 
     def _filter(self, data, to_client, connection):
         """Notes the request lines; leaves the ETag out of a PUT's answer."""
+        if not to_client and self.spoil_put_cards:
+            # Only a PUT carries a card to the server.
+            data = data.replace(b"BEGIN:VCARD", b"BEGIN:VCARX")
         if not to_client:
             for line in data.split(b"\r\n"):
                 if line.endswith((b" HTTP/1.1", b" HTTP/1.0")) and b" " in line:

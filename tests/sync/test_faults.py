@@ -23,6 +23,7 @@ class FaultFixture(SyncFixture):
     """A proxy between the program and a Radicale of its own."""
 
     server_class = servers.Radicale
+    cut_points = None
 
     def setUp(self):
         super().setUp()
@@ -33,7 +34,8 @@ class FaultFixture(SyncFixture):
         super().tearDown()
 
     def start(self, *args):
-        argv = [KARTEKO, "--password-stdin"] + list(args) + [self.data]
+        password = ["--password-stdin"] if self.server.password else []
+        argv = [KARTEKO] + password + list(args) + [self.data]
         process = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                    env=self.env(), text=True)
         return process, argv
@@ -52,15 +54,15 @@ class FaultFixture(SyncFixture):
             self.proxy.arm(cut_at, killer if kill else None)
         process, argv = self.start(*args)
         holder["process"] = process
-        out, err = process.communicate(self.server.password + "\n", timeout=120)
+        out, err = process.communicate((self.server.password or "") + "\n", timeout=120)
         self.passed = self.proxy.passed
         self.proxy_log = list(self.proxy.requests)
         self.proxy.arm(None)
         return process.returncode, out, err
 
     def link_args(self):
-        return ["--link", "http://127.0.0.1:%d/" % self.proxy.port, "--address-book", self.book_name, "--user",
-                servers.USER]
+        return ["--link", "http://127.0.0.1:%d/" % self.proxy.port, "--address-book", self.book_name] + \
+            self.user_args()
 
     def fresh(self):
         """A data folder, a state and a book of their own for one cut."""
@@ -122,7 +124,7 @@ class FaultFixture(SyncFixture):
     def points(self, total):
         # Spread over the whole run, the first bytes and the last included.
         self.assertGreater(total, 1000)
-        step = max(1, total // CUT_POINTS)
+        step = max(1, total // (self.cut_points or CUT_POINTS))
         return sorted(set([1, 40, 200] + list(range(step // 2, total, step)) + [total - 20]))
 
     def prepare_first(self):
@@ -239,6 +241,36 @@ class Answers(FaultFixture, unittest.TestCase):
         self.assertEqual(status, 0, err)
         self.assert_both_hold_once(["Alma Anna", "Bab Béla", "Cékla Cecil", "Dió Dóra", "Eper Edit", "Füge Ferenc",
                                     "Hagyma Hedvig", "Idegen Imre"])
+
+
+
+class XandikosAnswers(FaultFixture, unittest.TestCase):
+    """Xandikos keeps its connections open: cuts land inside a connection's
+    later requests too."""
+
+    server_class = servers.Xandikos
+    cut_points = 12
+
+    def test_first_sync_cut_at_many_points(self):
+        self.scenario(self.prepare_first, self.check_first, kill=False)
+
+    def test_incremental_sync_killed_at_many_points(self):
+        self.scenario(self.prepare_incremental, self.check_incremental, kill=True)
+
+    def test_a_put_refused_with_207_is_not_taken_for_sent(self):
+        self.fresh()
+        servers.write_group(self.data, [entry("Alma Anna", "A u. 1")])
+        self.proxy.spoil_put_cards = True
+        status, out, err = self.run_with(self.link_args())
+        self.assertEqual(status, 2, out + err)
+        self.assertIn("refused a new card (207)", err)
+        self.assertEqual(self.names_there(), [])
+        self.proxy.spoil_put_cards = False
+        status, out, err = self.run_with(["--sync"])
+        self.assertIn("received 0, sent 1,", out, err)
+        self.assert_both_hold_once(["Alma Anna"])
+        status, out, err = self.run_with(["--sync"])
+        self.assertIn("received 0, sent 0, deleted here 0, deleted there 0, conflicts 0", out)
 
 
 if __name__ == "__main__":
