@@ -8,6 +8,8 @@
 #include "storage/name_order.h"
 #include "sync/card_rule.h"
 #include "sync/dav_xml.h"
+#include "sync/edit_journal.h"
+#include "sync/entry_pairing.h"
 
 #include <QHash>
 #include <QSet>
@@ -50,33 +52,6 @@ QString cardVersionOf(const DavResource &book)
     if (!versions.isEmpty() && !versions.contains(QStringLiteral("4.0")) && versions.contains(QStringLiteral("3.0")))
         return QStringLiteral("3.0");
     return QStringLiteral("4.0");
-}
-
-// A key that tells entries of the same ten lines apart from all others.
-QString linesKey(const AddressRecord &record)
-{
-    QString key;
-    for (const QString &line : record.lines) {
-        key += line;
-        key += u'\n';
-    }
-    return key;
-}
-
-bool sameAddress(const AddressRecord &a, const AddressRecord &b)
-{
-    for (int i = 1; i < LinesPerEntry; ++i)
-        if (a.lines[size_t(i)] != b.lines[size_t(i)])
-            return false;
-    return true;
-}
-
-bool hasAddress(const AddressRecord &a)
-{
-    for (int i = 1; i < LinesPerEntry; ++i)
-        if (!a.lines[size_t(i)].isEmpty())
-            return true;
-    return false;
 }
 
 // What the server's listing said.
@@ -420,54 +395,15 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
 
     // 4. The entries here against the lines of the last sync.
     const QList<AddressRecord> records = shown.records();
-    QList<int> entryOf(state.cards.size(), -1); // position, or -1: deleted here
-    QList<bool> taken(records.size(), false);
-    QHash<QString, QList<int>> positionsByLines;
-    for (int p = 0; p < records.size(); ++p)
-        positionsByLines[linesKey(records[p])].append(p);
-    auto takeExact = [&](const AddressRecord &lines) {
-        auto it = positionsByLines.find(linesKey(lines));
-        if (it == positionsByLines.end())
-            return -1;
-        while (!it->isEmpty()) {
-            const int p = it->takeFirst();
-            if (!taken[p]) {
-                taken[p] = true;
-                return p;
-            }
-        }
-        return -1;
-    };
+    EntryPairer pairer(records);
+    auto takeExact = [&](const AddressRecord &lines) { return pairer.takeExact(lines); };
     auto changedThere = [&](qsizetype i) { return !there[i].gone && there[i].etag != state.cards[i].etag; };
     QList<std::optional<AddressRecord>> theirLines(state.cards.size());
     for (qsizetype i = 0; i < state.cards.size(); ++i)
         if (changedThere(i))
             theirLines[i] = cardLines(state.cards[i].theirCard);
-    if (!first) {
-        for (qsizetype i = 0; i < state.cards.size(); ++i)
-            if (state.cards[i].hasEntry)
-                entryOf[i] = takeExact(state.cards[i].lines);
-        // An entry that already holds the server's new lines (a sync that
-        // stopped after writing here, or the same change made on both sides).
-        for (qsizetype i = 0; i < state.cards.size(); ++i)
-            if (entryOf[i] < 0 && theirLines[i])
-                entryOf[i] = takeExact(*theirLines[i]);
-        // Changed here: the same name, or the same address lines.
-        for (qsizetype i = 0; i < state.cards.size(); ++i) {
-            const LinkedCard &c = state.cards[i];
-            if (entryOf[i] >= 0 || !c.hasEntry)
-                continue;
-            for (int p = 0; p < records.size(); ++p) {
-                if (taken[p])
-                    continue;
-                if (records[p].name() == c.lines.name() || (hasAddress(c.lines) && sameAddress(records[p], c.lines))) {
-                    taken[p] = true;
-                    entryOf[i] = p;
-                    break;
-                }
-            }
-        }
-    }
+    const Edits edits = loadEdits(m_dataFolder, link.groupFile);
+    const QList<int> entryOf = first ? QList<int>() : pairCards(pairer, state.cards, theirLines, edits);
 
     // 5. The decisions.
     struct Push
@@ -619,7 +555,7 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
     }
     // Entries that no card holds: new cards there.
     for (int p = 0; p < records.size(); ++p) {
-        if (taken[p])
+        if (pairer.taken(p))
             continue;
         LinkedCard fresh;
         fresh.uid = randomCardUid();
@@ -732,6 +668,7 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
                            newCards.isEmpty() && pushes.isEmpty() && deleteHere.isEmpty() && modifyHere.isEmpty() &&
                            addHere.isEmpty();
     if (unchanged) {
+        clearEdits(m_book.disk(), m_dataFolder, link.groupFile, edits);
         result.outcome = SyncResult::Outcome::Done;
         return result;
     }
@@ -870,6 +807,7 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
     for (const LinkedCard &c : std::as_const(state.cards))
         conflicts += c.conflict ? 1 : 0;
     result.counts.conflicts = conflicts;
+    clearEdits(m_book.disk(), m_dataFolder, link.groupFile, edits);
     result.outcome = SyncResult::Outcome::Done;
     return result;
 }

@@ -1,11 +1,14 @@
 // The sync's pieces without a server: an entry written back into a phone's
 // card, the multistatus answers as servers write them, which addresses may
 // be talked to, fingerprints, and the state's file.
+#include "book/address_book.h"
 #include "storage/disk.h"
 #include "support/test_fixture.h"
 #include "sync/card_rule.h"
 #include "sync/dav_client.h"
 #include "sync/dav_xml.h"
+#include "sync/edit_journal.h"
+#include "sync/entry_pairing.h"
 #include "sync/sync_state.h"
 
 #include <QTemporaryDir>
@@ -14,6 +17,7 @@
 using namespace karteko;
 
 Q_DECLARE_METATYPE(karteko::AddressRecord)
+Q_DECLARE_METATYPE(karteko::Edits)
 
 namespace {
 
@@ -48,6 +52,9 @@ private slots:
     void serverAddresses();
     void fingerprints();
     void stateRoundTripAndDamage();
+    void pairing_data();
+    void pairing();
+    void journalOfTheBooksEdits();
 };
 
 void TestSyncCore::writeBack_data()
@@ -278,5 +285,89 @@ void TestSyncCore::stateRoundTripAndDamage()
     qunsetenv("XDG_STATE_HOME");
 }
 
-QTEST_GUILESS_MAIN(TestSyncCore)
+void TestSyncCore::pairing_data()
+{
+    // One card linked with ("Kiss Ádám", "Fő u. 1") at the last sync.
+    QTest::addColumn<QList<AddressRecord>>("records");
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<bool>("changedThere"); // the server's card now gives ("Kiss Ádám", "Fő u. 3")
+    QTest::addColumn<int>("paired");
+    const AddressRecord old = lines({"Kiss Ádám", "Fő u. 1"});
+    const AddressRecord other = lines({"Nagy Éva", "Kert u. 2"});
+    QTest::newRow("unchanged") << QList<AddressRecord>{other, old} << Edits{} << false << 1;
+    QTest::newRow("unchanged beats a namesake")
+        << QList<AddressRecord>{lines({"Kiss Ádám", "Más u. 9"}), old} << Edits{} << false << 1;
+    QTest::newRow("the same name") << QList<AddressRecord>{other, lines({"Kiss Ádám", "Fő u. 2"})} << Edits{} << false
+                                   << 1;
+    QTest::newRow("the same address") << QList<AddressRecord>{lines({"Kiss Ádám Dr.", "Fő u. 1"}), other} << Edits{}
+                                      << false << 0;
+    QTest::newRow("neither: deleted here")
+        << QList<AddressRecord>{lines({"Kis Adam", "Fő u. 9"}), other} << Edits{} << false << -1;
+    QTest::newRow("this program's edits, one after the other")
+        << QList<AddressRecord>{other, lines({"Kis Adam", "Fő u. 9"})}
+        << Edits{{old, lines({"Kis Ádám", "Fő u. 5"})},
+                 {lines({"Kis Ádám", "Fő u. 5"}), lines({"Kis Adam", "Fő u. 9"})}}
+        << false << 1;
+    QTest::newRow("the server's new lines here already")
+        << QList<AddressRecord>{lines({"Kiss Ádám", "Fő u. 3"}), lines({"Kiss Ádám", "Fő u. 2"})} << Edits{} << true
+        << 0;
+}
+
+void TestSyncCore::pairing()
+{
+    QFETCH(QList<AddressRecord>, records);
+    QFETCH(Edits, edits);
+    QFETCH(bool, changedThere);
+    QFETCH(int, paired);
+    LinkedCard card;
+    card.href = QStringLiteral("/b/1.vcf");
+    card.lines = lines({"Kiss Ádám", "Fő u. 1"});
+    QList<std::optional<AddressRecord>> theirs(1);
+    if (changedThere)
+        theirs[0] = lines({"Kiss Ádám", "Fő u. 3"});
+    EntryPairer pairer(records);
+    const QList<int> entryOf = pairCards(pairer, {card}, theirs, edits);
+    QCOMPARE(entryOf.value(0), paired);
+    if (paired >= 0)
+        QVERIFY(pairer.taken(paired));
+}
+
+void TestSyncCore::journalOfTheBooksEdits()
+{
+    QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", state.path().toUtf8());
+    test::WorkFolder work;
+    Disk disk;
+    AddressBook book(disk);
+    book.open();
+    QCOMPARE(book.addEntry(lines({"Kiss Ádám", "Fő u. 1"})), SaveOutcome::Saved);
+    const QString folder = work.path();
+    EditJournal journal(book, folder);
+    // Not linked: nothing recorded.
+    QCOMPARE(book.modifyEntry(0, lines({"Kiss Ádám", "Fő u. 2"})), SaveOutcome::Saved);
+    QVERIFY(loadEdits(folder, QStringLiteral("addr0000.dat")).isEmpty());
+    SyncLink link;
+    link.groupFile = QStringLiteral("addr0000.dat");
+    link.bookUrl = QStringLiteral("http://127.0.0.1:1/b/");
+    QVERIFY(saveLinks(disk, folder, {link}));
+    QCOMPARE(book.addEntry(lines({"Nagy Éva", "Kert u. 2"})), SaveOutcome::Saved);
+    // The name and the address changed at once; the entry moves in name order.
+    QCOMPARE(book.modifyEntry(0, lines({"Tóth Ádám", "Fő u. 9"})), SaveOutcome::Saved);
+    const Edits edits = loadEdits(folder, QStringLiteral("addr0000.dat"));
+    QCOMPARE(edits.size(), 1);
+    QCOMPARE(edits[0].first, lines({"Kiss Ádám", "Fő u. 2"}));
+    QCOMPARE(edits[0].second, lines({"Tóth Ádám", "Fő u. 9"}));
+    QCOMPARE(book.modifyEntry(0, lines({"Nagy Éva", "Kert u. 3"})), SaveOutcome::Saved);
+    QCOMPARE(loadEdits(folder, QStringLiteral("addr0000.dat")).size(), 2);
+    // A sync takes what it saw; what came later stays.
+    clearEdits(disk, folder, QStringLiteral("addr0000.dat"), edits);
+    const Edits left = loadEdits(folder, QStringLiteral("addr0000.dat"));
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left[0].second, lines({"Nagy Éva", "Kert u. 3"}));
+    // Nothing of the journal is in the data folder.
+    QCOMPARE(work.entries(), QStringList{QStringLiteral("addr0000.dat")});
+    qunsetenv("XDG_STATE_HOME");
+}
+
+KARTEKO_CORE_TEST_MAIN(TestSyncCore)
 #include "tst_sync_core.moc"
