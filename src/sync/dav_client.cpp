@@ -198,7 +198,8 @@ DavAnswer DavClient::sendOnce(const QByteArray &method, const QUrl &url, const Q
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    received += reply->readAll();
+    if (reply->isOpen())
+        received += reply->readAll();
     m_current = nullptr;
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

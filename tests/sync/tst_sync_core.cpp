@@ -11,8 +11,12 @@
 #include "sync/entry_pairing.h"
 #include "sync/sync_state.h"
 
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace karteko;
 
@@ -35,6 +39,57 @@ QByteArray crlf(const char *text)
     return QByteArray(text).replace("\n", "\r\n");
 }
 
+// A server on loopback that answers each request with the next canned
+// answer (none: it stays silent) and keeps what it was sent.
+class CannedServer : public QObject
+{
+public:
+    explicit CannedServer(QList<QByteArray> answers) : m_answers(std::move(answers))
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+        });
+    }
+    QUrl url(const QString &path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    }
+    QList<QByteArray> requests; // each whole, head and body
+
+private:
+    void read(QTcpSocket *socket)
+    {
+        m_pending += socket->readAll();
+        for (;;) {
+            const qsizetype end = m_pending.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            qsizetype length = 0;
+            for (const QByteArray &line : m_pending.left(end).split('\n'))
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            if (m_pending.size() < end + 4 + length)
+                return;
+            requests.append(m_pending.left(end + 4 + length));
+            m_pending.remove(0, end + 4 + length);
+            if (!m_answers.isEmpty())
+                socket->write(m_answers.takeFirst());
+        }
+    }
+
+    QTcpServer m_server;
+    QList<QByteArray> m_answers;
+    QByteArray m_pending;
+};
+
+QByteArray answer(const char *status, const QByteArray &headers = {}, const QByteArray &body = {})
+{
+    return QByteArray("HTTP/1.1 ") + status + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n" +
+           headers + "\r\n" + body;
+}
+
 } // namespace
 
 class TestSyncCore : public QObject
@@ -55,6 +110,10 @@ private slots:
     void pairing_data();
     void pairing();
     void journalOfTheBooksEdits();
+    void redirectsKeepTheMethodAndBody();
+    void aSilentServerTimesOut();
+    void cancelStopsTheRequest();
+    void plainHttpElsewhereIsNeverConnected();
 };
 
 void TestSyncCore::writeBack_data()
@@ -367,6 +426,57 @@ void TestSyncCore::journalOfTheBooksEdits()
     // Nothing of the journal is in the data folder.
     QCOMPARE(work.entries(), QStringList{QStringLiteral("addr0000.dat")});
     qunsetenv("XDG_STATE_HOME");
+}
+
+void TestSyncCore::redirectsKeepTheMethodAndBody()
+{
+    CannedServer server({answer("301 Moved Permanently", "Location: /anna/\r\n"),
+                         answer("207 Multi-Status", "Content-Type: application/xml\r\n",
+                                "<multistatus xmlns=\"DAV:\"><response><href>/anna/</href></response></multistatus>")});
+    DavClient client(DavSettings{});
+    const QByteArray body = propfindBody({QStringLiteral("current-user-principal")}, {});
+    const DavAnswer got =
+        client.send("PROPFIND", server.url(QStringLiteral("/.well-known/carddav")), body, {{"Depth", "0"}});
+    QCOMPARE(got.status, 207);
+    QCOMPARE(got.url.path(), QStringLiteral("/anna/"));
+    QCOMPARE(server.requests.size(), 2);
+    QVERIFY(server.requests[1].startsWith("PROPFIND /anna/ HTTP/1.1\r\n"));
+    QVERIFY(server.requests[1].endsWith(body));
+    QVERIFY(server.requests[1].contains("Depth: 0"));
+    QVERIFY(!server.requests[1].toLower().contains("expect:"));
+}
+
+void TestSyncCore::aSilentServerTimesOut()
+{
+    CannedServer server({});
+    DavSettings settings;
+    settings.transferTimeoutMs = 300;
+    DavClient client(settings);
+    QElapsedTimer timer;
+    timer.start();
+    const DavAnswer got = client.send("PROPFIND", server.url(QStringLiteral("/")));
+    QCOMPARE(got.failure, DavAnswer::Failure::Network);
+    QVERIFY(timer.elapsed() < 10'000);
+}
+
+void TestSyncCore::cancelStopsTheRequest()
+{
+    CannedServer server({});
+    DavClient client(DavSettings{});
+    QTimer::singleShot(100, &client, &DavClient::cancel);
+    const DavAnswer got = client.send("REPORT", server.url(QStringLiteral("/b/")));
+    QCOMPARE(got.failure, DavAnswer::Failure::Cancelled);
+    // And every request after it.
+    QCOMPARE(client.send("GET", server.url(QStringLiteral("/b/x.vcf"))).failure, DavAnswer::Failure::Cancelled);
+    QCOMPARE(server.requests.size(), 1);
+}
+
+void TestSyncCore::plainHttpElsewhereIsNeverConnected()
+{
+    DavClient client(DavSettings{});
+    const DavAnswer got = client.send("PROPFIND", QUrl(QStringLiteral("http://192.0.2.1/")));
+    QCOMPARE(got.failure, DavAnswer::Failure::Refused);
+    QCOMPARE(client.requestCount(), 0);
 }
 
 KARTEKO_CORE_TEST_MAIN(TestSyncCore)
