@@ -16,6 +16,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <functional>
 
 namespace karteko {
 namespace {
@@ -416,7 +417,11 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
     QList<int> deleteHere;                       // positions
     QList<QPair<int, AddressRecord>> modifyHere; // position, new lines
     QList<AddressRecord> addHere;                // new entries
-    QList<qsizetype> forget;                     // state cards to drop
+    // The cards the state forgets now, and what it takes over only once the
+    // changes here are saved (the changes there are made first, so that a
+    // sync that fails has changed nothing here).
+    QSet<qsizetype> dropNow, dropAfterHere;
+    QList<std::function<void()>> afterHere;
     SyncCounts &counts = result.counts;
     int linked = 0;
     for (const LinkedCard &c : std::as_const(state.cards))
@@ -434,9 +439,9 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
             if (!c.hasEntry) {
                 // A card that gave no entry: looked at again when it changes.
                 if (gone)
-                    forget.append(i);
+                    dropNow.insert(i);
                 else if (changed) {
-                    forget.append(i);
+                    dropNow.insert(i);
                     addedThere.append(c.href);
                     fetched.insert(c.href, Fetched{c.theirEtag, c.theirCard});
                 }
@@ -462,25 +467,32 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
                 c.theirEtag.clear();
                 continue;
             }
+            auto takeTheirs = [&state, i](std::optional<AddressRecord> lines) {
+                return [&state, i, lines] {
+                    LinkedCard &card = state.cards[i];
+                    card.card = card.theirCard;
+                    card.etag = card.theirEtag;
+                    card.theirCard.clear();
+                    card.theirEtag.clear();
+                    card.conflict = false;
+                    card.hasEntry = bool(lines);
+                    if (lines)
+                        card.lines = *lines;
+                };
+            };
             if (p >= 0 && !here) {
                 if (gone) {
                     deleteHere.append(p);
-                    forget.append(i);
+                    dropAfterHere.insert(i);
                     ++deletionsHere;
                 } else if (changed) {
-                    c.card = c.theirCard;
-                    c.etag = c.theirEtag;
-                    c.theirCard.clear();
-                    c.theirEtag.clear();
-                    c.conflict = false;
+                    afterHere.append(takeTheirs(theirLines[i]));
                     if (theirLines[i]) {
                         modifyHere.append({p, *theirLines[i]});
-                        c.lines = *theirLines[i];
                         ++counts.received;
                     } else {
                         // The card no longer gives an entry.
                         deleteHere.append(p);
-                        c.hasEntry = false;
                         ++deletionsHere;
                     }
                 }
@@ -489,7 +501,7 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
             if (p >= 0 && here) {
                 if (gone) {
                     // Changed here, deleted there: sent as a new card.
-                    forget.append(i);
+                    dropNow.insert(i);
                     LinkedCard fresh;
                     fresh.uid = randomCardUid();
                     fresh.href = asFolder(bookUrl.path(QUrl::FullyDecoded)) + fresh.uid.mid(9) + ".vcf";
@@ -507,20 +519,13 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
             }
             // Deleted here.
             if (gone) {
-                forget.append(i);
+                dropNow.insert(i);
             } else if (changed) {
                 // Deleted here, changed there: the server's card comes back.
-                c.card = c.theirCard;
-                c.etag = c.theirEtag;
-                c.theirCard.clear();
-                c.theirEtag.clear();
-                c.conflict = false;
+                afterHere.append(takeTheirs(theirLines[i]));
                 if (theirLines[i]) {
                     addHere.append(*theirLines[i]);
-                    c.lines = *theirLines[i];
                     ++counts.received;
-                } else {
-                    c.hasEntry = false;
                 }
             } else {
                 pushes.append({Push::Delete, i, {}});
@@ -578,7 +583,155 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
         return result;
     }
 
-    // 6. The changes here, saved once through the book.
+    // Nothing found and nothing to do: the state stays as it is.
+    if (!first && nextToken == state.token && toFetch.isEmpty() && dropNow.isEmpty() && dropAfterHere.isEmpty() &&
+        afterHere.isEmpty() && newCards.isEmpty() && pushes.isEmpty() && deleteHere.isEmpty() && modifyHere.isEmpty() &&
+        addHere.isEmpty()) {
+        clearEdits(m_book.disk(), m_dataFolder, link.groupFile, edits);
+        result.outcome = SyncResult::Outcome::Done;
+        return result;
+    }
+    // The state without the cards dropped: written before the first card is
+    // sent (the creates to be sent listed), now and then while they go, and
+    // at the end.
+    QSet<qsizetype> removed;
+    auto saveProgress = [&](bool whole) {
+        SyncState out;
+        out.token = whole ? nextToken : state.token;
+        for (qsizetype i = 0; i < state.cards.size(); ++i)
+            if (!dropNow.contains(i) && !removed.contains(i) && !(whole && dropAfterHere.contains(i)))
+                out.cards.append(state.cards[i]);
+        if (whole)
+            out.cards += newCards;
+        return saveState(m_book.disk(), m_dataFolder, link, out);
+    };
+    if (!saveProgress(false))
+        return failWith(QStringLiteral("the sync state cannot be written."));
+
+    // 7. The changes there, one request at a time; the state saved now and then.
+    const QString version = link.cardVersion == u"3.0" ? QStringLiteral("3.0") : QStringLiteral("4.0");
+    const VCardVersion cardVersion = version == u"3.0" ? VCardVersion::V3 : VCardVersion::V4;
+    int done = 0;
+    auto etagAfterPut = [&](const DavAnswer &answer, LinkedCard &c, const QByteArray &sent) {
+        const QByteArray etag = answer.header("etag");
+        if (!etag.isEmpty()) {
+            c.etag = QString::fromUtf8(etag);
+            c.card = sent;
+            return true;
+        }
+        // No ETag in the answer: the card is fetched, never the old ETag kept.
+        const DavAnswer got = m_client.send("GET", withPath(bookUrl, c.href));
+        if (!got.answered() || got.status != 200 || got.header("etag").isEmpty())
+            return false;
+        c.etag = QString::fromUtf8(got.header("etag"));
+        c.card = got.body;
+        return true;
+    };
+    // A failure on the way keeps what was done so far.
+    auto failPushing = [&](const QString &message) {
+        saveProgress(false);
+        return failWith(message);
+    };
+    for (const Push &push : std::as_const(pushes)) {
+        if (push.card < 0)
+            continue;
+        emit progress(done, pushes.size());
+        LinkedCard &c = state.cards[push.card];
+        QUrl cardUrl = withPath(bookUrl, c.href);
+        Push::Kind kind = push.kind;
+        if (kind == Push::Update) {
+            const QByteArray card = mergedCard(c.card, c.lines, push.entry);
+            DavAnswer answer = m_client.send(
+                "PUT", cardUrl, card, {{"If-Match", c.etag.toUtf8()}, {"Content-Type", "text/vcard; charset=utf-8"}});
+            if (!answer.answered())
+                return failPushing(failureText(answer));
+            if (answer.status == 404) {
+                // Deleted there meanwhile, changed here: sent as a new card.
+                c.uid = randomCardUid();
+                c.href = asFolder(bookUrl.path(QUrl::FullyDecoded)) + c.uid.mid(9) + ".vcf";
+                c.pending = true;
+                c.etag.clear();
+                cardUrl = withPath(bookUrl, c.href);
+                kind = Push::Create;
+            } else if (answer.status == 412) {
+                again = true; // changed there meanwhile: the next pass decides
+            } else if (answer.success()) {
+                c.lines = push.entry;
+                if (!etagAfterPut(answer, c, card)) {
+                    c.etag.clear();
+                    c.card = card;
+                    again = true;
+                }
+                ++counts.sent;
+            } else {
+                return failPushing(QStringLiteral("the server refused a changed card (%1).").arg(answer.status));
+            }
+        }
+        if (kind == Push::Create) {
+            const QByteArray card = newCard(push.entry, cardVersion, c.uid);
+            DavAnswer answer = m_client.send("PUT", cardUrl, card,
+                                             {{"If-None-Match", "*"}, {"Content-Type", "text/vcard; charset=utf-8"}});
+            if (!answer.answered())
+                return failPushing(failureText(answer));
+            if (answer.status == 412) {
+                // Already there: the create of an earlier try, when the UID is ours.
+                const DavAnswer got = m_client.send("GET", cardUrl);
+                if (!got.answered())
+                    return failPushing(failureText(got));
+                if (got.status == 200 && uidOfCard(got.body) == c.uid) {
+                    c.pending = false;
+                    c.etag = QString::fromUtf8(got.header("etag"));
+                    c.card = got.body;
+                    c.lines = cardLines(got.body).value_or(push.entry);
+                    again = again || c.lines != push.entry;
+                } else {
+                    again = true; // another card took the name: a new one next pass
+                    c.uid = randomCardUid();
+                    c.href = asFolder(bookUrl.path(QUrl::FullyDecoded)) + c.uid.mid(9) + ".vcf";
+                }
+            } else if (answer.success()) {
+                c.pending = false;
+                c.lines = push.entry;
+                if (!etagAfterPut(answer, c, card)) {
+                    c.pending = true; // confirmed by the next sync's listing
+                    c.etag.clear();
+                }
+                ++counts.sent;
+            } else {
+                return failPushing(QStringLiteral("the server refused a new card (%1).").arg(answer.status));
+            }
+        }
+        if (kind == Push::Delete) {
+            QList<QPair<QByteArray, QByteArray>> headers;
+            if (!c.pending)
+                headers.append({"If-Match", c.etag.toUtf8()});
+            DavAnswer answer = m_client.send("DELETE", cardUrl, {}, headers);
+            if (!answer.answered())
+                return failPushing(failureText(answer));
+            if (answer.status == 412) {
+                again = true;
+            } else if (answer.success() || answer.status == 404) {
+                removed.insert(push.card);
+                if (!c.pending)
+                    ++counts.deletedThere;
+            } else {
+                return failPushing(QStringLiteral("the server refused to delete a card (%1).").arg(answer.status));
+            }
+        }
+        ++done;
+        if (done % BatchSize == 0 && !saveProgress(false))
+            return failWith(QStringLiteral("the sync state cannot be written."));
+    }
+    emit progress(pushes.size(), pushes.size());
+    // The token was taken before this sync's own changes: a server may leave
+    // out of the next listing a card made and deleted since (its client never
+    // knew it), so the token is taken again once they are made.
+    if (link.syncCollection && done > 0)
+        again = true;
+    if (!saveProgress(false))
+        return failWith(QStringLiteral("the sync state cannot be written."));
+
+    // 8. The changes here, saved once through the book.
     std::sort(newHere.begin(), newHere.end(),
               [](const AddressRecord &a, const AddressRecord &b) { return nameLess(a.name(), b.name()); });
     addHere += newHere;
@@ -643,169 +796,14 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
             return failWith(QStringLiteral("the group's data file cannot be written; nothing was changed here."));
     }
     counts.deletedHere = int(deleteHere.size());
-
-    // The state as it stands now: the cards forgotten go, the new ones come,
-    // the creates to be sent are listed before any is sent.
-    std::sort(forget.begin(), forget.end(), std::greater<>());
-    forget.erase(std::unique(forget.begin(), forget.end()), forget.end());
-    QHash<qsizetype, qsizetype> moved; // old index -> new index
-    {
-        QList<LinkedCard> kept;
-        QSet<qsizetype> dropped(forget.cbegin(), forget.cend());
-        for (qsizetype i = 0; i < state.cards.size(); ++i) {
-            if (dropped.contains(i))
-                continue;
-            moved.insert(i, kept.size());
-            kept.append(state.cards[i]);
-        }
-        state.cards = kept;
-    }
-    for (Push &push : pushes)
-        push.card = moved.value(push.card, -1);
-    state.cards += newCards;
-    // Nothing found and nothing to do: the state stays as it is.
-    const bool unchanged = !first && nextToken == state.token && toFetch.isEmpty() && forget.isEmpty() &&
-                           newCards.isEmpty() && pushes.isEmpty() && deleteHere.isEmpty() && modifyHere.isEmpty() &&
-                           addHere.isEmpty();
-    if (unchanged) {
-        clearEdits(m_book.disk(), m_dataFolder, link.groupFile, edits);
-        result.outcome = SyncResult::Outcome::Done;
-        return result;
-    }
-    state.token = nextToken;
-    if (!saveState(m_book.disk(), m_dataFolder, link, state))
-        return failWith(QStringLiteral("the sync state cannot be written."));
-
-    // 7. The changes there, one request at a time; the state saved now and then.
-    const QString version = link.cardVersion == u"3.0" ? QStringLiteral("3.0") : QStringLiteral("4.0");
-    const VCardVersion cardVersion = version == u"3.0" ? VCardVersion::V3 : VCardVersion::V4;
-    QList<qsizetype> removed;
-    int done = 0;
-    auto etagAfterPut = [&](const DavAnswer &answer, LinkedCard &c, const QByteArray &sent) {
-        const QByteArray etag = answer.header("etag");
-        if (!etag.isEmpty()) {
-            c.etag = QString::fromUtf8(etag);
-            c.card = sent;
-            return true;
-        }
-        // No ETag in the answer: the card is fetched, never the old ETag kept.
-        const DavAnswer got = m_client.send("GET", withPath(bookUrl, c.href));
-        if (!got.answered() || got.status != 200 || got.header("etag").isEmpty())
-            return false;
-        c.etag = QString::fromUtf8(got.header("etag"));
-        c.card = got.body;
-        return true;
-    };
-    for (const Push &push : std::as_const(pushes)) {
-        if (push.card < 0)
-            continue;
-        emit progress(done, pushes.size());
-        LinkedCard &c = state.cards[push.card];
-        QUrl cardUrl = withPath(bookUrl, c.href);
-        Push::Kind kind = push.kind;
-        if (kind == Push::Update) {
-            const QByteArray card = mergedCard(c.card, c.lines, push.entry);
-            DavAnswer answer = m_client.send(
-                "PUT", cardUrl, card, {{"If-Match", c.etag.toUtf8()}, {"Content-Type", "text/vcard; charset=utf-8"}});
-            if (!answer.answered())
-                return fail(answer);
-            if (answer.status == 404) {
-                // Deleted there meanwhile, changed here: sent as a new card.
-                c.uid = randomCardUid();
-                c.href = asFolder(bookUrl.path(QUrl::FullyDecoded)) + c.uid.mid(9) + ".vcf";
-                c.pending = true;
-                c.etag.clear();
-                cardUrl = withPath(bookUrl, c.href);
-                kind = Push::Create;
-            } else if (answer.status == 412) {
-                again = true; // changed there meanwhile: the next pass decides
-            } else if (answer.success()) {
-                c.lines = push.entry;
-                if (!etagAfterPut(answer, c, card)) {
-                    c.etag.clear();
-                    c.card = card;
-                    again = true;
-                }
-                ++counts.sent;
-            } else {
-                return failWith(QStringLiteral("the server refused a changed card (%1).").arg(answer.status));
-            }
-        }
-        if (kind == Push::Create) {
-            const QByteArray card = newCard(push.entry, cardVersion, c.uid);
-            DavAnswer answer = m_client.send("PUT", cardUrl, card,
-                                             {{"If-None-Match", "*"}, {"Content-Type", "text/vcard; charset=utf-8"}});
-            if (!answer.answered())
-                return fail(answer);
-            if (answer.status == 412) {
-                // Already there: the create of an earlier try, when the UID is ours.
-                const DavAnswer got = m_client.send("GET", cardUrl);
-                if (!got.answered())
-                    return fail(got);
-                if (got.status == 200 && uidOfCard(got.body) == c.uid) {
-                    c.pending = false;
-                    c.etag = QString::fromUtf8(got.header("etag"));
-                    c.card = got.body;
-                    c.lines = cardLines(got.body).value_or(push.entry);
-                    again = again || c.lines != push.entry;
-                } else {
-                    again = true; // another card took the name: a new one next pass
-                    c.uid = randomCardUid();
-                    c.href = asFolder(bookUrl.path(QUrl::FullyDecoded)) + c.uid.mid(9) + ".vcf";
-                }
-            } else if (answer.success()) {
-                c.pending = false;
-                c.lines = push.entry;
-                if (!etagAfterPut(answer, c, card)) {
-                    c.pending = true; // confirmed by the next sync's listing
-                    c.etag.clear();
-                }
-                ++counts.sent;
-            } else {
-                return failWith(QStringLiteral("the server refused a new card (%1).").arg(answer.status));
-            }
-        }
-        if (kind == Push::Delete) {
-            QList<QPair<QByteArray, QByteArray>> headers;
-            if (!c.pending)
-                headers.append({"If-Match", c.etag.toUtf8()});
-            DavAnswer answer = m_client.send("DELETE", cardUrl, {}, headers);
-            if (!answer.answered())
-                return fail(answer);
-            if (answer.status == 412) {
-                again = true;
-            } else if (answer.success() || answer.status == 404) {
-                removed.append(push.card);
-                if (!c.pending)
-                    ++counts.deletedThere;
-            } else {
-                return failWith(QStringLiteral("the server refused to delete a card (%1).").arg(answer.status));
-            }
-        }
-        ++done;
-        if (done % BatchSize == 0) {
-            std::sort(removed.begin(), removed.end(), std::greater<>());
-            SyncState partial = state;
-            for (qsizetype r : std::as_const(removed))
-                partial.cards.removeAt(r);
-            if (!saveState(m_book.disk(), m_dataFolder, link, partial))
-                return failWith(QStringLiteral("the sync state cannot be written."));
-        }
-    }
-    emit progress(pushes.size(), pushes.size());
-    // The token was taken before this sync's own changes: a server may leave
-    // out of the next listing a card made and deleted since (its client never
-    // knew it), so the token is taken again once they are made.
-    if (link.syncCollection && done > 0)
-        again = true;
-    std::sort(removed.begin(), removed.end(), std::greater<>());
-    for (qsizetype r : std::as_const(removed))
-        state.cards.removeAt(r);
-    if (!saveState(m_book.disk(), m_dataFolder, link, state))
+    for (const auto &take : std::as_const(afterHere))
+        take();
+    if (!saveProgress(true))
         return failWith(QStringLiteral("the sync state cannot be written."));
     int conflicts = 0;
-    for (const LinkedCard &c : std::as_const(state.cards))
-        conflicts += c.conflict ? 1 : 0;
+    for (qsizetype i = 0; i < state.cards.size(); ++i)
+        if (!dropNow.contains(i) && !removed.contains(i) && !dropAfterHere.contains(i) && state.cards[i].conflict)
+            ++conflicts;
     result.counts.conflicts = conflicts;
     clearEdits(m_book.disk(), m_dataFolder, link.groupFile, edits);
     result.outcome = SyncResult::Outcome::Done;

@@ -23,6 +23,7 @@ class FaultProxy:
         self.cut = True      # False: on_cut is called and the bytes go on
         self.fired = False
         self.requests = []   # the request lines the program sent
+        self.cut_on = None  # cut at the first request whose line starts so
         self.strip_put_etags = False  # for a server that closes every connection (one request each)
         self.spoil_put_cards = False  # BEGIN:VCARD of a PUT's card made unreadable
         self.sockets = set()
@@ -38,6 +39,7 @@ class FaultProxy:
             self.cut = cut
             self.fired = False
             self.requests = []
+            self.cut_on = None
 
     def close(self):
         self.stopping = True
@@ -93,6 +95,8 @@ class FaultProxy:
                 if line.endswith((b" HTTP/1.1", b" HTTP/1.0")) and b" " in line:
                     with self.lock:
                         self.requests.append(line.decode("latin-1"))
+                        if self.cut_on and line.startswith(self.cut_on) and self.cut_at is None:
+                            self.cut_at = self.passed
                     if connection["method"] is None:
                         connection["method"] = line.split(b" ", 1)[0]
             return data

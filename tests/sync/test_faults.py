@@ -227,6 +227,24 @@ class Answers(FaultFixture, unittest.TestCase):
         self.assertIn("larger than the program takes", err)
         self.assertEqual(self.here(), before)
 
+    def test_a_sync_that_fails_sending_has_changed_nothing_here(self):
+        self.fresh()
+        self.first_sides()
+        self.assertEqual(self.run_with(self.link_args())[0], 0)
+        self.incremental_changes()
+        with open(os.path.join(self.data, "addr0000.dat"), "rb") as f:
+            before = f.read()
+        self.proxy.arm(None)
+        self.proxy.cut_on = b"PUT "
+        process, _ = self.start("--sync")
+        out, err = process.communicate(self.server.password + "\n", timeout=120)
+        self.assertEqual(process.returncode, 2, out + err)
+        self.assertIn("could not be reached", err)
+        with open(os.path.join(self.data, "addr0000.dat"), "rb") as f:
+            self.assertEqual(f.read(), before)
+        self.finish_cleanly()
+        self.check_incremental()
+
     def test_the_data_file_changed_by_another_copy_during_a_sync(self):
         self.fresh()
         self.first_sides()
