@@ -30,6 +30,8 @@ public:
     // A free entry of the same name, or of the same address lines, taken.
     int takeSimilar(const AddressRecord &lines);
     bool taken(int position) const { return m_taken[position]; }
+    // The entry is no card's any more.
+    void release(int position) { m_taken[position] = false; }
 
 private:
     int takeFrom(QHash<QString, QList<int>> &index, const QString &key);

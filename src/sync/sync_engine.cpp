@@ -475,6 +475,8 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
                     card.theirCard.clear();
                     card.theirEtag.clear();
                     card.conflict = false;
+                    card.choice = ConflictChoice::Undecided;
+                    card.ourLines = AddressRecord();
                     card.hasEntry = bool(lines);
                     if (lines)
                         card.lines = *lines;
@@ -510,8 +512,31 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
                     state.cards.append(fresh);
                     pushes.append({Push::Create, state.cards.size() - 1, records[p]});
                 } else if (changed) {
-                    c.conflict = true;
-                    ++counts.conflicts;
+                    const ConflictChoice choice = c.conflict ? c.choice : ConflictChoice::Undecided;
+                    if (choice == ConflictChoice::ThisComputer) {
+                        // This computer's version, written over the server's.
+                        c.card = c.theirCard;
+                        c.etag = c.theirEtag;
+                        c.theirCard.clear();
+                        c.theirEtag.clear();
+                        c.conflict = false;
+                        c.choice = ConflictChoice::Undecided;
+                        pushes.append({Push::Update, i, records[p]});
+                    } else if (choice == ConflictChoice::Server && theirLines[i]) {
+                        afterHere.append(takeTheirs(theirLines[i]));
+                        modifyHere.append({p, *theirLines[i]});
+                        ++counts.received;
+                    } else if (choice == ConflictChoice::Both && theirLines[i]) {
+                        // The server's version as another entry; this one a card of its own.
+                        afterHere.append(takeTheirs(theirLines[i]));
+                        addHere.append(*theirLines[i]);
+                        pairer.release(p);
+                        ++counts.received;
+                    } else {
+                        c.conflict = true;
+                        c.ourLines = records[p];
+                        ++counts.conflicts;
+                    }
                 } else {
                     pushes.append({Push::Update, i, records[p]});
                 }
@@ -640,7 +665,8 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
         QUrl cardUrl = withPath(bookUrl, c.href);
         Push::Kind kind = push.kind;
         if (kind == Push::Update) {
-            const QByteArray card = mergedCard(c.card, c.lines, push.entry);
+            // What the server's card says now is what the entry is written over.
+            const QByteArray card = mergedCard(c.card, cardLines(c.card).value_or(c.lines), push.entry);
             DavAnswer answer = m_client.send(
                 "PUT", cardUrl, card, {{"If-Match", c.etag.toUtf8()}, {"Content-Type", "text/vcard; charset=utf-8"}});
             if (!answer.answered())

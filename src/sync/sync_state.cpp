@@ -177,6 +177,12 @@ std::optional<SyncState> loadState(const QString &dataFolder, const SyncLink &li
             if (!theirs)
                 return std::nullopt;
             card.theirCard = *theirs;
+            card.ourLines = linesOf(o.value(QStringLiteral("our-lines"))).value_or(AddressRecord());
+            const QString choice = o.value(QStringLiteral("choice")).toString();
+            card.choice = choice == u"here"    ? ConflictChoice::ThisComputer
+                          : choice == u"there" ? ConflictChoice::Server
+                          : choice == u"both"  ? ConflictChoice::Both
+                                               : ConflictChoice::Undecided;
         }
         state.cards.append(card);
     }
@@ -201,6 +207,12 @@ bool saveState(Disk &disk, const QString &dataFolder, const SyncLink &link, cons
             o.insert(QStringLiteral("conflict"), true);
             o.insert(QStringLiteral("their-etag"), card.theirEtag);
             o.insert(QStringLiteral("their-card"), base64(card.theirCard));
+            o.insert(QStringLiteral("our-lines"), linesArray(card.ourLines));
+            const char *choice = card.choice == ConflictChoice::ThisComputer ? "here"
+                                 : card.choice == ConflictChoice::Server     ? "there"
+                                 : card.choice == ConflictChoice::Both       ? "both"
+                                                                             : "";
+            o.insert(QStringLiteral("choice"), QString::fromLatin1(choice));
         }
         cards.append(o);
     }
@@ -215,6 +227,20 @@ bool saveState(Disk &disk, const QString &dataFolder, const SyncLink &link, cons
 bool removeState(Disk &disk, const QString &dataFolder, const SyncLink &link)
 {
     return disk.remove(stateFile(dataFolder, link));
+}
+
+bool decideConflict(Disk &disk, const QString &dataFolder, const SyncLink &link, const QString &href,
+                    ConflictChoice choice)
+{
+    std::optional<SyncState> state = loadState(dataFolder, link);
+    if (!state)
+        return false;
+    for (LinkedCard &card : state->cards)
+        if (card.href == href && card.conflict) {
+            card.choice = choice;
+            return saveState(disk, dataFolder, link, *state);
+        }
+    return false;
 }
 
 } // namespace karteko

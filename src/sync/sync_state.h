@@ -28,6 +28,11 @@ struct SyncLink
     bool syncCollection = false;
 };
 
+// The user's answer to a conflict, applied by the next sync: this
+// computer's version written over the server's, the server's taken here, or
+// both kept (the server's as another entry, this computer's as a new card).
+enum class ConflictChoice { Undecided, ThisComputer, Server, Both };
+
 // One card the group is linked with.
 struct LinkedCard
 {
@@ -43,6 +48,8 @@ struct LinkedCard
     bool conflict = false;
     QString theirEtag;
     QByteArray theirCard;
+    AddressRecord ourLines; // the entry here when the conflict was found
+    ConflictChoice choice = ConflictChoice::Undecided;
 };
 
 struct SyncState
@@ -63,5 +70,10 @@ bool saveLinks(Disk &disk, const QString &dataFolder, const QList<SyncLink> &lin
 std::optional<SyncState> loadState(const QString &dataFolder, const SyncLink &link);
 bool saveState(Disk &disk, const QString &dataFolder, const SyncLink &link, const SyncState &state);
 bool removeState(Disk &disk, const QString &dataFolder, const SyncLink &link);
+
+// Notes the user's answer to the conflict of the card `href` for the next
+// sync; false when there is no such conflict or the state cannot be written.
+bool decideConflict(Disk &disk, const QString &dataFolder, const SyncLink &link, const QString &href,
+                    ConflictChoice choice);
 
 } // namespace karteko

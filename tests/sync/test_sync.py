@@ -224,6 +224,60 @@ class MainRules:
         self.assertEqual(self.counts(self.sync()), (0, 0, 0, 0, 0))
         self.assertEqual(self.counts(self.sync()), (0, 0, 0, 0, 0))
 
+    def make_conflict(self):
+        servers.write_group(self.data, [entry("Kovács Péter", "Fő utca 1", "1011 Budapest"),
+                                        entry("Nagy Anna", "Kossuth tér 2")])
+        self.link()
+        href = self.href_of("Kovács Péter")
+        self.peer.put(href, self.there()[href].replace("Fő utca 1", "Fő utca 3"))
+        servers.write_group(self.data, [entry("Kovács Péter", "Fő utca 2", "1011 Budapest"),
+                                        entry("Nagy Anna", "Kossuth tér 2")])
+        self.assertEqual(self.counts(self.sync()), (0, 0, 0, 0, 1))
+        return href
+
+    def decide(self, choice):
+        """What the window does with the user's answer (SyncEngine's decideConflict): noted in the state."""
+        import json
+        for folder, _, files in os.walk(os.path.join(self.root, "state")):
+            for name in files:
+                if name.endswith(".state.json"):
+                    path = os.path.join(folder, name)
+                    with open(path, encoding="utf-8") as f:
+                        state = json.load(f)
+                    for c in state["cards"]:
+                        if c.get("conflict"):
+                            self.assertEqual(c["our-lines"][:2], ["Kovács Péter", "Fő utca 2"])
+                            c["choice"] = choice
+                    with open(path, "w", encoding="utf-8") as f:
+                        json.dump(state, f)
+
+    def test_a_conflict_decided_for_this_computer(self):
+        href = self.make_conflict()
+        self.decide("here")
+        self.assertEqual(self.counts(self.sync()), (0, 1, 0, 0, 0))
+        self.assertIn("Fő utca 2", self.there()[href])
+        self.assertNotIn("Fő utca 3", self.there()[href])
+        self.assertEqual(self.counts(self.sync()), (0, 0, 0, 0, 0))
+        self.assert_both_hold_once(["Kovács Péter", "Nagy Anna"])
+
+    def test_a_conflict_decided_for_the_server(self):
+        self.make_conflict()
+        self.decide("there")
+        self.assertEqual(self.counts(self.sync()), (1, 0, 0, 0, 0))
+        self.assertIn(entry("Kovács Péter", "Fő utca 3", "1011 Budapest"), self.here())
+        self.assertEqual(self.counts(self.sync()), (0, 0, 0, 0, 0))
+        self.assert_both_hold_once(["Kovács Péter", "Nagy Anna"])
+
+    def test_a_conflict_decided_for_both(self):
+        self.make_conflict()
+        self.decide("both")
+        self.assertEqual(self.counts(self.sync()), (1, 1, 0, 0, 0))
+        self.assertEqual(sorted(self.here()), [entry("Kovács Péter", "Fő utca 2", "1011 Budapest"),
+                                               entry("Kovács Péter", "Fő utca 3", "1011 Budapest"),
+                                               entry("Nagy Anna", "Kossuth tér 2")])
+        self.assert_both_hold_once(["Kovács Péter", "Kovács Péter", "Nagy Anna"])
+        self.assertEqual(self.counts(self.sync()), (0, 0, 0, 0, 0))
+
     def test_deleted_and_changed_sides_keep_the_changed_one(self):
         servers.write_group(self.data, [entry("Egy Ede", "Első u. 1"), entry("Kettő Kata", "Második u. 2")])
         self.link()

@@ -327,6 +327,10 @@ void TestSyncCore::stateRoundTripAndDamage()
     QCOMPARE(read->cards.size(), 1);
     QCOMPARE(read->cards[0].lines, card.lines);
     QCOMPARE(read->cards[0].theirCard, QByteArray("theirs"));
+    // The user's answer to a conflict is kept for the next sync.
+    QVERIFY(decideConflict(disk, folder, link, card.href, ConflictChoice::Both));
+    QCOMPARE(loadState(folder, link)->cards[0].choice, ConflictChoice::Both);
+    QVERIFY(!decideConflict(disk, folder, link, QStringLiteral("/anna/b/none.vcf"), ConflictChoice::Server));
     // Another book's state is none of this link's.
     SyncLink other = link;
     other.bookUrl = QStringLiteral("http://127.0.0.1:1/anna/c/");
