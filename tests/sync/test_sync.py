@@ -441,6 +441,35 @@ class RadicaleTests(SyncFixture, MainRules, unittest.TestCase):
         self.assertIn("the server refused the user name or password", p.stderr)
         self.assertEqual(self.here(), [entry("Egy Ede", "Első u. 1")])
 
+    def test_the_count_is_shown_on_a_terminal(self):
+        import pty
+        servers.write_group(self.data, [entry("Név %03d" % i, "Utca %d" % i) for i in range(120)])
+        master, slave = pty.openpty()
+        argv = [KARTEKO, "--password-stdin", "--link", self.server.url, "--address-book", self.book_name,
+                "--user", servers.USER, self.data]
+        p = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=slave, env=self.env())
+        os.close(slave)
+        p.stdin.write((servers.PASSWORD + "\n").encode())
+        p.stdin.close()
+        shown = b""
+        while True:
+            try:
+                chunk = os.read(master, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            shown += chunk
+        out = p.stdout.read()
+        p.wait(60)
+        os.close(master)
+        self.assertEqual(p.returncode, 0, shown)
+        self.assertIn(b"sent 120", out)
+        self.assertIn(b"0 / 120", shown)
+        self.assertIn(b"120 / 120", shown)
+        # Not on a file.
+        self.assertEqual(self.run_karteko("--sync").stderr, "")
+
     def test_plain_http_elsewhere_is_refused_before_any_connection(self):
         servers.write_group(self.data, [])
         if not shutil.which("strace"):
