@@ -329,6 +329,12 @@ class MainRules:
         self.assertIn("%s: received 1, sent 1" % self.book, p.stdout)
         self.assert_both_hold_once(["Egy Ede", "Kettő Kata"])
 
+    def test_the_books_own_address(self):
+        servers.write_group(self.data, [entry("Egy Ede", "Első u. 1")])
+        p = self.run_karteko("--link", "http://127.0.0.1:%d%s" % (self.server.port, self.book), *self.user_args())
+        self.assertIn("%s: received 0, sent 1" % self.book, p.stdout)
+        self.assert_both_hold_once(["Egy Ede"])
+
     def test_a_refused_sync_token_falls_back_to_a_full_comparison(self):
         servers.write_group(self.data, [entry("Egy Ede", "Első u. 1")])
         self.link()
