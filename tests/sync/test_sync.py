@@ -329,6 +329,19 @@ class MainRules:
         self.assertIn("%s: received 1, sent 1" % self.book, p.stdout)
         self.assert_both_hold_once(["Egy Ede", "Kettő Kata"])
 
+    def test_a_card_of_neither_name_nor_address_waits_until_it_has_one(self):
+        servers.write_group(self.data, [])
+        self.peer.put(self.book + "t.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:t\r\nFN:\r\nN:;;;;\r\n"
+                      "TEL:+36 1 234\r\nEND:VCARD\r\n")
+        self.assertIn("received 0, sent 0", self.link().stdout)
+        self.assertEqual(self.here(), [])
+        self.assertEqual(self.counts(self.sync()), (0, 0, 0, 0, 0))
+        self.peer.put(self.book + "t.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:t\r\nFN:Telefon Tamás\r\n"
+                      "N:;;;;\r\nTEL:+36 1 234\r\nEND:VCARD\r\n")
+        self.assertEqual(self.counts(self.sync()), (1, 0, 0, 0, 0))
+        self.assertEqual(self.here(), [entry("Telefon Tamás")])
+        self.assertEqual(self.counts(self.sync()), (0, 0, 0, 0, 0))
+
     def test_the_books_own_address(self):
         servers.write_group(self.data, [entry("Egy Ede", "Első u. 1")])
         p = self.run_karteko("--link", "http://127.0.0.1:%d%s" % (self.server.port, self.book), *self.user_args())
