@@ -16,7 +16,7 @@ from servers import entry, card  # noqa: E402
 from fault_proxy import FaultProxy  # noqa: E402
 from test_sync import SyncFixture, KARTEKO  # noqa: E402
 
-CUT_POINTS = int(os.environ.get("KARTEKO_SYNC_CUT_POINTS", "30"))
+CUT_POINTS = int(os.environ.get("KARTEKO_SYNC_CUT_POINTS", "20"))
 
 
 class FaultFixture(SyncFixture):

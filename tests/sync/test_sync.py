@@ -496,7 +496,10 @@ class RadicaleTests(SyncFixture, MainRules, unittest.TestCase):
         for url in ("http://192.0.2.7/", "http://example.invalid/", "http://[2001:db8::1]/"):
             argv = ["strace", "-f", "-qq", "-e", "trace=connect,sendto", "-o",
                     os.path.join(self.root, "trace"), KARTEKO, "--link", url, self.data]
-            p = subprocess.run(argv, capture_output=True, text=True, env=self.env(), timeout=60)
+            env = self.env()
+            # The sanitizer's leak check cannot work under ptrace.
+            env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
+            p = subprocess.run(argv, capture_output=True, text=True, env=env, timeout=60)
             self.assertEqual(p.returncode, 2, p.stderr)
             self.assertIn("plain http is used only to this computer", p.stderr)
             trace = open(os.path.join(self.root, "trace")).read()
