@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+151"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+199"/>
         <source>Columns</source>
         <translation>Oszlopok</translation>
     </message>
@@ -42,9 +42,14 @@
 <context>
     <name>karteko::Exchange</name>
     <message>
-        <location filename="../src/exchange/exchange_files.cpp" line="+135"/>
+        <location filename="../src/exchange/exchange_files.cpp" line="+173"/>
         <source>%1: there is no such file.</source>
         <translation>%1: nincs ilyen fájl.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is not a regular file (a folder, a FIFO or a device); nothing is read from it.</source>
+        <translation>%1 nem közönséges fájl (mappa, FIFO vagy eszköz); semmi sem olvasható belőle.</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -97,15 +102,60 @@
         <translation>%1: sem vCard, sem CSV.</translation>
     </message>
     <message>
-        <location filename="../src/exchange/exchange_commands.cpp" line="+56"/>
+        <location filename="../src/exchange/exchange_commands.cpp" line="+84"/>
         <source>%1: there is no such folder.</source>
         <translation>%1: nincs ilyen mappa.</translation>
+    </message>
+    <message>
+        <location filename="../src/exchange/exchange_operations.cpp" line="+700"/>
+        <source>The group &quot;%1&quot; would hold more than the 4,000,000 lines the program loads from a group file; the import is refused.</source>
+        <translation>A(z) „%1” csoport több mint 4 000 000 sort tartalmazna, többet, mint amennyit a program egy csoportfájlból betölt; az importálás elutasítva.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The group &quot;%1&quot; would be larger than the 64 MiB the program loads from a group file; the import is refused.</source>
+        <translation>A(z) „%1” csoport nagyobb lenne 64 MiB-nál, többet, mint amennyit a program egy csoportfájlból betölt; az importálás elutasítva.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The group &quot;%1&quot; would pass the limit of 9999 groups; the import is refused.</source>
+        <translation>A(z) „%1” csoporttal túllépné a 9999 csoportos korlátot; az importálás elutasítva.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The group &quot;%1&quot; would make the list of groups longer than the 40,000 lines the program loads; the import is refused.</source>
+        <translation>A(z) „%1” csoporttal a csoportok listája hosszabb lenne 40 000 sornál, amennyit a program betölt; az importálás elutasítva.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The group &quot;%1&quot; would make the list of groups larger than the 64 MiB the program loads; the import is refused.</source>
+        <translation>A(z) „%1” csoporttal a csoportok listája nagyobb lenne 64 MiB-nál, amennyit a program betölt; az importálás elutasítva.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The import could not be finished. Another program changed some files meanwhile, and they were not written over.</source>
+        <translation>Az importálás nem fejeződhetett be. Közben egy másik program módosított néhány fájlt, és ezeket a program nem írta felül.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The groups %1 keep the entries imported into them.</source>
+        <translation>A(z) %1 csoportban megmaradnak a beléjük importált bejegyzések.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The new groups %1 stay in the list of groups, empty.</source>
+        <translation>A(z) %1 új csoport üresen a csoportok listájában marad.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Nothing else was changed.</source>
+        <translation>Más nem változott.</translation>
     </message>
 </context>
 <context>
     <name>karteko::ExchangeWindow</name>
     <message>
-        <location filename="../src/exchange/exchange_window_commands.cpp" line="+43"/>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+62"/>
         <source>Export</source>
         <translation>Exportálás</translation>
     </message>
@@ -120,20 +170,20 @@
         <translation>Kiírt címek (%2): %1.</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>This is one of the program&apos;s own data files; choose another name.</source>
-        <translation>Ez a program egyik saját adatfájlja; válasszon másik nevet.</translation>
-    </message>
-    <message>
         <location line="+2"/>
         <source>All files (*)</source>
         <translation>Minden fájl (*)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>There is not enough memory to import this file; nothing was imported.</source>
+        <translation>Nincs elég memória a fájl importálásához; semmi sem lett importálva.</translation>
     </message>
 </context>
 <context>
     <name>karteko::ExportDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="-79"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="-126"/>
         <source>Export</source>
         <translation>Exportálás</translation>
     </message>
@@ -181,7 +231,7 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
-        <location line="+158"/>
+        <location line="+219"/>
         <source>Import</source>
         <translation>Importálás</translation>
     </message>
@@ -221,7 +271,7 @@
         <translation>&amp;O.K.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+26"/>
         <source>%1 (new)</source>
         <translation>%1 (új)</translation>
     </message>
@@ -246,7 +296,7 @@
         <translation>%1 cím, %2 kijelölve, %3 már megvan, %4 rövidítve, %5 karaktercserével, %6 kihagyva</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+85"/>
         <source>Entries imported: %1.</source>
         <translation>Importált címek: %1.</translation>
     </message>

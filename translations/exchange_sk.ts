@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+151"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+199"/>
         <source>Columns</source>
         <translation>Stĺpce</translation>
     </message>
@@ -42,9 +42,14 @@
 <context>
     <name>karteko::Exchange</name>
     <message>
-        <location filename="../src/exchange/exchange_files.cpp" line="+135"/>
+        <location filename="../src/exchange/exchange_files.cpp" line="+173"/>
         <source>%1: there is no such file.</source>
         <translation>%1: taký súbor neexistuje.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is not a regular file (a folder, a FIFO or a device); nothing is read from it.</source>
+        <translation>%1 nie je obyčajný súbor (priečinok, FIFO alebo zariadenie); nič sa z neho nečíta.</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -97,15 +102,60 @@
         <translation>%1: ani vCard, ani CSV.</translation>
     </message>
     <message>
-        <location filename="../src/exchange/exchange_commands.cpp" line="+56"/>
+        <location filename="../src/exchange/exchange_commands.cpp" line="+84"/>
         <source>%1: there is no such folder.</source>
         <translation>%1: taký priečinok neexistuje.</translation>
+    </message>
+    <message>
+        <location filename="../src/exchange/exchange_operations.cpp" line="+700"/>
+        <source>The group &quot;%1&quot; would hold more than the 4,000,000 lines the program loads from a group file; the import is refused.</source>
+        <translation>Skupina „%1“ by mala viac ako 4 000 000 riadkov, ktoré program načíta zo súboru skupiny; import je odmietnutý.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The group &quot;%1&quot; would be larger than the 64 MiB the program loads from a group file; the import is refused.</source>
+        <translation>Skupina „%1“ by bola väčšia ako 64 MiB, ktoré program načíta zo súboru skupiny; import je odmietnutý.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The group &quot;%1&quot; would pass the limit of 9999 groups; the import is refused.</source>
+        <translation>Skupina „%1“ by prekročila limit 9999 skupín; import je odmietnutý.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The group &quot;%1&quot; would make the list of groups longer than the 40,000 lines the program loads; the import is refused.</source>
+        <translation>Skupina „%1“ by predĺžila zoznam skupín nad 40 000 riadkov, ktoré program načíta; import je odmietnutý.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The group &quot;%1&quot; would make the list of groups larger than the 64 MiB the program loads; the import is refused.</source>
+        <translation>Skupina „%1“ by zväčšila zoznam skupín nad 64 MiB, ktoré program načíta; import je odmietnutý.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The import could not be finished. Another program changed some files meanwhile, and they were not written over.</source>
+        <translation>Import sa nepodarilo dokončiť. Iný program medzitým zmenil niektoré súbory a tie neboli prepísané.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The groups %1 keep the entries imported into them.</source>
+        <translation>Skupiny %1 si ponechávajú do nich importované položky.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The new groups %1 stay in the list of groups, empty.</source>
+        <translation>Nové skupiny %1 zostávajú v zozname skupín, prázdne.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Nothing else was changed.</source>
+        <translation>Nič iné sa nezmenilo.</translation>
     </message>
 </context>
 <context>
     <name>karteko::ExchangeWindow</name>
     <message>
-        <location filename="../src/exchange/exchange_window_commands.cpp" line="+43"/>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+62"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
@@ -120,20 +170,20 @@
         <translation>Zapísané adresy do %2: %1.</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>This is one of the program&apos;s own data files; choose another name.</source>
-        <translation>Toto je jeden z vlastných dátových súborov programu; zvoľte iný názov.</translation>
-    </message>
-    <message>
         <location line="+2"/>
         <source>All files (*)</source>
         <translation>Všetky súbory (*)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>There is not enough memory to import this file; nothing was imported.</source>
+        <translation>Na import tohto súboru nie je dosť pamäte; nič sa neimportovalo.</translation>
     </message>
 </context>
 <context>
     <name>karteko::ExportDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="-79"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="-126"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
@@ -181,7 +231,7 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
-        <location line="+158"/>
+        <location line="+219"/>
         <source>Import</source>
         <translation>Import</translation>
     </message>
@@ -221,7 +271,7 @@
         <translation>&amp;O.K.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+26"/>
         <source>%1 (new)</source>
         <translation>%1 (nová)</translation>
     </message>
@@ -246,7 +296,7 @@
         <translation>%1 adries, %2 označených, %3 duplicitných, %4 skrátených, %5 s nahradenými znakmi, %6 vynechaných</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+85"/>
         <source>Entries imported: %1.</source>
         <translation>Importované adresy: %1.</translation>
     </message>

@@ -2,8 +2,8 @@
 
 #include "book/address_book.h"
 #include "common/app_state.h"
+#include "common/busy_pointer.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
 #include "common/message_box.h"
 #include "common/settings_store.h"
 #include "common/state_views.h"
@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace karteko {
@@ -106,6 +107,39 @@ void ExportDialog::remember()
 
 // ---------------------------------------------------------------- columns
 
+namespace {
+
+// The drop-down list of what a column holds, made when its row is changed.
+class HoldsDelegate : public QStyledItemDelegate
+{
+public:
+    HoldsDelegate(const ColumnMapDialog &dialog, QObject *parent) : QStyledItemDelegate(parent), m_dialog(dialog) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("Combo1"));
+        combo->addItems(m_dialog.holdsTexts());
+        combo->setAccessibleName(m_dialog.Label1->text());
+        return combo;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<QComboBox *>(editor)->setCurrentIndex(index.data(Qt::UserRole).toInt());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const int holds = static_cast<QComboBox *>(editor)->currentIndex();
+        model->setData(index, holds, Qt::UserRole);
+        model->setData(index, m_dialog.holdsTexts().value(holds), Qt::DisplayRole);
+    }
+
+private:
+    const ColumnMapDialog &m_dialog;
+};
+
+} // namespace
+
 ColumnMapDialog::ColumnMapDialog(StateViews &window, const QStringList &header, const ColumnMap &suggested)
     : ExchangeDialog(window)
 {
@@ -115,34 +149,48 @@ ColumnMapDialog::ColumnMapDialog(StateViews &window, const QStringList &header, 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     layout->addWidget(Label1);
-    auto *grid = new QGridLayout;
+    Table1 = new QTableWidget(int(header.size()), 2, this);
+    Table1->setObjectName(QStringLiteral("Table1"));
+    Table1->horizontalHeader()->setVisible(false);
+    Table1->verticalHeader()->setVisible(false);
+    Table1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const int rowHeight = fontMetrics().height() + 10;
+    Table1->verticalHeader()->setDefaultSectionSize(rowHeight);
+    Table1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table1->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
+                            QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    Table1->setItemDelegateForColumn(1, new HoldsDelegate(*this, Table1));
+    const int character = fontMetrics().averageCharWidth();
+    Table1->setColumnWidth(0, character * 42);
+    Table1->horizontalHeader()->setStretchLastSection(true);
+    // Twelve rows at most are shown at once; the rest scroll.
+    Table1->setFixedSize(character * 70, rowHeight * int(std::clamp<qsizetype>(header.size(), 3, 12)) + 4);
+    Label1->setBuddy(Table1);
     for (qsizetype c = 0; c < header.size(); ++c) {
-        auto *name = new QLabel(header[c].left(40), this);
-        name->setTextFormat(Qt::PlainText);
-        auto *combo = new QComboBox(this);
-        combo->setObjectName(QStringLiteral("Combo1_%1").arg(c));
-        combo->setProperty("index", int(c));
-        for (int i = 0; i < 12; ++i)
-            combo->addItem(QString());
-        const int what = c < suggested.columns.size() ? suggested.columns[c] : ColumnMap::Nothing;
-        combo->setCurrentIndex(what == ColumnMap::Group ? 11 : what >= 0 && what < 10 ? what + 1 : 0);
-        name->setBuddy(combo);
-        grid->addWidget(name, int(c), 0);
-        grid->addWidget(combo, int(c), 1);
-        m_names.append(name);
-        Combo1.append(combo);
+        auto *name = new QTableWidgetItem(header[c].left(40));
+        name->setFlags(Qt::ItemIsEnabled);
+        Table1->setItem(int(c), 0, name);
+        auto *holds = new QTableWidgetItem;
+        holds->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        holds->setData(Qt::UserRole,
+                       int(c < suggested.columns.size() ? suggested.columns[c] : ColumnMap::Holds::Nothing));
+        Table1->setItem(int(c), 1, holds);
     }
-    layout->addLayout(grid);
+    layout->addWidget(Table1);
     addButtons(layout);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        Table1->setCurrentIndex(QModelIndex()); // a list being changed gives its answer first
+        accept();
+    });
     ApplyLanguage();
     finishAndCentre();
-    if (!Combo1.isEmpty())
-        Combo1.first()->setFocus();
+    if (!header.isEmpty())
+        Table1->setCurrentCell(0, 1);
+    Table1->setFocus();
 }
 
 // Every caption of the dialog, in the chosen language (as designed while none
-// is chosen): the same list of what a column may hold in every drop-down list.
+// is chosen): the same list of what a column may hold in every row.
 void ColumnMapDialog::ApplyLanguage()
 {
     const char *const context = staticMetaObject.className();
@@ -153,24 +201,38 @@ void ColumnMapDialog::ApplyLanguage()
                       {Command1, QT_TR_NOOP("&O.K.")},
                       {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
                   });
-    QStringList holds{captionText(state(), context, QT_TR_NOOP("(nothing)")),
-                      captionText(state(), context, QT_TR_NOOP("Name"))};
+    m_holdsTexts = QStringList{captionText(state(), context, QT_TR_NOOP("(nothing)")),
+                               captionText(state(), context, QT_TR_NOOP("Name"))};
     const QString line = captionText(state(), context, QT_TR_NOOP("Line %1"));
     for (int i = 1; i < 10; ++i)
-        holds.append(line.arg(i));
-    holds.append(captionText(state(), context, QT_TR_NOOP("Group")));
-    for (QComboBox *combo : std::as_const(Combo1))
-        for (int i = 0; i < holds.size(); ++i)
-            combo->setItemText(i, holds[i]);
+        m_holdsTexts.append(line.arg(i));
+    m_holdsTexts.append(captionText(state(), context, QT_TR_NOOP("Group")));
+    Table1->setAccessibleName(Label1->text());
+    const QSignalBlocker blocker(Table1);
+    for (int r = 0; r < Table1->rowCount(); ++r) {
+        QTableWidgetItem *item = Table1->item(r, 1);
+        item->setText(m_holdsTexts.value(item->data(Qt::UserRole).toInt()));
+    }
+}
+
+ColumnMap::Holds ColumnMapDialog::holds(qsizetype column) const
+{
+    return ColumnMap::Holds(Table1->item(int(column), 1)->data(Qt::UserRole).toInt());
+}
+
+void ColumnMapDialog::setHolds(qsizetype column, ColumnMap::Holds holds)
+{
+    QTableWidgetItem *item = Table1->item(int(column), 1);
+    item->setData(Qt::UserRole, int(holds));
+    item->setText(m_holdsTexts.value(int(holds)));
 }
 
 ColumnMap ColumnMapDialog::map() const
 {
     ColumnMap map;
-    for (const QComboBox *combo : Combo1) {
-        const int index = combo->currentIndex();
-        map.columns.append(index == 0 ? ColumnMap::Nothing : index == 11 ? ColumnMap::Group : index - 1);
-    }
+    map.columns.reserve(Table1->rowCount());
+    for (int r = 0; r < Table1->rowCount(); ++r)
+        map.columns.append(holds(r));
     return map;
 }
 
@@ -251,6 +313,14 @@ QString ImportPreviewDialog::text(const char *source) const
     return captionText(state(), staticMetaObject.className(), source);
 }
 
+QString ImportPreviewDialog::plainGroupName(int planGroup) const
+{
+    const ImportGroup &group = m_plan.groups[planGroup];
+    if (group.catalogueIndex < 0)
+        return group.name;
+    return book().groupName(group.catalogueIndex);
+}
+
 QString ImportPreviewDialog::groupName(int planGroup) const
 {
     const ImportGroup &group = m_plan.groups[planGroup];
@@ -276,13 +346,13 @@ void ImportPreviewDialog::fill()
     for (int r = 0; r < m_plan.rows.size(); ++r) {
         const ImportRow &row = m_plan.rows[r];
         QStringList marks;
-        if (row.entry.duplicate)
+        if (row.duplicate)
             marks.append(text(QT_TR_NOOP("duplicate")));
-        if (row.entry.shortened)
+        if (row.shortened)
             marks.append(text(QT_TR_NOOP("shortened")));
-        if (row.entry.replaced)
+        if (row.replaced)
             marks.append(text(QT_TR_NOOP("characters replaced")));
-        const QString texts[4] = {row.entry.record.lines[0], row.entry.record.lines[1], groupName(row.target),
+        const QString texts[4] = {m_plan.line(r, 0), m_plan.line(r, 1), groupName(row.target),
                                   marks.join(QStringLiteral(", "))};
         for (int c = 0; c < 4; ++c) {
             auto *item = new QTableWidgetItem(texts[c]);
@@ -298,15 +368,20 @@ void ImportPreviewDialog::fill()
 
 void ImportPreviewDialog::updateCounts()
 {
-    Label2->setText(text(QT_TR_NOOP("%1 entries, %2 checked, %3 duplicates, %4 shortened, %5 with characters "
-                                    "replaced, %6 skipped"))
-                        .arg(m_plan.rows.size())
-                        .arg(m_plan.checkedCount())
-                        .arg(m_plan.count(&ImportedEntry::duplicate))
-                        .arg(m_plan.count(&ImportedEntry::shortened))
-                        .arg(m_plan.count(&ImportedEntry::replaced))
-                        .arg(m_plan.skipped));
-    Command1->setEnabled(m_plan.checkedCount() > 0);
+    QString counts = text(QT_TR_NOOP("%1 entries, %2 checked, %3 duplicates, %4 shortened, %5 with characters "
+                                     "replaced, %6 skipped"))
+                         .arg(m_plan.rows.size())
+                         .arg(m_plan.checkedCount())
+                         .arg(m_plan.count(&ImportRow::duplicate))
+                         .arg(m_plan.count(&ImportRow::shortened))
+                         .arg(m_plan.count(&ImportRow::replaced))
+                         .arg(m_plan.skipped);
+    // An import past a limit of the program's files is refused whole: the
+    // rows stop at the entry that passed it, and O.K. stays off.
+    if (m_plan.limit.passed())
+        counts += u'\n' + ImportTexts::limit(m_plan.limit.kind, plainGroupName(m_plan.limit.group));
+    Label2->setText(counts);
+    Command1->setEnabled(m_plan.checkedCount() > 0 && !m_plan.limit.passed());
 }
 
 void ImportPreviewDialog::Command1_Click()
@@ -314,10 +389,11 @@ void ImportPreviewDialog::Command1_Click()
     const LocalizedMessages &messages = state().messages;
     using Outcome = CommittedImport::Outcome;
     Outcome outcome;
+    ImportCommitResult result;
     {
         const BusyPointer busy;
-        outcome = book().applyImport([this](Disk &disk, const GroupCatalogue &catalogue) {
-            const ImportCommitResult result = commitImport(disk, catalogue, m_plan);
+        outcome = book().applyImport([this, &result](Disk &disk, const GroupCatalogue &catalogue) {
+            result = commitImport(disk, catalogue, m_plan);
             m_imported = result.imported;
             CommittedImport committed{Outcome::CannotWrite, result.catalogue, result.catalogueStamp};
             switch (result.outcome) {
@@ -327,8 +403,14 @@ void ImportPreviewDialog::Command1_Click()
             case ImportCommit::TooManyGroups:
                 committed.outcome = Outcome::TooManyGroups;
                 break;
+            case ImportCommit::PastLimit:
+                committed.outcome = Outcome::PastLimit;
+                break;
             case ImportCommit::ChangedOnDisk:
                 committed.outcome = Outcome::ChangedOnDisk;
+                break;
+            case ImportCommit::PartlyImported:
+                committed.outcome = Outcome::PartlyImported;
                 break;
             case ImportCommit::CannotWrite:
                 break;
@@ -339,6 +421,18 @@ void ImportPreviewDialog::Command1_Click()
     switch (outcome) {
     case Outcome::TooManyGroups:
         MessageBox::error(this, messages.msgErrorTitle, messages.msgTooManyGroups);
+        reject();
+        return;
+    case Outcome::PastLimit:
+        MessageBox::error(this, messages.msgErrorTitle,
+                          ImportTexts::limit(result.limit.kind, plainGroupName(result.limit.group)));
+        reject();
+        return;
+    case Outcome::PartlyImported:
+        // Some groups keep entries (their files were changed by another
+        // program after the import saved them): the book shows the files as
+        // they are now.
+        MessageBox::error(this, messages.msgErrorTitle, ImportTexts::partlyImported(result.kept, result.listedEmpty));
         reject();
         return;
     case Outcome::CannotWrite:

@@ -48,6 +48,9 @@ private:
 };
 
 // frmcolumns: for each column of a CSV file of no known layout, what it holds.
+// One row of a list per column, which scrolls, so that O.K. and Cancel stay on
+// the screen for a file of any number of columns; the drop-down list of what
+// a column holds is made only for the row being changed.
 class ColumnMapDialog : public ExchangeDialog
 {
     Q_OBJECT
@@ -56,11 +59,16 @@ public:
     void ApplyLanguage();
     ColumnMap map() const;
 
+    ColumnMap::Holds holds(qsizetype column) const;
+    void setHolds(qsizetype column, ColumnMap::Holds holds);
+    // What each item of a column's drop-down list says, in ColumnMap::Holds order.
+    const QStringList &holdsTexts() const { return m_holdsTexts; }
+
     QLabel *Label1 = nullptr;
-    QList<QComboBox *> Combo1; // one per column
+    QTableWidget *Table1 = nullptr; // column 0 the file's column, column 1 what it holds
 
 private:
-    QList<QLabel *> m_names;
+    QStringList m_holdsTexts;
 };
 
 // frmimport: every entry the file gives, with a check box, its marks and its
@@ -86,7 +94,8 @@ private:
     void fill();
     void updateCounts();
     void Command1_Click();
-    QString groupName(int planGroup) const;
+    QString groupName(int planGroup) const;      // as the Group column shows it
+    QString plainGroupName(int planGroup) const; // as a message names it
     // A text of the dialog's own that is not a caption, in the chosen language
     // (as designed while none is chosen).
     QString text(const char *source) const;

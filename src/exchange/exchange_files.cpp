@@ -5,6 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace karteko {
 namespace {
 
@@ -37,16 +43,10 @@ bool binaryStart(QByteArrayView bytes)
     return false;
 }
 
-bool vcardName(const QString &fileName)
-{
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return suffix == u"vcf" || suffix == u"vcard";
-}
-
 } // namespace
 
 ReadOutcome readExchangeBytes(QByteArrayView bytes, const QString &fileName, const ColumnMap *map,
-                              const ReadProgress &progress)
+                              const ReadProgress &progress, const ContactSink &sink)
 {
     ReadOutcome outcome;
     QByteArrayView content = bytes;
@@ -61,34 +61,59 @@ ReadOutcome readExchangeBytes(QByteArrayView bytes, const QString &fileName, con
         return outcome;
     }
     if (looksLikeVCard(bytes))
-        return readVCards(bytes, progress);
-    if (vcardName(fileName)) {
+        return readVCards(bytes, progress, sink);
+    if (exchangeKindOfName(fileName) == ExchangeKind::VCard) {
         outcome.problem = ReadProblem::NotVCard;
         return outcome;
     }
-    return readCsv(bytes, map, progress);
+    return readCsv(bytes, map, progress, sink);
 }
 
-ReadOutcome readExchangeFile(const QString &path, const ColumnMap *map, const ReadProgress &progress)
+ReadOutcome readExchangeFile(const QString &path, const ColumnMap *map, const ReadProgress &progress,
+                             const ContactSink &sink)
 {
     ReadOutcome outcome;
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        outcome.problem = ReadProblem::Missing;
+    // Opened without waiting (a FIFO with no writer would block the open),
+    // then looked at through the open file, so that what is read is what was
+    // looked at.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        outcome.problem = errno == ENOENT || errno == ENOTDIR ? ReadProblem::Missing : ReadProblem::Unreadable;
+        struct stat info;
+        if (outcome.problem == ReadProblem::Unreadable && ::stat(name.constData(), &info) == 0 &&
+            !S_ISREG(info.st_mode))
+            outcome.problem = ReadProblem::NotRegular;
         return outcome;
     }
-    if (info.size() > MaxExchangeFileSize) {
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        outcome.problem = ReadProblem::NotRegular;
+        return outcome;
+    }
+    if (info.st_size > MaxExchangeFileSize) {
+        ::close(fd);
         outcome.problem = ReadProblem::TooLarge;
         return outcome;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         outcome.problem = ReadProblem::Unreadable;
         return outcome;
     }
-    // Read at most one byte past the limit: a file that grew meanwhile is
-    // refused like one that was too large.
-    const QByteArray bytes = file.read(MaxExchangeFileSize + 1);
+    // As many bytes as the file has, and what it gained meanwhile, up to one
+    // byte past the limit: a file that grew past it is refused like one that
+    // was too large. (Asking for the limit at once would take a gigabyte of
+    // address space for any file.)
+    QByteArray bytes = file.read(std::min<qint64>(info.st_size, MaxExchangeFileSize) + 1);
+    while (file.error() == QFileDevice::NoError && bytes.size() <= MaxExchangeFileSize) {
+        const QByteArray more = file.read(std::min<qint64>(qint64(1) << 20, MaxExchangeFileSize + 1 - bytes.size()));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (file.error() != QFileDevice::NoError) {
         outcome.problem = ReadProblem::Unreadable;
         return outcome;
@@ -97,7 +122,7 @@ ReadOutcome readExchangeFile(const QString &path, const ColumnMap *map, const Re
         outcome.problem = ReadProblem::TooLarge;
         return outcome;
     }
-    return readExchangeBytes(bytes, path, map, progress);
+    return readExchangeBytes(bytes, path, map, progress, sink);
 }
 
 QByteArray exportBytes(const QList<ExportItem> &items, ExchangeFormat format, bool withGroups)
@@ -115,13 +140,26 @@ QByteArray exportBytes(const QList<ExportItem> &items, ExchangeFormat format, bo
     return {};
 }
 
-std::optional<ExchangeFormat> formatForFileName(const QString &fileName)
+ExchangeKind exchangeKindOfName(const QString &fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix == u"vcf" || suffix == u"vcard")
-        return ExchangeFormat::VCard4;
+        return ExchangeKind::VCard;
     if (suffix == u"csv")
+        return ExchangeKind::Csv;
+    return ExchangeKind::None;
+}
+
+std::optional<ExchangeFormat> formatForFileName(const QString &fileName)
+{
+    switch (exchangeKindOfName(fileName)) {
+    case ExchangeKind::VCard:
+        return ExchangeFormat::VCard4;
+    case ExchangeKind::Csv:
         return ExchangeFormat::CsvComma;
+    case ExchangeKind::None:
+        break;
+    }
     return std::nullopt;
 }
 
@@ -133,6 +171,8 @@ QString ExchangeTexts::problem(const ReadOutcome &outcome, const QString &fileNa
         return {};
     case ReadProblem::Missing:
         return tr("%1: there is no such file.").arg(name);
+    case ReadProblem::NotRegular:
+        return tr("%1 is not a regular file (a folder, a FIFO or a device); nothing is read from it.").arg(name);
     case ReadProblem::Unreadable:
         return tr("%1: the file cannot be read.").arg(name);
     case ReadProblem::TooLarge:

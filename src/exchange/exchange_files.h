@@ -22,13 +22,20 @@ enum class ExchangeFormat { VCard4, VCard3, CsvComma, CsvSemicolon };
 // in .vcf that does not begin like vCard is refused). Empty and binary bytes
 // are refused with their problem.
 ReadOutcome readExchangeBytes(QByteArrayView bytes, const QString &fileName, const ColumnMap *map = nullptr,
-                              const ReadProgress &progress = {});
+                              const ReadProgress &progress = {}, const ContactSink &sink = {});
 
-// The file read whole, or refused: missing, unreadable, too large.
-ReadOutcome readExchangeFile(const QString &path, const ColumnMap *map = nullptr, const ReadProgress &progress = {});
+// The file read whole, or refused: missing, not a regular file (a folder, a
+// FIFO, a device: never waited on), unreadable, too large.
+ReadOutcome readExchangeFile(const QString &path, const ColumnMap *map = nullptr, const ReadProgress &progress = {},
+                             const ContactSink &sink = {});
 
 // The bytes of the entries in a format.
 QByteArray exportBytes(const QList<ExportItem> &items, ExchangeFormat format, bool withGroups);
+
+// What a file's name says it holds, by its suffix in any case: .vcf and
+// .vcard vCard, .csv CSV.
+enum class ExchangeKind { None, VCard, Csv };
+ExchangeKind exchangeKindOfName(const QString &fileName);
 
 // The format a file name asks for: .vcf vCard 4.0, .csv CSV with commas.
 std::optional<ExchangeFormat> formatForFileName(const QString &fileName);

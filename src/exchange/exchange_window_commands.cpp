@@ -2,8 +2,8 @@
 
 #include "book/address_book.h"
 #include "common/app_state.h"
+#include "common/busy_pointer.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
 #include "common/message_box.h"
 #include "common/settings_store.h"
 #include "common/state_views.h"
@@ -11,12 +11,17 @@
 #include "exchange/exchange_files.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
+#include "storage/group_file.h"
+#include "storage/output_file.h"
+#include "storage/output_groups.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProgressDialog>
+
+#include <new>
 
 namespace karteko {
 namespace {
@@ -25,6 +30,20 @@ ExchangeFileDialog::Responder &responder()
 {
     static ExchangeFileDialog::Responder answer;
     return answer;
+}
+
+// The longest column map the settings keep.
+constexpr qsizetype MaxRememberedMap = 4096;
+
+// A map from the settings: the form of columns that hold something, or the
+// one of every column that earlier versions kept.
+ColumnMap rememberedColumnMap(const QString &text, qsizetype columns)
+{
+    if (text.contains(u':') || text.isEmpty())
+        return ColumnMap::fromRememberedText(text, columns);
+    ColumnMap map = parseColumnMap(text).value_or(ColumnMap{});
+    map.columns.resize(columns, ColumnMap::Holds::Nothing);
+    return map;
 }
 
 // The settings key of a header: the same header, the same map.
@@ -46,11 +65,11 @@ public:
     {
         return text(QT_TR_NOOP("Entries written to %2: %1.")).arg(count).arg(QDir::toNativeSeparators(file));
     }
-    QString ownFile() const
-    {
-        return text(QT_TR_NOOP("This is one of the program's own data files; choose another name."));
-    }
     QString allFiles() const { return text(QT_TR_NOOP("All files (*)")); }
+    QString outOfMemory() const
+    {
+        return text(QT_TR_NOOP("There is not enough memory to import this file; nothing was imported."));
+    }
 
 private:
     QString text(const char *source) const { return captionText(m_state, "karteko::ExchangeWindow", source); }
@@ -84,16 +103,6 @@ private:
     QProgressDialog m_dialog;
 };
 
-// Whether a path is one of the program's own files in the data folder.
-bool isOwnFile(const QString &path)
-{
-    const QFileInfo info(path);
-    if (QFileInfo(info.absolutePath()).canonicalFilePath() != QFileInfo(QDir::currentPath()).canonicalFilePath())
-        return false;
-    const QString name = info.fileName().toLower();
-    return name == CatalogueFileName || isDataFileName(name);
-}
-
 } // namespace
 
 void ExchangeFileDialog::setResponder(Responder answer)
@@ -112,13 +121,13 @@ QString ExchangeFileDialog::ask(StateViews &window, Kind kind, const QString &ti
 
 bool isExchangeFileName(const QString &path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == u"vcf" || suffix == u"vcard" || suffix == u"csv";
+    return exchangeKindOfName(path) != ExchangeKind::None;
 }
 
 void runExport(StateViews &window)
 {
     AppState &state = window.state();
+    AddressBook &book = window.book();
     const WindowTexts texts(state);
     ExportDialog dialog(window);
     if (dialog.exec() != QDialog::Accepted)
@@ -127,16 +136,23 @@ void runExport(StateViews &window)
     const bool vcard = format == ExchangeFormat::VCard4 || format == ExchangeFormat::VCard3;
     const QString filter = (vcard ? QStringLiteral("vCard (*.vcf)") : QStringLiteral("CSV (*.csv)")) +
                            QStringLiteral(";;") + texts.allFiles();
-    const QString suggested = QStringLiteral("karteko") + (vcard ? QStringLiteral(".vcf") : QStringLiteral(".csv"));
+    // Opened where the user keeps documents (or where the last output went),
+    // never in the data folder, with the shown group's name proposed.
+    const QString suggested =
+        QDir(outputStartFolder())
+            .filePath(proposedExportName(dialog.scope() != ExportScope::AllGroups && book.shownGroup() > BuiltInGroup
+                                             ? book.shownGroupName()
+                                             : QString(),
+                                         vcard));
     const QString path =
         ExchangeFileDialog::ask(window, ExchangeFileDialog::Kind::Save, texts.exportTitle(), suggested, filter);
     if (path.isEmpty())
         return;
-    if (isOwnFile(path)) {
-        MessageBox::error(&window.widget(), state.messages.msgErrorTitle, texts.ownFile());
-        return;
-    }
-    AddressBook &book = window.book();
+    auto refuse = [&](OutputProblem problem) {
+        MessageBox::error(&window.widget(), state.messages.msgErrorTitle, OutputFileTexts::refusal(path, problem));
+    };
+    if (const OutputTarget target = resolveOutputFile(path, state.settings.filePath()); !target.ok())
+        return refuse(target.problem);
     // The selected entry as the list shows it. When its file changed on disk
     // meanwhile, the list is read again and the user chooses again.
     std::optional<AddressRecord> entry;
@@ -147,23 +163,33 @@ void runExport(StateViews &window)
         }
         entry = book.selectedEntry();
     }
-    QList<ExportItem> items;
+    ExportRead read;
     bool saved = false;
+    OutputProblem refused = OutputProblem::None;
     {
         const BusyPointer busy;
-        items =
-            exportItems(book.disk(), book.catalogue(), dialog.scope(), book.shownGroup(), entry ? &*entry : nullptr);
-        saved = state.disk.save(path, exportBytes(items, format, dialog.scope() == ExportScope::AllGroups));
+        read = exportItems(book.disk(), book.catalogue(), dialog.scope(), book.shownGroup(), entry ? &*entry : nullptr);
+        if (!read.unread)
+            saved = saveOutputFile(state.disk, path, state.settings.filePath(),
+                                   exportBytes(read.items, format, dialog.scope() == ExportScope::AllGroups), &refused);
     }
+    if (read.unread) {
+        MessageBox::error(&window.widget(), state.messages.msgErrorTitle, OutputGroupTexts::unread(*read.unread));
+        return;
+    }
+    if (refused != OutputProblem::None)
+        return refuse(refused);
     if (!saved) {
         MessageBox::error(&window.widget(), state.messages.msgErrorTitle, state.messages.msgCannotWrite);
         return;
     }
-    MessageBox::information(&window.widget(), texts.exportTitle(), texts.written(items.size(), path));
+    MessageBox::information(&window.widget(), texts.exportTitle(), texts.written(read.items.size(), path));
     window.widget().activateWindow();
 }
 
-void runImport(StateViews &window, const QString &given)
+namespace {
+
+void importFile(StateViews &window, const QString &given)
 {
     AppState &state = window.state();
     const WindowTexts texts(state);
@@ -183,12 +209,16 @@ void runImport(StateViews &window, const QString &given)
         return;
     if (read.problem == ReadProblem::UnknownHeader) {
         const QString key = headerKey(read.header);
-        const ColumnMap suggested = parseColumnMap(state.settings.read(importColumnsKey(key))).value_or(ColumnMap{});
-        ColumnMapDialog columns(window, read.header, suggested);
+        ColumnMapDialog columns(window, read.header,
+                                rememberedColumnMap(state.settings.read(importColumnsKey(key)), read.header.size()));
         if (columns.exec() != QDialog::Accepted)
             return;
         const ColumnMap map = columns.map();
-        state.settings.write(importColumnsKey(key), map.toText());
+        // Only the columns that hold something are kept, and only a map of a
+        // few of them: the settings stay small whatever the file.
+        const QString remembered = map.toRememberedText();
+        if (remembered.size() <= MaxRememberedMap)
+            state.settings.write(importColumnsKey(key), remembered);
         const BusyPointer busy;
         ReadingProgress progress(window);
         read = readExchangeFile(path, &map, progress.callback());
@@ -205,6 +235,21 @@ void runImport(StateViews &window, const QString &given)
     if (preview.exec() == QDialog::Accepted)
         MessageBox::information(&window.widget(), texts.importTitle(), preview.importedText());
     window.widget().activateWindow();
+}
+
+} // namespace
+
+void runImport(StateViews &window, const QString &given)
+{
+    // Memory may run out on a file of any size: that is a message, and a
+    // commit under way has put back whatever it had saved.
+    try {
+        importFile(window, given);
+    } catch (const std::bad_alloc &) {
+        MessageBox::error(&window.widget(), window.state().messages.msgErrorTitle,
+                          WindowTexts(window.state()).outOfMemory());
+        window.widget().activateWindow();
+    }
 }
 
 } // namespace karteko

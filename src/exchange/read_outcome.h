@@ -14,7 +14,8 @@ namespace karteko {
 
 enum class ReadProblem {
     None,
-    Missing,         // no such file, or not a file
+    Missing,         // no such file
+    NotRegular,      // a folder, a FIFO, a device: not a regular file
     Unreadable,      // the file could not be read
     TooLarge,        // larger than the readers take
     Empty,           // no bytes, or only blanks
@@ -32,6 +33,10 @@ enum class ReadProblem {
 // stops the reading (ReadProblem::Cancelled).
 using ReadProgress = std::function<bool(qint64 done, qint64 total)>;
 
+// Takes each contact as soon as it is read, so that the reader keeps none;
+// false stops the reading (ReadOutcome::stopped).
+using ContactSink = std::function<bool(Contact &&contact)>;
+
 struct ReadOutcome
 {
     QList<Contact> contacts;
@@ -40,6 +45,7 @@ struct ReadOutcome
     qsizetype line = 0;       // with UnfinishedCard / UnfinishedQuote: where it began (from 1)
     QStringList header;       // a CSV file's first row, as read
     bool namesGroups = false; // some contact names a group
+    bool stopped = false;     // the sink stopped the reading
 
     bool ok() const { return problem == ReadProblem::None; }
 };

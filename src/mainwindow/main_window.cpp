@@ -4,10 +4,16 @@
 #include "book/address_book.h"
 #include "book/name_list_model.h"
 #include "common/app_state.h"
+#include "common/busy_pointer.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
+#include "common/dialog_look.h"
+#include "common/focus_return.h"
+#include "common/menus.h"
 #include "common/message_box.h"
+#include "common/save_wait_dialog.h"
 #include "common/settings_store.h"
+#include "common/text_fitting.h"
+#include "common/window_placement.h"
 #include "exchange/exchange_window_commands.h"
 #include "groups/group_commands.h"
 #include "info/info_commands.h"
@@ -81,6 +87,7 @@ Form1::Form1(AppState &state, QWidget *parent)
     restoreFromSettings();
     ApplyLanguage();
     m_folderLock = std::make_unique<FolderLock>(QDir::currentPath());
+    m_saveWaiting = std::make_unique<SaveWaitDialog>(*this, m_state);
     m_book->open();
     if (m_book->catalogue().stamp.state == FileState::TooLarge)
         MessageBox::error(this, m_state.messages.msgErrorTitle, m_state.messages.msgFileTooLarge);
@@ -487,6 +494,9 @@ void Form1::reportFailedSave(QWidget *dialog, SaveOutcome outcome)
         return;
     case SaveOutcome::ChangedOnDisk:
         MessageBox::error(dialog, messages.msgErrorTitle, messages.msgChangedOutside);
+        return;
+    case SaveOutcome::NotDurable: // the file holds the change, and the book shows it
+        MessageBox::error(dialog, messages.msgErrorTitle, messages.msgCannotWrite);
         return;
     }
 }

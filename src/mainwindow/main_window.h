@@ -25,6 +25,7 @@ class EnvelopeBackground;
 class FolderLock;
 class NameListModel;
 class NameListView;
+class SaveWaitDialog;
 
 class Form1 : public QMainWindow, public StateViews
 {
@@ -144,6 +145,7 @@ private:
 
     QHash<QString, QPointer<QWidget>> m_modeless;
     std::unique_ptr<FolderLock> m_folderLock;
+    std::unique_ptr<SaveWaitDialog> m_saveWaiting; // shown while a save waits for another copy
 
     bool m_shutDown = false;
     SaveReport m_saveReport = SaveReport::Window;

@@ -74,7 +74,8 @@ class Exchange(ProgramCase):
         self.wait_next_window(dialog, "^Export$")  # the file dialog
         time.sleep(0.5)
         self.desktop.key("ctrl+a")
-        self.desktop.type("out.csv")
+        # The dialog opens in the documents folder, never in the data folder.
+        self.desktop.type(self.path("out.csv"))
         dialog = self.active_window()
         self.desktop.key("Return")
         self.wait_next_window(dialog, "^Export$")  # the message

@@ -99,6 +99,33 @@ private:
     bool m_failing = true;
 };
 
+// Saves that fail at the n-th (counted from 1), after another program has
+// changed a file of the folder in the meantime.
+class FailingAfterAnotherWriterDisk : public Disk
+{
+public:
+    FailingAfterAnotherWriterDisk(int n, QString changed, QByteArray change)
+        : m_failAt(n), m_changed(std::move(changed)), m_change(std::move(change))
+    {
+    }
+    bool save(const QString &name, const QByteArray &bytes) override
+    {
+        if (++m_saves == m_failAt) {
+            QFile other(m_changed);
+            if (other.open(QIODevice::Append))
+                other.write(m_change);
+            return false;
+        }
+        return Disk::save(name, bytes);
+    }
+
+private:
+    int m_failAt;
+    int m_saves = 0;
+    QString m_changed;
+    QByteArray m_change;
+};
+
 } // namespace
 
 class ExchangeCommandsTest : public QObject
@@ -113,6 +140,8 @@ private slots:
     void failuresChangeNothing();
     void aFailedSaveIsUndone_data();
     void aFailedSaveIsUndone();
+    void aPutBackLeavesAnotherWritersChange_data();
+    void aPutBackLeavesAnotherWritersChange();
     void tooManyGroups();
     void aFileChangedMeanwhileIsNotWrittenOver();
     void theProgramWithoutDisplay();
@@ -300,10 +329,11 @@ void ExchangeCommandsTest::failuresChangeNothing()
 void ExchangeCommandsTest::aFailedSaveIsUndone_data()
 {
     QTest::addColumn<int>("failingSave");
-    QTest::newRow("the first group file") << 1;
-    QTest::newRow("the second group file") << 2;
-    QTest::newRow("the third group file, a new group's") << 3;
-    QTest::newRow("the catalogue") << 4;
+    // New groups are listed first, then the group files are saved.
+    QTest::newRow("the catalogue") << 1;
+    QTest::newRow("the first group file") << 2;
+    QTest::newRow("the second group file") << 3;
+    QTest::newRow("the third group file, a new group's") << 4;
 }
 
 void ExchangeCommandsTest::aFailedSaveIsUndone()
@@ -337,6 +367,64 @@ void ExchangeCommandsTest::aFailedSaveIsUndone()
     QCOMPARE(done.catalogue[1].fileName, QStringLiteral("addr0003.dat"));
     QCOMPARE(groupAfterChange(catalogue.entries, 2, done.catalogue), 3);
     QCOMPARE(readCatalogue(real).size(), 3);
+}
+
+void ExchangeCommandsTest::aPutBackLeavesAnotherWritersChange_data()
+{
+    QTest::addColumn<int>("failingSave");
+    QTest::addColumn<QString>("changed"); // by another program, after the import saved it
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QStringList>("listedEmpty");
+    // The saves: the catalogue with the new group, then the built-in group,
+    // "Kettő" and the new group "Három".
+    QTest::newRow("a group file") << 4 << "addr0002.dat" << QStringList{"Kettő"} << QStringList{};
+    QTest::newRow("the built-in group's file") << 3 << "addr0000.dat" << QStringList{"My karteko"} << QStringList{};
+    QTest::newRow("the catalogue") << 4 << "address.dat" << QStringList{} << QStringList{"Három"};
+}
+
+void ExchangeCommandsTest::aPutBackLeavesAnotherWritersChange()
+{
+    QFETCH(int, failingSave);
+    QFETCH(QString, changed);
+    QFETCH(QStringList, kept);
+    QFETCH(QStringList, listedEmpty);
+    test::WorkFolder folder;
+    makeDataFolder(folder.path(), {QStringLiteral("Egy"), QStringLiteral("Kettő")}, 4, 17);
+    const QMap<QString, QByteArray> before = snapshot(folder.path());
+    const QByteArray change = changed == CatalogueFileName
+                                  ? storedBytes({QStringLiteral("Elsewhere"), QStringLiteral("addr0009.dat")})
+                                  : storedBytes(test::entry({QStringLiteral("Someone else's")}));
+    const QByteArray file = QString::fromUtf8("Name,Line 1,Group\r\nÚj,1,\r\nÚj,2,Kettő\r\nÚj,3,Három\r\n").toUtf8();
+    const ReadOutcome read = readExchangeBytes(file, QStringLiteral("x.csv"));
+    FailingAfterAnotherWriterDisk disk(failingSave, changed, change);
+    const GroupCatalogue catalogue = loadSortedCatalogue(disk);
+    ImportTarget target;
+    target.fileGroups = true;
+    const ImportPlan plan = planImport(disk, catalogue, read.contacts, target);
+    const ImportCommitResult result = commitImport(disk, catalogue, plan);
+
+    // The other program's change stays; every other file is as it was.
+    QMap<QString, QByteArray> expected = before;
+    expected[changed] = expected.value(changed) + change;
+    const QMap<QString, QByteArray> after = snapshot(folder.path());
+    QCOMPARE(after.keys(), expected.keys());
+    for (const QString &name : expected.keys()) {
+        if (name == changed)
+            QVERIFY2(after[name].endsWith(change), qPrintable(name)); // the change, over the imported entry
+        else
+            QVERIFY2(after[name] == expected[name], qPrintable(name));
+    }
+    // Told as it is: not "nothing was imported", nor a success.
+    QCOMPARE(result.outcome, ImportCommit::PartlyImported);
+    QCOMPARE(result.kept, kept);
+    QCOMPARE(result.listedEmpty, listedEmpty);
+    QCOMPARE(result.imported, kept.isEmpty() ? 0 : 1);
+    const QString message = ImportTexts::partlyImported(result.kept, result.listedEmpty);
+    for (const QString &name : kept + listedEmpty)
+        QVERIFY2(message.contains(name), qPrintable(message));
+    QVERIFY(message.contains(u"Nothing else was changed."));
+    // The catalogue the window is given is the one on disk.
+    QCOMPARE(result.catalogue, loadSortedCatalogue(disk).entries);
 }
 
 void ExchangeCommandsTest::tooManyGroups()

@@ -366,7 +366,7 @@ void ExchangeCoreTest::hugeFileIsRefusedUnread()
     QVERIFY(ExchangeTexts::problem(outcome, file.fileName()).startsWith(u"huge.vcf: "));
     QVERIFY(timer.elapsed() < 5000); // never read: a read would need gigabytes of memory first
     QCOMPARE(readExchangeFile(folder.filePath(QStringLiteral("absent.csv"))).problem, ReadProblem::Missing);
-    QCOMPARE(readExchangeFile(folder.path()).problem, ReadProblem::Missing);
+    QCOMPARE(readExchangeFile(folder.path()).problem, ReadProblem::NotRegular);
 }
 
 void ExchangeCoreTest::storableText_data()
@@ -611,7 +611,7 @@ void ExchangeCoreTest::duplicatesAgainstTheGroupAndTheFile()
     QCOMPARE(plan.skipped, 1);
     QList<bool> duplicates, checked;
     for (const ImportRow &row : plan.rows) {
-        duplicates.append(row.entry.duplicate);
+        duplicates.append(row.duplicate);
         checked.append(row.checked);
     }
     QCOMPARE(duplicates, (QList<bool>{true, false, true, false}));
@@ -621,9 +621,11 @@ void ExchangeCoreTest::duplicatesAgainstTheGroupAndTheFile()
 void ExchangeCoreTest::columnMaps()
 {
     QCOMPARE(parseColumnMap(QStringLiteral("name,1,2,-,3"))->columns,
-             (QList<int>{ColumnMap::Name, 1, 2, ColumnMap::Nothing, 3}));
+             (QList<ColumnMap::Holds>{ColumnMap::Holds::Name, ColumnMap::Holds::Line1, ColumnMap::Holds::Line2,
+                                      ColumnMap::Holds::Nothing, ColumnMap::Holds::Line3}));
     QCOMPARE(parseColumnMap(QStringLiteral("name, ,group,9"))->columns,
-             (QList<int>{ColumnMap::Name, ColumnMap::Nothing, ColumnMap::Group, 9}));
+             (QList<ColumnMap::Holds>{ColumnMap::Holds::Name, ColumnMap::Holds::Nothing, ColumnMap::Holds::Group,
+                                      ColumnMap::Holds::Line9}));
     QVERIFY(!parseColumnMap(QStringLiteral("name,10")));
     QVERIFY(!parseColumnMap(QStringLiteral("name,street")));
     QCOMPARE(parseColumnMap(QStringLiteral("name,1,-,group"))->toText(), QStringLiteral("name,1,-,group"));

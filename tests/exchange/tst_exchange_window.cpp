@@ -19,6 +19,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QUrl>
 
@@ -63,6 +65,8 @@ private slots:
     void columnMapIsAskedAndRemembered();
     void droppedFileCancelledChangesNothing();
     void badFileIsRefusedWithItsProblem();
+    void aHundredThousandColumnsFitTheScreen();
+    void previewPastALimitHasOKOff();
 
 private:
     std::unique_ptr<test::WorkFolder> m_folder;
@@ -166,11 +170,10 @@ void ExchangeWindowTest::dialogCaptionsInEveryLanguage()
 
         const ColumnMapDialog columns(*h.window, {QStringLiteral("Nev"), QStringLiteral("Tel")}, ColumnMap{});
         QCOMPARE(columns.windowTitle(), text(e.columnsTitle));
-        for (const QComboBox *combo : columns.Combo1) {
-            QCOMPARE(combo->count(), 12);
-            QCOMPARE(combo->itemText(0), text(e.nothing));
-            QCOMPARE(combo->itemText(3), text(e.line2));
-        }
+        QCOMPARE(columns.holdsTexts().size(), 12);
+        QCOMPARE(columns.holdsTexts()[0], text(e.nothing));
+        QCOMPARE(columns.holdsTexts()[3], text(e.line2));
+        QCOMPARE(columns.Table1->item(1, 1)->text(), text(e.nothing));
 
         const ImportPreviewDialog preview(*h.window, {}, true);
         QCOMPARE(preview.windowTitle(), text(e.importTitle));
@@ -262,8 +265,10 @@ void ExchangeWindowTest::importThroughThePreviewThenExport()
     QVERIFY(entryDriver.ran());
     QFile card(out);
     QVERIFY(card.open(QIODevice::ReadOnly));
-    QCOMPARE(card.readAll(), utf8(u8"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zoltán\r\nN:Zoltán;;;;\r\n"
-                                  u8"ADR:;;Fő u. 1\\nPécs;;;;\r\nLABEL:Fő u. 1\\nPécs\r\nEND:VCARD\r\n"));
+    QCOMPARE(card.readAll(),
+             utf8(u8"BEGIN:VCARD\r\nVERSION:3.0\r\nUID:urn:uuid:cc24daf1-fef2-5fc7-9f08-1df570fd9127\r\n"
+                  u8"FN:Zoltán\r\nN:Zoltán;;;;\r\n"
+                  u8"ADR:;;Fő u. 1\\nPécs;;;;\r\nLABEL:Fő u. 1\\nPécs\r\nEND:VCARD\r\n"));
     QCOMPARE(m_messages.last(), QStringLiteral("Entries written to %1: 1.").arg(QDir::toNativeSeparators(out)));
 }
 
@@ -301,7 +306,9 @@ void ExchangeWindowTest::selectedEntryAfterAnOutsideInsertIsNeverAnother()
     exportSelected();
     QFile card(out);
     QVERIFY(card.open(QIODevice::ReadOnly));
-    QCOMPARE(card.readAll(), QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Brown\r\nEND:VCARD\r\n"));
+    const QList<QByteArray> lines = card.readAll().split('\n');
+    QCOMPARE(lines.size(), 6); // BEGIN, VERSION, UID, FN, END and the last line end
+    QCOMPARE(lines[3], QByteArray("FN:Brown\r"));
 }
 
 void ExchangeWindowTest::intoTheGroupsTheFileNames()
@@ -337,15 +344,21 @@ void ExchangeWindowTest::columnMapIsAskedAndRemembered()
         test::ModalDriver columns([&](QWidget *modal) {
             auto *dialog = qobject_cast<ColumnMapDialog *>(modal);
             QVERIFY(dialog);
-            QCOMPARE(dialog->Combo1.size(), 3);
+            QCOMPARE(dialog->Table1->rowCount(), 3);
             if (round == 0) {
-                dialog->Combo1[0]->setCurrentIndex(1); // the name
-                dialog->Combo1[2]->setCurrentIndex(3); // line 2
+                // The name by the keyboard: F2 opens the list of the first row, one item down.
+                QCOMPARE(dialog->Table1->currentRow(), 0);
+                QTest::keyClick(dialog->Table1, Qt::Key_F2);
+                QTRY_VERIFY(dialog->Table1->findChild<QComboBox *>(QStringLiteral("Combo1")));
+                auto *combo = dialog->Table1->findChild<QComboBox *>(QStringLiteral("Combo1"));
+                combo->setFocus();
+                QTest::keyClick(combo, Qt::Key_Down);
+                dialog->setHolds(2, ColumnMap::Holds::Line2);
             } else {
                 // The map chosen the first time.
-                QCOMPARE(dialog->Combo1[0]->currentIndex(), 1);
-                QCOMPARE(dialog->Combo1[1]->currentIndex(), 0);
-                QCOMPARE(dialog->Combo1[2]->currentIndex(), 3);
+                QCOMPARE(dialog->holds(0), ColumnMap::Holds::Name);
+                QCOMPARE(dialog->holds(1), ColumnMap::Holds::Nothing);
+                QCOMPARE(dialog->holds(2), ColumnMap::Holds::Line2);
             }
             previewDriver = std::make_unique<test::ModalDriver>([&](QWidget *next) {
                 auto *preview = qobject_cast<ImportPreviewDialog *>(next);
@@ -409,6 +422,72 @@ void ExchangeWindowTest::badFileIsRefusedWithItsProblem()
     runImport(*h.window, in);
     QVERIFY2(m_messages[1].contains(QString::fromUtf8(utf8(u8"kártyának"))), qPrintable(m_messages[1]));
     QCOMPARE(m_folder->entries(), QStringList());
+}
+
+void ExchangeWindowTest::aHundredThousandColumnsFitTheScreen()
+{
+    test::MainWindowHarness h;
+    constexpr int Columns = 100'000;
+    QByteArray header, row;
+    for (int c = 0; c < Columns; ++c) {
+        header += (c ? ";C" : "C") + QByteArray::number(c);
+        row += c ? ";v" : "v";
+    }
+    const QString in = writeFile(QStringLiteral("wide.csv"), header + "\r\n" + row + "\r\n");
+    bool previewSeen = false;
+    std::unique_ptr<test::ModalDriver> previewDriver;
+    test::ModalDriver columns(
+        [&](QWidget *modal) {
+            auto *dialog = qobject_cast<ColumnMapDialog *>(modal);
+            QVERIFY(dialog);
+            const QRect screen = dialog->screen()->availableGeometry();
+            QVERIFY2(screen.contains(dialog->frameGeometry()),
+                     qPrintable(QStringLiteral("%1 px tall").arg(dialog->frameGeometry().height())));
+            for (QPushButton *button : {dialog->Command1, dialog->Command2}) {
+                QVERIFY(button->isVisible());
+                QVERIFY(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+            }
+            QCOMPARE(dialog->Table1->rowCount(), Columns);
+            dialog->setHolds(Columns - 1, ColumnMap::Holds::Name);
+            dialog->setHolds(7, ColumnMap::Holds::Line1);
+            previewDriver = std::make_unique<test::ModalDriver>([&](QWidget *next) {
+                auto *preview = qobject_cast<ImportPreviewDialog *>(next);
+                QVERIFY(preview);
+                previewSeen = true;
+                QCOMPARE(preview->Table1->item(0, 0)->text(), QStringLiteral("v"));
+                QTest::mouseClick(preview->Command2, Qt::LeftButton);
+            });
+            QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        },
+        60000);
+    runImport(*h.window, in);
+    QVERIFY(columns.ran());
+    QTRY_VERIFY(previewSeen);
+    // The map is remembered, in a few bytes.
+    QFile settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                   QStringLiteral("/Karteko/Karteko.conf"));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    const QByteArray kept = settings.readAll();
+    QVERIFY2(kept.size() < 1000, qPrintable(QString::number(kept.size())));
+    QVERIFY(kept.contains("99999:name"));
+}
+
+void ExchangeWindowTest::previewPastALimitHasOKOff()
+{
+    // The built-in group one entry short of the 4,000,000 lines the program loads.
+    m_folder->write(QStringLiteral("addr0000.dat"), QByteArray("\r\n").repeated(3'999'990));
+    test::MainWindowHarness h;
+    QList<Contact> contacts(2);
+    contacts[0].formattedName = QStringLiteral("One");
+    contacts[1].formattedName = QStringLiteral("Two");
+    ImportPreviewDialog preview(*h.window, contacts, false);
+    QVERIFY(preview.plan().limit.passed());
+    QVERIFY(!preview.Command1->isEnabled());
+    QVERIFY2(preview.Label2->text().contains(u"4,000,000"), qPrintable(preview.Label2->text()));
+    // Unchecking does not turn it on: the import is refused whole.
+    preview.Table1->item(1, 0)->setCheckState(Qt::Unchecked);
+    QVERIFY(!preview.Command1->isEnabled());
+    QCOMPARE(m_folder->read(QStringLiteral("addr0000.dat")).size(), 2 * 3'999'990);
 }
 
 KARTEKO_TEST_MAIN(ExchangeWindowTest)

@@ -7,7 +7,7 @@
 #include "support/name_list.h"
 #include "support/window_fixture.h"
 
-#include "common/dialog_support.h"
+#include "common/window_placement.h"
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
