@@ -117,10 +117,11 @@ int runExportCommand(const ExportOptions &options, QTextStream &out, QTextStream
     if (read.unread)
         return fail(err, OutputGroupTexts::unread(*read.unread));
     OutputProblem refused = OutputProblem::None;
-    if (!saveOutputFile(disk, path, settingsFile, exportBytes(read.items, *format, options.allGroups), &refused)) {
+    const QByteArray bytes = exportBytes(read.items, *format, options.allGroups);
+    if (!saveOutputFile(disk, path, settingsFile, bytes, &refused)) {
         if (refused != OutputProblem::None)
             return fail(err, OutputFileTexts::refusal(options.file, refused));
-        return fail(err, QStringLiteral("%1: the file cannot be written; nothing was written.").arg(options.file));
+        return fail(err, ExchangeTexts::notExported(options.file, whyNotWritten(target.path, bytes.size())));
     }
     out << QStringLiteral("written %1").arg(read.items.size()) << Qt::endl;
     return 0;
@@ -185,7 +186,9 @@ int importCommand(const ImportOptions &options, QTextStream &out, QTextStream &e
     case ImportCommit::PartlyImported:
         return fail(err, ImportTexts::partlyImported(result.kept, result.listedEmpty));
     case ImportCommit::CannotWrite:
-        return fail(err, QStringLiteral("The data folder cannot be written; nothing was imported."));
+    case ImportCommit::Cancelled:
+        return fail(
+            err, ImportTexts::notWritten(result, result.failedGroup >= 0 ? groupName(result.failedGroup) : QString()));
     }
     out << QStringLiteral("imported %1, duplicates %2, shortened %3, characters replaced %4, skipped %5")
                .arg(result.imported)

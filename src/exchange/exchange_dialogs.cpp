@@ -7,6 +7,7 @@
 #include "common/message_box.h"
 #include "common/settings_store.h"
 #include "common/state_views.h"
+#include "exchange/exchange_window_commands.h"
 #include "storage/catalogue_file.h"
 
 #include <QBoxLayout>
@@ -140,7 +141,8 @@ private:
 
 } // namespace
 
-ColumnMapDialog::ColumnMapDialog(StateViews &window, const QStringList &header, const ColumnMap &suggested)
+ColumnMapDialog::ColumnMapDialog(StateViews &window, const QStringList &header, const ColumnMap &suggested,
+                                 const QList<QStringList> &firstRows)
     : ExchangeDialog(window)
 {
     setObjectName(QStringLiteral("frmcolumns"));
@@ -149,9 +151,8 @@ ColumnMapDialog::ColumnMapDialog(StateViews &window, const QStringList &header, 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     layout->addWidget(Label1);
-    Table1 = new QTableWidget(int(header.size()), 2, this);
+    Table1 = new QTableWidget(int(header.size()), HoldsColumn + 1, this);
     Table1->setObjectName(QStringLiteral("Table1"));
-    Table1->horizontalHeader()->setVisible(false);
     Table1->verticalHeader()->setVisible(false);
     Table1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     const int rowHeight = fontMetrics().height() + 10;
@@ -159,22 +160,45 @@ ColumnMapDialog::ColumnMapDialog(StateViews &window, const QStringList &header, 
     Table1->setSelectionMode(QAbstractItemView::SingleSelection);
     Table1->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
                             QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    Table1->setItemDelegateForColumn(1, new HoldsDelegate(*this, Table1));
+    Table1->setItemDelegateForColumn(HoldsColumn, new HoldsDelegate(*this, Table1));
+    Table1->setWordWrap(false);
+    Table1->setTextElideMode(Qt::ElideRight);
     const int character = fontMetrics().averageCharWidth();
-    Table1->setColumnWidth(0, character * 42);
+    Table1->setColumnWidth(HeadingColumn, character * 24);
+    for (int r = 0; r < RowsShown; ++r)
+        Table1->setColumnWidth(FirstRowColumn + r, character * 16);
     Table1->horizontalHeader()->setStretchLastSection(true);
     // Twelve rows at most are shown at once; the rest scroll.
-    Table1->setFixedSize(character * 70, rowHeight * int(std::clamp<qsizetype>(header.size(), 3, 12)) + 4);
+    const int headerHeight = Table1->horizontalHeader()->sizeHint().height();
+    Table1->setFixedSize(character * 96,
+                         headerHeight + rowHeight * int(std::clamp<qsizetype>(header.size(), 3, 12)) + 4);
     Label1->setBuddy(Table1);
+    // A text as the file writes it, on one line: a line break inside a quoted
+    // field shows as a blank, the full text is the item's tool tip.
+    auto shown = [](const QString &value) {
+        QString oneLine = splitTextLines(value).join(u' ');
+        oneLine.replace(u'\t', u' ');
+        return oneLine;
+    };
     for (qsizetype c = 0; c < header.size(); ++c) {
-        auto *name = new QTableWidgetItem(header[c].left(40));
+        auto *name = new QTableWidgetItem(shown(header[c]));
         name->setFlags(Qt::ItemIsEnabled);
-        Table1->setItem(int(c), 0, name);
+        name->setToolTip(header[c]);
+        Table1->setItem(int(c), HeadingColumn, name);
+        for (int r = 0; r < RowsShown; ++r) {
+            const QString value = r < firstRows.size() ? firstRows[r].value(c) : QString();
+            if (value.isEmpty())
+                continue;
+            auto *item = new QTableWidgetItem(shown(value));
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setToolTip(value);
+            Table1->setItem(int(c), FirstRowColumn + r, item);
+        }
         auto *holds = new QTableWidgetItem;
         holds->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
         holds->setData(Qt::UserRole,
                        int(c < suggested.columns.size() ? suggested.columns[c] : ColumnMap::Holds::Nothing));
-        Table1->setItem(int(c), 1, holds);
+        Table1->setItem(int(c), HoldsColumn, holds);
     }
     layout->addWidget(Table1);
     addButtons(layout);
@@ -185,7 +209,7 @@ ColumnMapDialog::ColumnMapDialog(StateViews &window, const QStringList &header, 
     ApplyLanguage();
     finishAndCentre();
     if (!header.isEmpty())
-        Table1->setCurrentCell(0, 1);
+        Table1->setCurrentCell(0, HoldsColumn);
     Table1->setFocus();
 }
 
@@ -207,22 +231,28 @@ void ColumnMapDialog::ApplyLanguage()
     for (int i = 1; i < 10; ++i)
         m_holdsTexts.append(line.arg(i));
     m_holdsTexts.append(captionText(state(), context, QT_TR_NOOP("Group")));
+    QStringList headings{captionText(state(), context, QT_TR_NOOP("Column in the file"))};
+    const QString row = captionText(state(), context, QT_TR_NOOP("Row %1"));
+    for (int r = 1; r <= RowsShown; ++r)
+        headings.append(row.arg(r));
+    headings.append(captionText(state(), context, QT_TR_NOOP("Holds")));
+    Table1->setHorizontalHeaderLabels(headings);
     Table1->setAccessibleName(Label1->text());
     const QSignalBlocker blocker(Table1);
     for (int r = 0; r < Table1->rowCount(); ++r) {
-        QTableWidgetItem *item = Table1->item(r, 1);
+        QTableWidgetItem *item = Table1->item(r, HoldsColumn);
         item->setText(m_holdsTexts.value(item->data(Qt::UserRole).toInt()));
     }
 }
 
 ColumnMap::Holds ColumnMapDialog::holds(qsizetype column) const
 {
-    return ColumnMap::Holds(Table1->item(int(column), 1)->data(Qt::UserRole).toInt());
+    return ColumnMap::Holds(Table1->item(int(column), HoldsColumn)->data(Qt::UserRole).toInt());
 }
 
 void ColumnMapDialog::setHolds(qsizetype column, ColumnMap::Holds holds)
 {
-    QTableWidgetItem *item = Table1->item(int(column), 1);
+    QTableWidgetItem *item = Table1->item(int(column), HoldsColumn);
     item->setData(Qt::UserRole, int(holds));
     item->setText(m_holdsTexts.value(int(holds)));
 }
@@ -335,15 +365,26 @@ void ImportPreviewDialog::replan()
     ImportTarget target;
     target.group = book().shownGroup();
     target.fileGroups = m_namesGroups && Combo1->currentIndex() == 1;
-    m_plan = planImport(book().disk(), book().catalogue(), m_contacts, target);
-    fill();
+    // Checking the entries, then listing them: the first half of the
+    // progress and the second. Cancel in either ends the import.
+    ImportProgress progress(this, state(), ImportProgress::Step::Checking, m_contacts.size());
+    const ReadProgress told = progress.callback();
+    m_plan = planImport(book().disk(), book().catalogue(), m_contacts, target,
+                        [&told](qint64 done, qint64 total) { return told(done, 2 * total); });
+    if (m_plan.cancelled || !fill([&told](qint64 done, qint64 total) { return told(total + done, 2 * total); })) {
+        m_cancelled = true;
+        if (isVisible())
+            reject();
+    }
 }
 
-void ImportPreviewDialog::fill()
+bool ImportPreviewDialog::fill(const ReadProgress &progress)
 {
     const QSignalBlocker blocker(Table1);
     Table1->setRowCount(int(m_plan.rows.size()));
     for (int r = 0; r < m_plan.rows.size(); ++r) {
+        if (progress && r % 4096 == 0 && !progress(r, m_plan.rows.size()))
+            return false;
         const ImportRow &row = m_plan.rows[r];
         QStringList marks;
         if (row.duplicate)
@@ -364,18 +405,12 @@ void ImportPreviewDialog::fill()
         }
     }
     updateCounts();
+    return true;
 }
 
 void ImportPreviewDialog::updateCounts()
 {
-    QString counts = text(QT_TR_NOOP("%1 entries, %2 checked, %3 duplicates, %4 shortened, %5 with characters "
-                                     "replaced, %6 skipped"))
-                         .arg(m_plan.rows.size())
-                         .arg(m_plan.checkedCount())
-                         .arg(m_plan.count(&ImportRow::duplicate))
-                         .arg(m_plan.count(&ImportRow::shortened))
-                         .arg(m_plan.count(&ImportRow::replaced))
-                         .arg(m_plan.skipped);
+    QString counts = ImportTexts::counts(m_plan);
     // An import past a limit of the program's files is refused whole: the
     // rows stop at the entry that passed it, and O.K. stays off.
     if (m_plan.limit.passed())
@@ -386,74 +421,16 @@ void ImportPreviewDialog::updateCounts()
 
 void ImportPreviewDialog::Command1_Click()
 {
-    const LocalizedMessages &messages = state().messages;
-    using Outcome = CommittedImport::Outcome;
-    Outcome outcome;
-    ImportCommitResult result;
-    {
-        const BusyPointer busy;
-        outcome = book().applyImport([this, &result](Disk &disk, const GroupCatalogue &catalogue) {
-            result = commitImport(disk, catalogue, m_plan);
-            m_imported = result.imported;
-            CommittedImport committed{Outcome::CannotWrite, result.catalogue, result.catalogueStamp};
-            switch (result.outcome) {
-            case ImportCommit::Done:
-                committed.outcome = Outcome::Done;
-                break;
-            case ImportCommit::TooManyGroups:
-                committed.outcome = Outcome::TooManyGroups;
-                break;
-            case ImportCommit::PastLimit:
-                committed.outcome = Outcome::PastLimit;
-                break;
-            case ImportCommit::ChangedOnDisk:
-                committed.outcome = Outcome::ChangedOnDisk;
-                break;
-            case ImportCommit::PartlyImported:
-                committed.outcome = Outcome::PartlyImported;
-                break;
-            case ImportCommit::CannotWrite:
-                break;
-            }
-            return committed;
-        });
-    }
-    switch (outcome) {
-    case Outcome::TooManyGroups:
-        MessageBox::error(this, messages.msgErrorTitle, messages.msgTooManyGroups);
+    if (commitPreviewedImport(m_window, this, m_plan, m_imported,
+                              [this](int planGroup) { return plainGroupName(planGroup); }))
+        accept();
+    else
         reject();
-        return;
-    case Outcome::PastLimit:
-        MessageBox::error(this, messages.msgErrorTitle,
-                          ImportTexts::limit(result.limit.kind, plainGroupName(result.limit.group)));
-        reject();
-        return;
-    case Outcome::PartlyImported:
-        // Some groups keep entries (their files were changed by another
-        // program after the import saved them): the book shows the files as
-        // they are now.
-        MessageBox::error(this, messages.msgErrorTitle, ImportTexts::partlyImported(result.kept, result.listedEmpty));
-        reject();
-        return;
-    case Outcome::CannotWrite:
-        MessageBox::error(this, messages.msgErrorTitle, messages.msgCannotWrite);
-        reject();
-        return;
-    case Outcome::ChangedOnDisk:
-        // Another program changed a file since it was read: nothing was
-        // written; the book has read the files again.
-        m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk);
-        reject();
-        return;
-    case Outcome::Done:
-        break;
-    }
-    accept();
 }
 
 QString ImportPreviewDialog::importedText() const
 {
-    return text(QT_TR_NOOP("Entries imported: %1.")).arg(m_imported);
+    return ImportTexts::imported(m_imported);
 }
 
 } // namespace karteko

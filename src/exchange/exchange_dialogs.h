@@ -49,13 +49,16 @@ private:
 
 // frmcolumns: for each column of a CSV file of no known layout, what it holds.
 // One row of a list per column, which scrolls, so that O.K. and Cancel stay on
-// the screen for a file of any number of columns; the drop-down list of what
-// a column holds is made only for the row being changed.
+// the screen for a file of any number of columns: the column's heading as the
+// file writes it, its values in the first rows of the file, and what it
+// holds; the drop-down list of what a column holds is made only for the row
+// being changed.
 class ColumnMapDialog : public ExchangeDialog
 {
     Q_OBJECT
 public:
-    ColumnMapDialog(StateViews &window, const QStringList &header, const ColumnMap &suggested);
+    ColumnMapDialog(StateViews &window, const QStringList &header, const ColumnMap &suggested,
+                    const QList<QStringList> &firstRows = {});
     void ApplyLanguage();
     ColumnMap map() const;
 
@@ -64,8 +67,15 @@ public:
     // What each item of a column's drop-down list says, in ColumnMap::Holds order.
     const QStringList &holdsTexts() const { return m_holdsTexts; }
 
+    // The columns of Table1: the heading, the values of the first rows, what
+    // the column holds.
+    static constexpr int HeadingColumn = 0;
+    static constexpr int FirstRowColumn = 1;
+    static constexpr int RowsShown = 3;
+    static constexpr int HoldsColumn = FirstRowColumn + RowsShown;
+
     QLabel *Label1 = nullptr;
-    QTableWidget *Table1 = nullptr; // column 0 the file's column, column 1 what it holds
+    QTableWidget *Table1 = nullptr; // one row per column of the file
 
 private:
     QStringList m_holdsTexts;
@@ -81,6 +91,8 @@ public:
     void ApplyLanguage();
 
     const ImportPlan &plan() const { return m_plan; }
+    // The user stopped the checking of the entries: the import ends.
+    bool cancelled() const { return m_cancelled; }
     // After O.K.: how many entries were imported, in words.
     QString importedText() const;
 
@@ -91,7 +103,7 @@ public:
 
 private:
     void replan();
-    void fill();
+    bool fill(const ReadProgress &progress = {}); // false when stopped
     void updateCounts();
     void Command1_Click();
     QString groupName(int planGroup) const;      // as the Group column shows it
@@ -104,6 +116,7 @@ private:
     bool m_namesGroups = false;
     ImportPlan m_plan;
     qsizetype m_imported = 0;
+    bool m_cancelled = false;
 };
 
 } // namespace karteko

@@ -4,11 +4,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace karteko {
@@ -25,6 +29,15 @@ bool onlyBlanks(QByteArrayView bytes)
 bool utf16Bom(QByteArrayView bytes)
 {
     return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+// UTF-16 bytes after their byte-order mark (either order) as UTF-8; a lone
+// surrogate reads as U+FFFD, which the rule makes "?".
+QByteArray utf8OfUtf16(QByteArrayView bytes)
+{
+    QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::Stateless);
+    return QString(decoder.decode(bytes.sliced(2))).toUtf8();
 }
 
 // Control bytes that no text file holds, in the first line of a file.
@@ -60,8 +73,15 @@ ReadOutcome readExchangeBytes(QByteArrayView bytes, const QString &fileName, con
         outcome.problem = ReadProblem::Binary;
         return outcome;
     }
-    if (looksLikeVCard(bytes))
+    if (utf16Bom(bytes)) {
+        // A vCard in UTF-16 is read as the same text in UTF-8; a CSV file's
+        // reader decodes UTF-16 itself.
+        const QByteArray narrow = utf8OfUtf16(bytes);
+        if (looksLikeVCard(narrow))
+            return readVCards(narrow, progress, sink);
+    } else if (looksLikeVCard(bytes)) {
         return readVCards(bytes, progress, sink);
+    }
     if (exchangeKindOfName(fileName) == ExchangeKind::VCard) {
         outcome.problem = ReadProblem::NotVCard;
         return outcome;
@@ -163,6 +183,60 @@ std::optional<ExchangeFormat> formatForFileName(const QString &fileName)
     return std::nullopt;
 }
 
+WriteProblem whyNotWritten(const QString &path, qint64 bytes)
+{
+    // A bare name lies in the working folder, which may have been removed
+    // under the program (it is then still there, with no name).
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
+    struct stat info;
+    if (::stat(folder.constData(), &info) != 0 || info.st_nlink == 0)
+        return WriteProblem::FolderGone;
+    struct statvfs disk;
+    if (::statvfs(folder.constData(), &disk) == 0) {
+        if (disk.f_flag & ST_RDONLY)
+            return WriteProblem::ReadOnly;
+        // The file's bytes and a little for the folder's own bookkeeping.
+        const qint64 room = qint64(disk.f_bavail) * qint64(disk.f_frsize);
+        if (room < bytes + 64 * 1024)
+            return WriteProblem::DiskFull;
+    }
+    if (::access(folder.constData(), W_OK | X_OK) != 0 && errno == EACCES)
+        return WriteProblem::NotAllowed;
+    return WriteProblem::Unknown;
+}
+
+QString ExchangeTexts::notWritten(const QString &file, WriteProblem why)
+{
+    switch (why) {
+    case WriteProblem::FolderGone:
+        return tr("%1 cannot be written: its folder no longer exists.").arg(file);
+    case WriteProblem::DiskFull:
+        return tr("%1 cannot be written: the disk is full.").arg(file);
+    case WriteProblem::ReadOnly:
+        return tr("%1 cannot be written: the disk is read-only.").arg(file);
+    case WriteProblem::NotAllowed:
+        return tr("%1 cannot be written: its folder may not be written.").arg(file);
+    case WriteProblem::Unknown:
+        break;
+    }
+    return tr("%1 cannot be written.").arg(file);
+}
+
+QString ExchangeTexts::notExported(const QString &file, WriteProblem why)
+{
+    return notWritten(file, why) + u' ' + tr("Nothing was written.");
+}
+
+QString countText(const char *context, const char *one, const char *many, qsizetype n)
+{
+    const int count = int(std::clamp<qsizetype>(n, 0, std::numeric_limits<int>::max()));
+    const QString number = QString::number(n);
+    const QString translated = QCoreApplication::translate(context, many, nullptr, count);
+    if (translated != QString::fromUtf8(many).replace(QLatin1String("%n"), number))
+        return translated;
+    return QString::fromUtf8(n == 1 ? one : many).replace(QLatin1String("%n"), number);
+}
+
 QString ExchangeTexts::problem(const ReadOutcome &outcome, const QString &fileName)
 {
     const QString name = QFileInfo(fileName).fileName();
@@ -184,11 +258,15 @@ QString ExchangeTexts::problem(const ReadOutcome &outcome, const QString &fileNa
     case ReadProblem::NotVCard:
         return tr("%1: the file holds no vCard (no BEGIN:VCARD line).").arg(name);
     case ReadProblem::UnfinishedCard:
-        return tr("%1: the card that begins on line %2 has no END:VCARD; the %3 cards before it were whole, "
-                  "but nothing was imported.")
+        return countText("karteko::Exchange",
+                         "%1: the card that begins on line %2 has no END:VCARD; the %n card before it was whole, "
+                         "but nothing was imported.",
+                         QT_TRANSLATE_N_NOOP("karteko::Exchange",
+                                             "%1: the card that begins on line %2 has no END:VCARD; the %n cards "
+                                             "before it were whole, but nothing was imported."),
+                         outcome.wholeCards)
             .arg(name)
-            .arg(outcome.line)
-            .arg(outcome.wholeCards);
+            .arg(outcome.line);
     case ReadProblem::UnfinishedQuote:
         return tr("%1: the quoted field that begins on line %2 is never closed.").arg(name).arg(outcome.line);
     case ReadProblem::UnknownHeader:

@@ -40,6 +40,22 @@ ExchangeKind exchangeKindOfName(const QString &fileName);
 // The format a file name asks for: .vcf vCard 4.0, .csv CSV with commas.
 std::optional<ExchangeFormat> formatForFileName(const QString &fileName);
 
+// Why a file could not be written, as far as its folder tells after the
+// failure.
+enum class WriteProblem {
+    Unknown,
+    FolderGone, // the folder it lies in no longer exists
+    DiskFull,   // no room for its bytes on the disk
+    ReadOnly,   // the disk is mounted read-only
+    NotAllowed, // the folder may not be written by this user
+};
+WriteProblem whyNotWritten(const QString &path, qint64 bytes);
+
+// A count in words: `many` (marked for translation with its plural forms, %n
+// the number) in the installed translation's form for n, or without one the
+// English text: `one` when n is 1, else `many`.
+QString countText(const char *context, const char *one, const char *many, qsizetype n);
+
 // The texts of the exchange, in the installed language.
 class ExchangeTexts
 {
@@ -47,6 +63,11 @@ class ExchangeTexts
 public:
     // What is wrong with the file, in one sentence that names it.
     static QString problem(const ReadOutcome &outcome, const QString &fileName);
+    // Why a file (named as the user knows it) cannot be written: "X cannot
+    // be written: the disk is full".
+    static QString notWritten(const QString &file, WriteProblem why);
+    // The same for an export's file: nothing was written.
+    static QString notExported(const QString &file, WriteProblem why);
 };
 
 } // namespace karteko

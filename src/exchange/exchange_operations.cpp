@@ -1,6 +1,7 @@
 #include "exchange/exchange_operations.h"
 
 #include "book/entry_operations.h"
+#include "exchange/exchange_files.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "storage/group_file.h"
@@ -248,8 +249,12 @@ struct ImportPlanner::Private
         byNewName.insert(name, g);
         return g;
     }
+    // Where an entry goes that goes into no group of the file's: the chosen
+    // group, or the built-in group when each goes where the file says.
     int fallback()
     {
+        if (target.fileGroups)
+            return existingGroup(BuiltInGroup);
         return target.newGroupName.isEmpty() ? existingGroup(target.group) : namedGroup(target.newGroupName);
     }
 
@@ -296,33 +301,43 @@ bool ImportPlanner::add(const Contact &contact)
         ++plan.skipped;
         return true;
     }
-    ImportRow row;
-    row.offset = plan.stored.size();
+    const qsizetype offset = plan.stored.size();
     for (const QString &line : entry->record.lines)
         if (!appendStoredLine(line, plan.stored)) {
             // The rule gives storable lines only; an entry that is not is no entry.
-            plan.stored.truncate(row.offset);
+            plan.stored.truncate(offset);
             ++plan.skipped;
             return true;
         }
-    row.target = d->target.fileGroups && !entry->group.isEmpty() ? d->namedGroup(entry->group) : d->fallback();
-    row.shortened = entry->shortened;
-    row.replaced = entry->replaced;
-    const QByteArrayView stored = QByteArrayView(plan.stored).sliced(row.offset);
-    const int g = row.target;
-    const EntrySet::Bytes bytes = [this, g](qint64 p) { return d->bytesOf(g, p); };
-    EntrySet &seen = d->states[size_t(g)].seen;
-    row.duplicate = seen.contains(stored, bytes);
-    row.checked = !row.duplicate;
-    plan.rows.append(row);
-    if (row.duplicate)
-        return true;
-    seen.insert(stored, plan.rows.size() - 1, bytes);
-    const ImportLimit::Kind passed = d->count(g, stored.size());
-    if (passed == ImportLimit::Kind::None)
-        return true;
-    plan.limit = {passed, g};
-    return false;
+    // One row for each group the entry goes into, all of them on the same
+    // stored lines.
+    const QByteArrayView stored = QByteArrayView(plan.stored).sliced(offset);
+    auto addRow = [&](int g) {
+        ImportRow row;
+        row.offset = offset;
+        row.target = g;
+        row.shortened = entry->shortened;
+        row.replaced = entry->replaced;
+        const EntrySet::Bytes bytes = [this, g](qint64 p) { return d->bytesOf(g, p); };
+        EntrySet &seen = d->states[size_t(g)].seen;
+        row.duplicate = seen.contains(stored, bytes);
+        row.checked = !row.duplicate;
+        plan.rows.append(row);
+        if (row.duplicate)
+            return true;
+        seen.insert(stored, plan.rows.size() - 1, bytes);
+        const ImportLimit::Kind passed = d->count(g, stored.size());
+        if (passed == ImportLimit::Kind::None)
+            return true;
+        plan.limit = {passed, g};
+        return false;
+    };
+    if (!d->target.fileGroups || entry->groups.isEmpty())
+        return addRow(d->fallback());
+    for (const QString &group : std::as_const(entry->groups))
+        if (!addRow(d->namedGroup(group)))
+            return false;
+    return true;
 }
 
 ImportPlan ImportPlanner::finish()
@@ -331,12 +346,18 @@ ImportPlan ImportPlanner::finish()
 }
 
 ImportPlan planImport(const Disk &disk, const GroupCatalogue &catalogue, const QList<Contact> &contacts,
-                      const ImportTarget &target)
+                      const ImportTarget &target, const ReadProgress &progress)
 {
     ImportPlanner planner(disk, catalogue, target);
-    for (const Contact &contact : contacts)
-        if (!planner.add(contact))
+    for (qsizetype i = 0; i < contacts.size(); ++i) {
+        if (progress && i % 1024 == 0 && !progress(i, contacts.size())) {
+            ImportPlan cancelled = planner.finish();
+            cancelled.cancelled = true;
+            return cancelled;
+        }
+        if (!planner.add(contacts[i]))
             break;
+    }
     return planner.finish();
 }
 QList<AddressRecord> insertInNameOrder(QList<AddressRecord> records, const QList<AddressRecord> &added)
@@ -425,9 +446,11 @@ bool numberNewGroups(const Disk &disk, const GroupCatalogue &catalogue, const Im
 // The new bytes of every touched group file; none, with the limit passed,
 // when one of them would be more than the program loads.
 std::optional<QList<GroupFileSave>> groupFileSaves(const ImportPlan &plan, const QList<QList<qsizetype>> &added,
-                                                   const QHash<int, QString> &fileOf, ImportLimit &limit)
+                                                   const QHash<int, QString> &fileOf, ImportLimit &limit,
+                                                   const std::function<bool(qsizetype)> &prepared, bool &cancelled)
 {
     QList<GroupFileSave> saves;
+    qsizetype done = 0;
     for (qsizetype g = 0; g < plan.groups.size(); ++g) {
         if (added[g].isEmpty())
             continue;
@@ -438,8 +461,13 @@ std::optional<QList<GroupFileSave>> groupFileSaves(const ImportPlan &plan, const
         // Decoded one group at a time: only the stored form of the others is held.
         QList<AddressRecord> entries;
         entries.reserve(added[g].size());
-        for (qsizetype r : added[g])
+        for (qsizetype r : added[g]) {
+            if (++done % 4096 == 0 && !prepared(done)) {
+                cancelled = true;
+                return std::nullopt;
+            }
             entries.append(plan.record(r));
+        }
         const QList<AddressRecord> records = insertInNameOrder(plan.groups[g].existing.records(), entries);
         entries.clear();
         if (!encodeGroupFile(records, save.bytes))
@@ -603,12 +631,14 @@ int firstMadeGroup(const ImportPlan &plan, const QList<QList<qsizetype>> &added)
 // as it is (nothing changed, or which groups keep entries).
 void putBackAfterFailure(Disk &disk, const ImportPlan &plan, const GroupCatalogue &catalogue,
                          const QList<SavedFile> &saved, const QList<GroupEntry> &made, SaveOutcome outcome,
-                         ImportCommitResult &result)
+                         bool cancelled, ImportCommitResult &result)
 {
     qsizetype stillImported = 0;
     result.kept = undo(disk, plan, catalogue, saved, made, stillImported, result.listedEmpty);
     result.imported = 0;
-    if (result.limit.passed())
+    if (cancelled)
+        result.outcome = ImportCommit::Cancelled;
+    else if (result.limit.passed())
         result.outcome = ImportCommit::PastLimit;
     else if (outcome == SaveOutcome::ChangedOnDisk)
         result.outcome = ImportCommit::ChangedOnDisk;
@@ -629,7 +659,8 @@ void putBackAfterFailure(Disk &disk, const ImportPlan &plan, const GroupCatalogu
 
 } // namespace
 
-ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, const ImportPlan &plan)
+ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, const ImportPlan &plan,
+                                const ReadProgress &progress)
 {
     ImportCommitResult result;
     result.catalogue = catalogue.entries;
@@ -646,9 +677,19 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
         result.outcome = ImportCommit::TooManyGroups;
         return result;
     }
-    const std::optional<QList<GroupFileSave>> saves = groupFileSaves(plan, added, fileOf, result.limit);
+    // How far it has come: the entries prepared, then a share for each file saved.
+    const qsizetype entries = plan.checkedCount();
+    const qsizetype files = fileOf.size() + (made.isEmpty() ? 0 : 1);
+    const qsizetype perFile = std::max<qsizetype>(1, entries / std::max<qsizetype>(1, files));
+    const qsizetype total = entries + files * perFile;
+    auto goOn = [&](qsizetype done) { return !progress || progress(done, total); };
+    bool cancelled = false;
+    const std::optional<QList<GroupFileSave>> saves =
+        groupFileSaves(plan, added, fileOf, result.limit, goOn, cancelled);
     if (!saves) {
-        result.outcome = result.limit.passed() ? ImportCommit::PastLimit : ImportCommit::CannotWrite;
+        result.outcome = cancelled               ? ImportCommit::Cancelled
+                         : result.limit.passed() ? ImportCommit::PastLimit
+                                                 : ImportCommit::CannotWrite;
         return result;
     }
     if (!made.isEmpty() && !catalogue.stamp.writable())
@@ -656,34 +697,57 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
 
     QList<SavedFile> saved;
     auto failed = [&](SaveOutcome outcome) {
-        putBackAfterFailure(disk, plan, catalogue, saved, made, outcome, result);
+        putBackAfterFailure(disk, plan, catalogue, saved, made, outcome, cancelled, result);
         return result;
+    };
+    // Why a save failed, looked at before anything is put back. A file that
+    // is gone with its folder is no change of another program's to read
+    // again: the folder is what the user must be told of.
+    auto tell = [&](SaveOutcome outcome, const QString &file, int group, qint64 bytes) {
+        const WriteProblem why = whyNotWritten(file, bytes);
+        if (outcome == SaveOutcome::ChangedOnDisk && why != WriteProblem::FolderGone)
+            return outcome;
+        result.failedFile = file;
+        result.failedGroup = group;
+        result.why = why;
+        return SaveOutcome::CannotWrite;
+    };
+    qsizetype done = entries;
+    auto stopped = [&] {
+        cancelled = !goOn(done);
+        done += perFile;
+        return cancelled;
     };
 
     // New groups are listed before their files are written.
     QList<GroupEntry> after = catalogue.entries;
     if (!made.isEmpty()) {
+        if (stopped())
+            return failed(SaveOutcome::CannotWrite);
         SavedFile file;
         const SaveOutcome outcome =
             saveCatalogueWithNewGroups(disk, catalogue, made, file, after, result.limit, firstMadeGroup(plan, added));
         if (!file.name.isEmpty())
             saved.append(file);
         if (outcome != SaveOutcome::Saved)
-            return failed(outcome);
+            return failed(tell(outcome, CatalogueFileName, -1, catalogue.stamp.size + 64 * made.size()));
         result.catalogueStamp = file.written;
     }
 
     try {
         for (const GroupFileSave &save : *saves) {
+            if (stopped())
+                return failed(SaveOutcome::CannotWrite);
             const SaveOutcome outcome = saveGroupFile(disk, plan, save, saved);
             if (outcome != SaveOutcome::Saved)
-                return failed(outcome);
+                return failed(tell(outcome, save.fileName, save.planGroup, save.bytes.size()));
             result.imported += save.added;
         }
     } catch (const std::bad_alloc &) {
         // Out of memory half-way: what was saved goes back.
         return failed(SaveOutcome::CannotWrite);
     }
+    goOn(total);
 
     result.catalogue = after;
     result.groupsMade = made.size();
@@ -724,10 +788,58 @@ QString ImportTexts::partlyImported(const QStringList &kept, const QStringList &
     QString text = tr("The import could not be finished. Another program changed some files meanwhile, and they "
                       "were not written over.");
     if (!kept.isEmpty())
-        text += u' ' + tr("The groups %1 keep the entries imported into them.").arg(names(kept));
+        text += u' ' + countText("karteko::Exchange", "The group %1 keeps the entries imported into it.",
+                                 QT_TRANSLATE_N_NOOP("karteko::Exchange",
+                                                     "The groups %1 keep the entries imported into them."),
+                                 kept.size())
+                           .arg(names(kept));
     if (!listedEmpty.isEmpty())
-        text += u' ' + tr("The new groups %1 stay in the list of groups, empty.").arg(names(listedEmpty));
+        text += u' ' + countText("karteko::Exchange", "The new group %1 stays in the list of groups, empty.",
+                                 QT_TRANSLATE_N_NOOP("karteko::Exchange",
+                                                     "The new groups %1 stay in the list of groups, empty."),
+                                 listedEmpty.size())
+                           .arg(names(listedEmpty));
     return text + u' ' + tr("Nothing else was changed.");
+}
+
+QString ImportTexts::notWritten(const ImportCommitResult &result, const QString &groupName)
+{
+    QString file;
+    if (result.failedFile.isEmpty())
+        file = tr("The data folder");
+    else if (result.failedGroup < 0)
+        file = tr("The list of groups (%1)").arg(result.failedFile);
+    else
+        file = tr("The group \"%1\" (%2)").arg(groupName, result.failedFile);
+    return ExchangeTexts::notWritten(file, result.why) + u' ' + tr("Nothing was imported.");
+}
+
+QString ImportTexts::counts(qsizetype entries, qsizetype checked, qsizetype duplicates, qsizetype shortened,
+                            qsizetype replaced, qsizetype skipped)
+{
+    const char *const context = "karteko::Exchange";
+    return QStringList{
+        countText(context, "%n entry", QT_TRANSLATE_N_NOOP("karteko::Exchange", "%n entries"), entries),
+        countText(context, "%n checked", QT_TRANSLATE_N_NOOP("karteko::Exchange", "%n checked"), checked),
+        countText(context, "%n duplicate", QT_TRANSLATE_N_NOOP("karteko::Exchange", "%n duplicates"), duplicates),
+        countText(context, "%n shortened", QT_TRANSLATE_N_NOOP("karteko::Exchange", "%n shortened"), shortened),
+        countText(context, "%n with characters replaced",
+                  QT_TRANSLATE_N_NOOP("karteko::Exchange", "%n with characters replaced"), replaced),
+        countText(context, "%n skipped", QT_TRANSLATE_N_NOOP("karteko::Exchange", "%n skipped"), skipped),
+    }
+        .join(QStringLiteral(", "));
+}
+
+QString ImportTexts::counts(const ImportPlan &plan)
+{
+    return counts(plan.rows.size(), plan.checkedCount(), plan.count(&ImportRow::duplicate),
+                  plan.count(&ImportRow::shortened), plan.count(&ImportRow::replaced), plan.skipped);
+}
+
+QString ImportTexts::imported(qsizetype entries)
+{
+    return countText("karteko::Exchange", "%n entry imported.",
+                     QT_TRANSLATE_N_NOOP("karteko::Exchange", "%n entries imported."), entries);
 }
 
 } // namespace karteko

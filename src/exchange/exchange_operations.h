@@ -4,6 +4,7 @@
 // leaves every file as it was).
 #pragma once
 
+#include "exchange/exchange_files.h"
 #include "exchange/read_outcome.h"
 #include "exchange/ten_lines.h"
 #include "exchange/writers.h"
@@ -40,9 +41,11 @@ ExportRead exportItems(const Disk &disk, const GroupCatalogue &catalogue, Export
 // Where an import puts its entries.
 struct ImportTarget
 {
-    int group = 0;           // 0 the built-in group, k user group k
-    QString newGroupName;    // when not empty: the group of this name, made when missing
-    bool fileGroups = false; // each entry into the group the file names (the rest into `group`)
+    int group = 0;        // 0 the built-in group, k user group k
+    QString newGroupName; // when not empty: the group of this name, made when missing
+    // Each entry into every group the file names for it, once a group; an
+    // entry that names none into the built-in group (`group` is not used).
+    bool fileGroups = false;
 };
 
 // A group that receives entries: an existing one, or one the import makes.
@@ -54,8 +57,9 @@ struct ImportGroup
     CurrentGroupTable existing; // its entries as read, with the stamp of what reading found
 };
 
-// One entry of the file: where its ten stored lines lie in ImportPlan::stored,
-// its group and what the rule did to it. Kept this small so that a file of a
+// One entry of the file in one of its groups: where its ten stored lines lie
+// in ImportPlan::stored (an entry of several groups has a row in each, all on
+// the same lines), its group and what the rule did to it. Kept this small so that a file of a
 // million cards costs little more than its own bytes.
 struct ImportRow
 {
@@ -94,6 +98,7 @@ struct ImportPlan
     // The whole import is refused when it passes a limit; the rows then stop
     // at the entry that passed it.
     ImportLimit limit;
+    bool cancelled = false; // the user stopped the planning: the plan is not whole
 
     qsizetype count(bool ImportRow::*mark) const;
     qsizetype checkedCount() const;
@@ -124,9 +129,10 @@ private:
     std::unique_ptr<Private> d;
 };
 
-// Every contact through the planner.
+// Every contact through the planner, told now and then how far it has come
+// (contacts of all); false from `progress` stops it with the plan cancelled.
 ImportPlan planImport(const Disk &disk, const GroupCatalogue &catalogue, const QList<Contact> &contacts,
-                      const ImportTarget &target);
+                      const ImportTarget &target, const ReadProgress &progress = {});
 
 // The entries `added` put into a group in name order, each where the Add
 // command would put it, one after the other.
@@ -139,6 +145,7 @@ enum class ImportCommit {
     CannotWrite,    // nothing written (or all of it put back)
     ChangedOnDisk,  // nothing written: a file was changed by someone else since it was read
     PartlyImported, // a save failed, and what was saved before could not all be put back: see `kept`
+    Cancelled,      // the user stopped it: nothing written, or all of it put back
 };
 
 struct ImportCommitResult
@@ -157,6 +164,11 @@ struct ImportCommitResult
     // With PartlyImported: groups the import made that stay listed, empty,
     // because another program changed the catalogue after the import saved it.
     QStringList listedEmpty;
+    // With CannotWrite: the file whose save failed (empty when none was
+    // tried), the plan group it belongs to (-1 the catalogue) and why.
+    QString failedFile;
+    int failedGroup = -1;
+    WriteProblem why = WriteProblem::Unknown;
 };
 
 // Saves the checked rows: first the catalogue with the groups to be made (a
@@ -167,7 +179,12 @@ struct ImportCommitResult
 // file through the same checked save over what the import wrote, and removes
 // the files made; what another program changed meanwhile is left as it is and
 // told in `kept`.
-ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, const ImportPlan &plan);
+//
+// `progress` is told how far the commit has come (entries prepared and files
+// saved, of all); false from it stops the commit as a failure would, with
+// everything saved so far put back (Cancelled).
+ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, const ImportPlan &plan,
+                                const ReadProgress &progress = {});
 
 // What an import that cannot be done says, in the installed language.
 class ImportTexts
@@ -179,6 +196,15 @@ public:
     // After a failure whose put-back had to leave files as another program
     // changed them: which groups keep entries of the import.
     static QString partlyImported(const QStringList &kept, const QStringList &listedEmpty);
+    // The counts of a plan, as the preview shows them.
+    static QString counts(qsizetype entries, qsizetype checked, qsizetype duplicates, qsizetype shortened,
+                          qsizetype replaced, qsizetype skipped);
+    static QString counts(const ImportPlan &plan);
+    // After an import: how many entries it put into the groups.
+    static QString imported(qsizetype entries);
+    // A commit that could not write a file: which one (a group by its name,
+    // or the list of groups) and why; nothing was imported.
+    static QString notWritten(const ImportCommitResult &result, const QString &groupName);
 };
 
 } // namespace karteko

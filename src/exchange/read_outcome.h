@@ -44,6 +44,10 @@ struct ReadOutcome
     qsizetype wholeCards = 0; // with UnfinishedCard: the cards read whole before
     qsizetype line = 0;       // with UnfinishedCard / UnfinishedQuote: where it began (from 1)
     QStringList header;       // a CSV file's first row, as read
+    // With UnknownHeader: the rows after the header, up to FirstRowsShown of
+    // them, so that the user sees what each column holds.
+    QList<QStringList> firstRows;
+    static constexpr qsizetype FirstRowsShown = 3;
     bool namesGroups = false; // some contact names a group
     bool stopped = false;     // the sink stopped the reading
 
