@@ -441,6 +441,31 @@ class RadicaleTests(SyncFixture, MainRules, unittest.TestCase):
         p = self.link("--group", "Barátok", expect=2)
         self.assertIn("linked to the group My karteko already", p.stderr)
 
+    def test_books_named_by_display_name_and_groups_synced_one_or_all(self):
+        servers.write_group(self.data, [entry("Egy Ede", "Első u. 1")])
+        with open(os.path.join(self.data, "address.dat"), "wb") as f:
+            f.write(servers._rotate("Barátok").encode("cp1250") + b"\r\n" +
+                    servers._rotate("addr0001.dat").encode("cp1250") + b"\r\n")
+        servers.write_group(self.data, [entry("Barát Béla", "Baráti u. 2")], "addr0001.dat")
+        other = self.server.home() + "friends/"
+        self.peer.make_book(other, "Barátaim")
+        self.link()
+        p = self.run_karteko("--link", self.server.url, "--group", "Barátok", "--address-book", "Barátaim",
+                             *self.user_args())
+        self.assertIn("linked Barátok to http://127.0.0.1:%d%s: received 0, sent 1" % (self.server.port, other),
+                      p.stdout)
+        self.peer.put(self.book + "n.vcf", card("Új Ubul", "U u. 1"))
+        self.peer.put(other + "n.vcf", card("Új Barát", "U u. 2"))
+        p = self.sync("--group", "Barátok")
+        self.assertEqual(p.stdout, "Barátok: received 1, sent 0, deleted here 0, deleted there 0, conflicts 0\n")
+        p = self.sync()
+        self.assertEqual(sorted(p.stdout.splitlines()),
+                         ["Barátok: received 0, sent 0, deleted here 0, deleted there 0, conflicts 0",
+                          "My karteko: received 1, sent 0, deleted here 0, deleted there 0, conflicts 0"])
+        self.assertEqual(sorted(e[0] for e in servers.read_group(self.data, "addr0001.dat")),
+                         ["Barát Béla", "Új Barát"])
+        self.assertIn('There is no group named "Nincs"', self.run_karteko("--unlink", "--group", "Nincs", expect=2).stderr)
+
     def test_a_new_book_named_after_the_group(self):
         servers.write_group(self.data, [entry("Egy Ede", "Első u. 1")])
         p = self.run_karteko("--link", self.server.url, *self.user_args())
