@@ -58,6 +58,7 @@ class SyncFixture:
                    XDG_CONFIG_HOME=os.path.join(self.root, "config"),
                    XDG_DATA_HOME=os.path.join(self.root, "home", ".local", "share"),
                    XDG_RUNTIME_DIR=os.path.join(self.root, "runtime"),
+                   XDG_CACHE_HOME=os.path.join(self.root, "home", ".cache"),
                    HOME=os.path.join(self.root, "home"))
         env.pop("DISPLAY", None)
         env.pop("QT_QPA_PLATFORM", None)
