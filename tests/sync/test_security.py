@@ -14,6 +14,8 @@ import tempfile
 import time
 import unittest
 
+# No compiled files beside the sources.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import servers  # noqa: E402
 from servers import entry  # noqa: E402

@@ -12,6 +12,8 @@ import tempfile
 import unittest
 import uuid
 
+# No compiled files beside the sources.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import servers  # noqa: E402
 from servers import entry, card  # noqa: E402
