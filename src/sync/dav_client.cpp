@@ -197,7 +197,8 @@ DavAnswer DavClient::sendOnce(const QByteArray &method, const QUrl &url, const Q
     });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        // Every event goes on meanwhile: a window's Cancel reaches cancel().
+        loop.exec();
     if (reply->isOpen())
         received += reply->readAll();
     m_current = nullptr;

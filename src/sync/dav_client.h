@@ -70,7 +70,8 @@ public:
     explicit DavClient(const DavSettings &settings, QObject *parent = nullptr);
     ~DavClient() override;
 
-    // Sends the request and waits for its answer; redirects are followed with
+    // Sends the request and waits for its answer in an event loop of its own
+    // (a window stays responsive and may cancel); redirects are followed with
     // the same method and body (at most a few).
     DavAnswer send(const QByteArray &method, const QUrl &url, const QByteArray &body = {},
                    const QList<QPair<QByteArray, QByteArray>> &headers = {});
