@@ -225,7 +225,11 @@ int runSyncCommand(const SyncOptions &options, QTextStream &out, QTextStream &er
         showProgress(engine);
         const SyncResult result = engine.sync(link, options.confirmDeletions);
         if (!result.ok()) {
-            err << groupName << ": " << result.message << Qt::endl;
+            err << groupName << ": " << result.message;
+            if (settings.password.isEmpty() && !link.user.isEmpty() &&
+                result.message.contains(QStringLiteral("user name or password")))
+                err << " No password for " << link.user << " was found in the keyring; give it with --password-stdin.";
+            err << Qt::endl;
             status = Failure;
             continue;
         }

@@ -487,6 +487,12 @@ class RadicaleTests(SyncFixture, MainRules, unittest.TestCase):
         p = self.run_karteko("--link", self.server.url, "--user", servers.USER, password=False, expect=2)
         self.assertIn("the server refused the user name or password", p.stderr)
         self.assertEqual(self.here(), [entry("Egy Ede", "Első u. 1")])
+        # Linked with the password on the standard input, no keyring here: a
+        # sync without it is refused and says where the password goes.
+        self.link()
+        p = self.run_karteko("--sync", password=False, expect=2)
+        self.assertIn("the server refused the user name or password", p.stderr)
+        self.assertIn("--password-stdin", p.stderr)
 
     def test_the_count_is_shown_on_a_terminal(self):
         import pty
