@@ -162,6 +162,7 @@ int runLinkCommand(const SyncOptions &options, QTextStream &out, QTextStream &er
 
     SyncLink link;
     link.groupFile = groupFile;
+    link.groupName = groupName;
     link.bookUrl = found.url.toString();
     link.user = user;
     link.pinnedCertificate = pin;
@@ -234,6 +235,14 @@ int runSyncCommand(const SyncOptions &options, QTextStream &out, QTextStream &er
             continue;
         }
         out << groupName << ": " << countsLine(result.counts) << Qt::endl;
+        // A renamed group keeps its link under its new name.
+        if (link.groupName != groupName && link.groupFile != BuiltInGroupFileName) {
+            QList<SyncLink> all = loadLinks(folder);
+            for (SyncLink &stored : all)
+                if (stored.groupFile == link.groupFile)
+                    stored.groupName = groupName;
+            saveLinks(disk, folder, all);
+        }
     }
     return status;
 }

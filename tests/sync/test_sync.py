@@ -420,6 +420,32 @@ class RadicaleTests(SyncFixture, MainRules, unittest.TestCase):
         self.assertNotIn(hrefs["Három Hédi"], self.there())
         self.assert_both_hold_once(["Egy Ede", "Hédi", "Kata Kettő"])
 
+    def write_catalogue(self, name):
+        with open(os.path.join(self.data, "address.dat"), "wb") as f:
+            f.write(servers._rotate(name).encode("cp1250") + b"\r\n" +
+                    servers._rotate("addr0001.dat").encode("cp1250") + b"\r\n")
+
+    def test_a_group_renamed_keeps_its_link_and_another_in_its_file_does_not(self):
+        servers.write_group(self.data, [])
+        self.write_catalogue("Barátok")
+        servers.write_group(self.data, [entry("Barát Béla", "B u. 2"), entry("Barát Bori", "B u. 3")], "addr0001.dat")
+        self.link("--group", "Barátok")
+        # Renamed: still the same group.
+        self.write_catalogue("Barátaim")
+        self.assertEqual(self.sync().stdout,
+                         "Barátaim: received 0, sent 0, deleted here 0, deleted there 0, conflicts 0\n")
+        servers.write_group(self.data, [entry("Barát Béla", "B u. 22"), entry("Barát Bori", "B u. 3")],
+                            "addr0001.dat")
+        self.assertEqual(self.counts(self.sync()), (0, 1, 0, 0, 0))
+        # Deleted, and another group made in its file: its sync would empty the book.
+        self.write_catalogue("Munka")
+        servers.write_group(self.data, [entry("Főnök Ferenc", "Iroda 1")], "addr0001.dat")
+        before = self.there()
+        p = self.sync(expect=2)
+        self.assertIn("is not the group Barátaim that was linked", p.stderr)
+        self.assertEqual(self.there(), before)
+        self.assertEqual(servers.read_group(self.data, "addr0001.dat"), [entry("Főnök Ferenc", "Iroda 1")])
+
     def test_unlink_forgets_the_link_and_keeps_both_sides(self):
         servers.write_group(self.data, [entry("Egy Ede", "Első u. 1")])
         self.link()
