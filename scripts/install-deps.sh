@@ -22,7 +22,7 @@ sync="xandikos dbus-daemon dbus-bin gnome-keyring libsecret-tools openssl"
 tests="cups printer-driver-cups-pdf poppler-utils
   xvfb xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils imagemagick openbox python3
   clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream libsm-dev libice-dev pkg-config python3-vobject strace
-  dbus-x11 at-spi2-core"
+  dbus-x11 at-spi2-core adwaita-qt6 qt6-gtk-platformtheme python3-pyatspi"
 case "${1:-}" in
   --run) packages="$run" ;;
   "") packages="$run $tests $checks $sync" ;;

@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+223"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+244"/>
         <source>Columns</source>
         <translation>Oszlopok</translation>
     </message>
@@ -275,7 +275,7 @@
 <context>
     <name>karteko::ExchangeWindow</name>
     <message>
-        <location filename="../src/exchange/exchange_window_commands.cpp" line="+65"/>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+64"/>
         <source>Export</source>
         <translation>Exportálás</translation>
     </message>
@@ -324,7 +324,7 @@
 <context>
     <name>karteko::ExportDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="-149"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="-156"/>
         <source>Export</source>
         <translation>Exportálás</translation>
     </message>
@@ -354,7 +354,7 @@
         <translation>&amp;Formátum:</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>CSV, commas</source>
         <translation>CSV, vesszővel</translation>
     </message>
@@ -364,7 +364,7 @@
         <translation>CSV, pontosvesszővel</translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="-6"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
@@ -372,12 +372,27 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
-        <location line="+248"/>
+        <location line="+300"/>
         <source>Import</source>
         <translation>Importálás</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
+        <source>Entries in the file</source>
+        <translation>A fájl bejegyzései</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lines of the current entry</source>
+        <translation>Az aktuális bejegyzés sorai</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>(empty)</source>
+        <translation>(üres)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Name</source>
         <translation>Név</translation>
     </message>
@@ -397,27 +412,37 @@
         <translation>Jelzések</translation>
     </message>
     <message>
-        <location line="-5"/>
+        <location line="+112"/>
+        <source>checked</source>
+        <translation>bejelölve</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>not checked</source>
+        <translation>nincs bejelölve</translation>
+    </message>
+    <message>
+        <location line="-121"/>
         <source>&amp;Into:</source>
         <translation>&amp;Hová:</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+12"/>
         <source>into the groups the file names</source>
         <translation>a fájlban megnevezett csoportokba</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-11"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+48"/>
         <source>%1 (new)</source>
         <translation>%1 (új)</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+35"/>
         <source>duplicate</source>
         <translation>már megvan</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>karteko::ColumnMapDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="+223"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="+244"/>
         <source>Columns</source>
         <translation>Stĺpce</translation>
     </message>
@@ -295,7 +295,7 @@
 <context>
     <name>karteko::ExchangeWindow</name>
     <message>
-        <location filename="../src/exchange/exchange_window_commands.cpp" line="+65"/>
+        <location filename="../src/exchange/exchange_window_commands.cpp" line="+64"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
@@ -350,7 +350,7 @@
 <context>
     <name>karteko::ExportDialog</name>
     <message>
-        <location filename="../src/exchange/exchange_dialogs.cpp" line="-149"/>
+        <location filename="../src/exchange/exchange_dialogs.cpp" line="-156"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
@@ -380,7 +380,7 @@
         <translation>&amp;Formát:</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>CSV, commas</source>
         <translation>CSV, čiarky</translation>
     </message>
@@ -390,7 +390,7 @@
         <translation>CSV, bodkočiarky</translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="-6"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
@@ -398,12 +398,27 @@
 <context>
     <name>karteko::ImportPreviewDialog</name>
     <message>
-        <location line="+248"/>
+        <location line="+300"/>
         <source>Import</source>
         <translation>Import</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
+        <source>Entries in the file</source>
+        <translation>Záznamy v súbore</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lines of the current entry</source>
+        <translation>Riadky aktuálneho záznamu</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>(empty)</source>
+        <translation>(prázdne)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Name</source>
         <translation>Meno</translation>
     </message>
@@ -423,27 +438,37 @@
         <translation>Značky</translation>
     </message>
     <message>
-        <location line="-5"/>
+        <location line="+112"/>
+        <source>checked</source>
+        <translation>začiarknuté</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>not checked</source>
+        <translation>nezačiarknuté</translation>
+    </message>
+    <message>
+        <location line="-121"/>
         <source>&amp;Into:</source>
         <translation>&amp;Kam:</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+12"/>
         <source>into the groups the file names</source>
         <translation>do skupín uvedených v súbore</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-11"/>
         <source>&amp;O.K.</source>
         <translation>&amp;O.K.</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+48"/>
         <source>%1 (new)</source>
         <translation>%1 (nová)</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+35"/>
         <source>duplicate</source>
         <translation>duplicitná</translation>
     </message>

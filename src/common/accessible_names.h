@@ -16,4 +16,10 @@ void labelFor(QLabel *label, QWidget *control);
 // A caption without its access-key markers ("&&" is one "&").
 QString withoutAccessKeys(const QString &caption);
 
+// From now on a drop-down list (without typing) tells a screen reader its
+// accessible name as its name, its chosen item as its value; without a name
+// it is named by its chosen item, as before. Once per program, before any
+// window is shown.
+void nameDropDownsByTheirLabels();
+
 } // namespace karteko

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 class QDialog;
 class QWidget;
@@ -16,7 +17,11 @@ inline const QColor DialogYellow{255, 255, 224};
 // stands in where that font does not exist).
 QFont programFont(qreal pointSize = 8.25, bool bold = true);
 
-// The light-yellow background and the program font.
+// The colours of a dialog on the light-yellow background: every colour role in
+// every state, dark texts of at least 4.5 : 1 on what they lie on.
+QPalette dialogPalette();
+
+// The light-yellow background with its whole palette, and the program font.
 void applyDialogLook(QWidget *dialog);
 
 // Fixed border, a close button only; without a window menu unless asked for.

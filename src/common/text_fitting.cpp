@@ -24,7 +24,12 @@ public:
         const QString text = index.data(Qt::DisplayRole).toString();
         const QRect rect = m_view->visualRect(index);
         // The view's own margins around a row's text.
-        const int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1);
+        const QStyle *style = m_view->style();
+        int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1);
+        // A cell with a check box shows its text beside it.
+        if (index.data(Qt::CheckStateRole).isValid())
+            margins += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_view) +
+                       2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1);
         if (m_view->fontMetrics().horizontalAdvance(text) + margins > rect.width())
             QToolTip::showText(help->globalPos(), text, m_view->viewport(), rect);
         else

@@ -9,7 +9,8 @@ class QFontMetrics;
 
 namespace karteko {
 
-// A row of the view whose text is cut shows the whole text as its tooltip.
+// A row or cell of the view whose text is cut shows the whole text as its
+// tooltip.
 void tipCutRows(QAbstractItemView *view);
 
 // The text as it fits the width, ending in "…" when it is cut.

@@ -1,22 +1,30 @@
 #include "exchange/exchange_dialogs.h"
 
 #include "book/address_book.h"
+#include "common/accessible_names.h"
 #include "common/app_state.h"
 #include "common/busy_pointer.h"
 #include "common/captions.h"
+#include "common/drop_down_list.h"
 #include "common/message_box.h"
 #include "common/settings_store.h"
 #include "common/state_views.h"
+#include "common/text_fitting.h"
 #include "exchange/exchange_window_commands.h"
 #include "storage/catalogue_file.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -28,18 +36,19 @@ ExportDialog::ExportDialog(StateViews &window) : ExchangeDialog(window)
 {
     setObjectName(QStringLiteral("frmexport"));
     auto *layout = new QVBoxLayout(this);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    layout->addWidget(Label1);
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *choices = new QVBoxLayout(Frame1);
     for (int i = 0; i < 3; ++i) {
-        Option1[size_t(i)] = new QRadioButton(this);
+        Option1[size_t(i)] = new QRadioButton(Frame1);
         Option1[size_t(i)]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         Option1[size_t(i)]->setProperty("index", i);
-        layout->addWidget(Option1[size_t(i)]);
+        choices->addWidget(Option1[size_t(i)]);
     }
+    layout->addWidget(Frame1);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Combo1 = new QComboBox(this);
+    Combo1 = new DropDownList(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->addItems({QStringLiteral("vCard 4.0"), QStringLiteral("vCard 3.0"), QString(), QString()});
     Label2->setBuddy(Combo1);
@@ -63,7 +72,12 @@ ExportDialog::ExportDialog(StateViews &window) : ExchangeDialog(window)
     });
     ApplyLanguage();
     finishAndCentre();
-    Combo1->setFocus();
+    // The first choice of what to export that may be chosen.
+    for (QRadioButton *option : Option1)
+        if (option->isEnabled()) {
+            option->setFocus();
+            break;
+        }
 }
 
 // Every caption of the dialog, in the chosen language (as designed while none
@@ -74,7 +88,7 @@ void ExportDialog::ApplyLanguage()
     applyCaptions(state(), context,
                   {
                       {this, QT_TR_NOOP("Export"), CaptionPart::WindowTitle},
-                      {Label1, QT_TR_NOOP("What to export:")},
+                      {Frame1, QT_TR_NOOP("What to export:")},
                       {Option1[0], QT_TR_NOOP("The selected &entry")},
                       {Option1[1], QT_TR_NOOP("The &shown group")},
                       {Option1[2], QT_TR_NOOP("&All groups")},
@@ -82,6 +96,8 @@ void ExportDialog::ApplyLanguage()
                       {Command1, QT_TR_NOOP("&O.K.")},
                       {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
                   });
+    labelFor(Label2, Combo1);
+    Frame1->setAccessibleName(withoutAccessKeys(Frame1->title()));
     Combo1->setItemText(2, captionText(state(), context, QT_TR_NOOP("CSV, commas")));
     Combo1->setItemText(3, captionText(state(), context, QT_TR_NOOP("CSV, semicolons")));
 }
@@ -170,8 +186,12 @@ ColumnMapDialog::ColumnMapDialog(StateViews &window, const QStringList &header, 
     Table1->horizontalHeader()->setStretchLastSection(true);
     // Twelve rows at most are shown at once; the rest scroll.
     const int headerHeight = Table1->horizontalHeader()->sizeHint().height();
-    Table1->setFixedSize(character * 96,
-                         headerHeight + rowHeight * int(std::clamp<qsizetype>(header.size(), 3, 12)) + 4);
+    // As wide as its columns, so that the headings and what they hold show
+    // side by side without scrolling.
+    const int holdsWidth = character * 24;
+    const int width = Table1->columnWidth(HeadingColumn) + RowsShown * Table1->columnWidth(FirstRowColumn) +
+                      holdsWidth + Table1->verticalScrollBar()->sizeHint().width() + 2 * Table1->frameWidth();
+    Table1->setFixedSize(width, headerHeight + rowHeight * int(std::clamp<qsizetype>(header.size(), 3, 12)) + 4);
     Label1->setBuddy(Table1);
     // A text as the file writes it, on one line: a line break inside a quoted
     // field shows as a blank, the full text is the item's tool tip.
@@ -186,12 +206,13 @@ ColumnMapDialog::ColumnMapDialog(StateViews &window, const QStringList &header, 
         name->setToolTip(header[c]);
         Table1->setItem(int(c), HeadingColumn, name);
         for (int r = 0; r < RowsShown; ++r) {
+            // Every cell an item of its own, an empty one too: a cell without
+            // one could take the focus and would read as nothing.
             const QString value = r < firstRows.size() ? firstRows[r].value(c) : QString();
-            if (value.isEmpty())
-                continue;
             auto *item = new QTableWidgetItem(shown(value));
             item->setFlags(Qt::ItemIsEnabled);
-            item->setToolTip(value);
+            if (!value.isEmpty())
+                item->setToolTip(value);
             Table1->setItem(int(c), FirstRowColumn + r, item);
         }
         auto *holds = new QTableWidgetItem;
@@ -268,6 +289,34 @@ ColumnMap ColumnMapDialog::map() const
 
 // ---------------------------------------------------------------- preview
 
+namespace {
+
+// A cell of the preview as a screen reader reads it, made when it is read so
+// that a file of many entries costs nothing more: the first cell (the check
+// box) reads the whole row and whether it is checked, an empty cell reads as
+// empty.
+class PreviewItem : public QTableWidgetItem
+{
+public:
+    PreviewItem(const ImportPreviewDialog &dialog, const QString &text) : QTableWidgetItem(text), m_dialog(dialog) {}
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleTextRole && row() >= 0) {
+            if (column() == 0)
+                return m_dialog.rowSummary(row());
+            if (text().isEmpty())
+                return m_dialog.emptyCellText();
+        }
+        return QTableWidgetItem::data(role);
+    }
+
+private:
+    const ImportPreviewDialog &m_dialog;
+};
+
+} // namespace
+
 ImportPreviewDialog::ImportPreviewDialog(StateViews &window, QList<Contact> contacts, bool namesGroups)
     : ExchangeDialog(window), m_contacts(std::move(contacts)), m_namesGroups(namesGroups)
 {
@@ -278,6 +327,8 @@ ImportPreviewDialog::ImportPreviewDialog(StateViews &window, QList<Contact> cont
     Table1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table1->setSelectionMode(QAbstractItemView::SingleSelection);
     Table1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to "Into", O.K. and Cancel; the arrows move in the table.
+    Table1->setTabKeyNavigation(false);
     Table1->verticalHeader()->setVisible(false);
     Table1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     Table1->horizontalHeader()->setStretchLastSection(true);
@@ -286,19 +337,32 @@ ImportPreviewDialog::ImportPreviewDialog(StateViews &window, QList<Contact> cont
     Table1->setColumnWidth(0, character * 32);
     Table1->setColumnWidth(1, character * 32);
     Table1->setColumnWidth(2, character * 20);
+    tipCutRows(Table1);
+    Table1->installEventFilter(this);
     layout->addWidget(Table1);
+
+    // The current entry's ten lines, as the main window's panel would show them.
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setTextFormat(Qt::PlainText);
+    Label3->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label3->setFrameShape(QFrame::StyledPanel);
+    Label3->setFrameShadow(QFrame::Sunken);
+    Label3->setAutoFillBackground(true);
+    Label3->setBackgroundRole(QPalette::Base);
+    Label3->setForegroundRole(QPalette::Text);
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label3->setMargin(2);
+    Label3->setFixedHeight(Label3->fontMetrics().lineSpacing() * LinesPerEntry + 2 * Label3->frameWidth() + 6);
+    layout->addWidget(Label3);
 
     auto *target = new QHBoxLayout;
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Combo1 = new QComboBox(this);
+    Combo1 = new DropDownList(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Label1->setBuddy(Combo1);
-    Combo1->addItem(book().shownGroupName());
-    if (m_namesGroups) {
-        Combo1->addItem(QString());
-        Combo1->setCurrentIndex(1);
-    }
+    fillTargets();
     target->addWidget(Label1);
     target->addWidget(Combo1, 1);
     layout->addLayout(target);
@@ -315,8 +379,10 @@ ImportPreviewDialog::ImportPreviewDialog(StateViews &window, QList<Contact> cont
         m_plan.rows[item->row()].checked = item->checkState() == Qt::Checked;
         updateCounts();
     });
+    connect(Table1, &QTableWidget::currentCellChanged, this, [this] { showCurrentLines(); });
     ApplyLanguage();
     replan();
+    fitTableToScreen();
     finishAndCentre();
     Table1->setFocus();
 }
@@ -331,11 +397,33 @@ void ImportPreviewDialog::ApplyLanguage()
                       {Label1, QT_TR_NOOP("&Into:")},
                       {Command1, QT_TR_NOOP("&O.K.")},
                       {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
+                      {Table1, QT_TR_NOOP("Entries in the file"), CaptionPart::AccessibleName},
+                      {Label3, QT_TR_NOOP("Lines of the current entry"), CaptionPart::AccessibleName},
                   });
+    labelFor(Label1, Combo1);
+    m_emptyCellText = text(QT_TR_NOOP("(empty)"));
     Table1->setHorizontalHeaderLabels({text(QT_TR_NOOP("Name")), text(QT_TR_NOOP("First address line")),
                                        text(QT_TR_NOOP("Group")), text(QT_TR_NOOP("Marks"))});
+    for (int i = 0; i < Combo1->count(); ++i) {
+        const int group = Combo1->itemData(i).toInt();
+        Combo1->setItemText(i, group == FileGroups ? text(QT_TR_NOOP("into the groups the file names"))
+                                                   : book().groupName(group));
+    }
+}
+
+// The shown group first, then the groups the file names (when it names any),
+// then every other group in menu order.
+void ImportPreviewDialog::fillTargets()
+{
+    const QSignalBlocker blocker(Combo1);
+    const int shown = book().shownGroup();
+    Combo1->addItem(book().groupName(shown), shown);
     if (m_namesGroups)
-        Combo1->setItemText(1, text(QT_TR_NOOP("into the groups the file names")));
+        Combo1->addItem(QString(), FileGroups);
+    for (int group = 0; group <= book().catalogue().count(); ++group)
+        if (group != shown)
+            Combo1->addItem(book().groupName(group), group);
+    Combo1->setCurrentIndex(m_namesGroups ? 1 : 0);
 }
 
 QString ImportPreviewDialog::text(const char *source) const
@@ -363,8 +451,9 @@ void ImportPreviewDialog::replan()
 {
     const BusyPointer busy;
     ImportTarget target;
-    target.group = book().shownGroup();
-    target.fileGroups = m_namesGroups && Combo1->currentIndex() == 1;
+    const int chosen = Combo1->currentData().toInt();
+    target.group = chosen == FileGroups ? book().shownGroup() : chosen;
+    target.fileGroups = chosen == FileGroups;
     // Checking the entries, then listing them: the first half of the
     // progress and the second. Cancel in either ends the import.
     ImportProgress progress(this, state(), ImportProgress::Step::Checking, m_contacts.size());
@@ -380,7 +469,8 @@ void ImportPreviewDialog::replan()
 
 bool ImportPreviewDialog::fill(const ReadProgress &progress)
 {
-    const QSignalBlocker blocker(Table1);
+    const int current = std::max(0, Table1->currentRow());
+    QSignalBlocker blocker(Table1);
     Table1->setRowCount(int(m_plan.rows.size()));
     for (int r = 0; r < m_plan.rows.size(); ++r) {
         if (progress && r % 4096 == 0 && !progress(r, m_plan.rows.size()))
@@ -396,7 +486,7 @@ bool ImportPreviewDialog::fill(const ReadProgress &progress)
         const QString texts[4] = {m_plan.line(r, 0), m_plan.line(r, 1), groupName(row.target),
                                   marks.join(QStringLiteral(", "))};
         for (int c = 0; c < 4; ++c) {
-            auto *item = new QTableWidgetItem(texts[c]);
+            auto *item = new PreviewItem(*this, texts[c]);
             item->setFlags(c == 0 ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
                                   : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             if (c == 0)
@@ -404,8 +494,82 @@ bool ImportPreviewDialog::fill(const ReadProgress &progress)
             Table1->setItem(r, c, item);
         }
     }
+    // The same row stays current when the plan changes.
+    if (!m_plan.rows.isEmpty())
+        Table1->setCurrentCell(std::min(current, Table1->rowCount() - 1), 0);
+    blocker.unblock();
+    showCurrentLines();
     updateCounts();
     return true;
+}
+
+QString ImportPreviewDialog::rowSummary(int r) const
+{
+    if (r < 0 || r >= m_plan.rows.size() || r >= Table1->rowCount())
+        return {};
+    const ImportRow &row = m_plan.rows[r];
+    QStringList parts;
+    for (int c = 0; c < 4; ++c) {
+        const QTableWidgetItem *item = Table1->item(r, c);
+        const QString cell = c == 2 ? plainGroupName(row.target) : item ? item->text() : QString();
+        if (!cell.isEmpty())
+            parts.append(cell);
+    }
+    parts.append(row.checked ? text(QT_TR_NOOP("checked")) : text(QT_TR_NOOP("not checked")));
+    return parts.join(QStringLiteral(", "));
+}
+
+void ImportPreviewDialog::showCurrentLines()
+{
+    const int r = Table1->currentRow();
+    QStringList lines;
+    if (r >= 0 && r < m_plan.rows.size())
+        for (int i = 0; i < LinesPerEntry; ++i)
+            lines.append(m_plan.line(r, i));
+    Label3->setText(lines.join(u'\n'));
+}
+
+void ImportPreviewDialog::toggleCurrentRow()
+{
+    QTableWidgetItem *item = Table1->item(Table1->currentRow(), 0);
+    if (!item)
+        return;
+    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+bool ImportPreviewDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // Space checks or unchecks the current entry, whichever of its cells is current.
+    if (watched == Table1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Space || key->key() == Qt::Key_Select) && key->modifiers() == Qt::NoModifier) {
+            toggleCurrentRow();
+            return true;
+        }
+    }
+    return ExchangeDialog::eventFilter(watched, event);
+}
+
+void ImportPreviewDialog::fitTableToScreen()
+{
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    layout()->activate();
+    // Room for the window manager's frame and title.
+    const QSize frame(fontMetrics().averageCharWidth() * 4, fontMetrics().height() * 3);
+    const QSize room = screen->availableGeometry().size() - frame;
+    const QSize whole = layout()->totalSizeHint();
+    const QSize table = Table1->sizeHint().expandedTo(Table1->minimumSize()).boundedTo(Table1->maximumSize());
+    const QSize least(Table1->fontMetrics().averageCharWidth() * 40, Table1->fontMetrics().height() * 5);
+    const QSize fitted(
+        std::max(least.width(), std::min(table.width(), table.width() - (whole.width() - room.width()))),
+        std::max(least.height(), std::min(table.height(), table.height() - (whole.height() - room.height()))));
+    if (fitted == table)
+        return;
+    // The table shows fewer rows and scrolls, so that O.K. and Cancel stay on the screen.
+    Table1->setMinimumSize(fitted);
+    Table1->setMaximumSize(fitted);
 }
 
 void ImportPreviewDialog::updateCounts()

@@ -13,6 +13,7 @@
 
 class QBoxLayout;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -38,7 +39,7 @@ public:
     ExportScope scope() const;
     ExchangeFormat format() const;
 
-    QLabel *Label1 = nullptr;
+    QGroupBox *Frame1 = nullptr;             // "What to export:", which names its choices
     std::array<QRadioButton *, 3> Option1{}; // entry, group, all groups
     QLabel *Label2 = nullptr;
     QComboBox *Combo1 = nullptr;
@@ -82,7 +83,9 @@ private:
 };
 
 // frmimport: every entry the file gives, with a check box, its marks and its
-// target group; the counts; O.K. imports the checked ones.
+// target group; the target ("Into"), the ten lines of the current entry and
+// the counts; O.K. imports the checked ones. Tab leaves the table for "Into",
+// O.K. and Cancel; Space checks or unchecks the current entry.
 class ImportPreviewDialog : public ExchangeDialog
 {
     Q_OBJECT
@@ -100,10 +103,28 @@ public:
     QLabel *Label1 = nullptr; // the target
     QComboBox *Combo1 = nullptr;
     QLabel *Label2 = nullptr; // the counts
+    QLabel *Label3 = nullptr; // the ten lines of the current entry
+
+    // What a screen reader reads for row r's check box: its texts and whether
+    // it is checked; and for an empty cell.
+    QString rowSummary(int r) const;
+    const QString &emptyCellText() const { return m_emptyCellText; }
+
+    // What an item of "Into" stands for: a group (0 the built-in one, k user
+    // group k), or FileGroups.
+    static constexpr int FileGroups = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void replan();
     bool fill(const ReadProgress &progress = {}); // false when stopped
+    void fillTargets();
+    void showCurrentLines();
+    void toggleCurrentRow();
+    // The largest size the table may take so that the whole dialog fits its screen.
+    void fitTableToScreen();
     void updateCounts();
     void Command1_Click();
     QString groupName(int planGroup) const;      // as the Group column shows it
@@ -117,6 +138,7 @@ private:
     ImportPlan m_plan;
     qsizetype m_imported = 0;
     bool m_cancelled = false;
+    QString m_emptyCellText;
 };
 
 } // namespace karteko

@@ -97,6 +97,8 @@ private:
     // The title for the shown group.
     void updateTitle();
 
+    // A length of the design, in twips, in pixels for the font in use.
+    int designed(int twipsValue) const;
     void buildWidgets();
     void buildMenus();
     void buildFileMenu();
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<AddressBook> m_book;
     TranslationSwitcher m_translations;
 
+    qreal m_fontScale = 1.0; // how much larger than designed the font is (1 or more)
     EnvelopeBackground *m_background = nullptr;
     NameListView *m_list = nullptr;
     NameListModel *m_names = nullptr; // the shown group's names, in list order

@@ -67,7 +67,8 @@ class Exchange(ProgramCase):
 
         self.desktop.menu("alt+f", "e")
         self.desktop.wait_title("^Export$")
-        self.desktop.key("End")  # the format: CSV with semicolons
+        # The dialog opens on what to export; Alt+F goes to the format: CSV with semicolons.
+        self.desktop.key("alt+f", "End")
         self.desktop.screenshot("exchange_export_dialog")
         dialog = self.active_window()
         self.desktop.key("alt+o")
