@@ -478,6 +478,10 @@ class RadicaleTests(SyncFixture, MainRules, unittest.TestCase):
         servers.write_group(self.data, [entry("Barát Béla", "Baráti u. 2")], "addr0001.dat")
         other = self.server.home() + "friends/"
         self.peer.make_book(other, "Barátaim")
+        p = self.run_karteko("--link", self.server.url, "--address-book", "Nincs ilyen", *self.user_args(), expect=2)
+        self.assertIn('the account has no address book named "Nincs ilyen"', p.stderr)
+        self.assertEqual(self.run_karteko("--unlink", expect=2).stderr, "karteko: My karteko is not linked with a "
+                                                                          "server.\n")
         self.link()
         p = self.run_karteko("--link", self.server.url, "--group", "Barátok", "--address-book", "Barátaim",
                              *self.user_args())
