@@ -4,6 +4,7 @@
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
+#include "sync/edit_journal.h"
 #include "sync/password_store.h"
 #include "sync/sync_engine.h"
 
@@ -269,6 +270,7 @@ int runUnlinkCommand(const SyncOptions &options, QTextStream &out, QTextStream &
                 err,
                 QStringLiteral("The link cannot be forgotten: %1 cannot be written.").arg(syncStateFolder(folder)));
         removeState(disk, folder, link);
+        removeEdits(disk, folder, link.groupFile);
         if (!link.user.isEmpty())
             removePassword(passwordKey(link.user, link.bookUrl));
         out << QStringLiteral("unlinked %1 from %2").arg(groupName, link.bookUrl) << Qt::endl;

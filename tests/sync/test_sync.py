@@ -449,12 +449,17 @@ class RadicaleTests(SyncFixture, MainRules, unittest.TestCase):
     def test_unlink_forgets_the_link_and_keeps_both_sides(self):
         servers.write_group(self.data, [entry("Egy Ede", "Első u. 1")])
         self.link()
+        # What a window's edits since the last sync left beside the state goes too.
+        import glob
+        folder = os.path.dirname(glob.glob(os.path.join(self.root, "state", "karteko", "sync", "*", "links.json"))[0])
+        with open(os.path.join(folder, "addr0000.dat.edits.json"), "w") as f:
+            f.write('{"format": 1, "edits": []}')
         p = self.run_karteko("--unlink")
         self.assertIn("unlinked My karteko", p.stdout)
         self.assert_both_hold_once(["Egy Ede"])
         self.assertIn("No group is linked", self.sync(expect=2).stderr)
         states = [n for _, _, files in os.walk(os.path.join(self.root, "state")) for n in files
-                  if n.endswith(".state.json")]
+                  if n.endswith((".state.json", ".edits.json"))]
         self.assertEqual(states, [])
         # Linked again: a first sync, nothing doubled.
         self.link()
