@@ -141,7 +141,12 @@ DavAnswer DavClient::sendOnce(const QByteArray &method, const QUrl &url, const Q
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setTransferTimeout(m_settings.transferTimeoutMs);
-    if (!m_settings.user.isEmpty() || !m_settings.password.isEmpty())
+    if (m_origin.isEmpty())
+        m_origin = url;
+    const bool sameOrigin = url.scheme().compare(m_origin.scheme(), Qt::CaseInsensitive) == 0 &&
+                            url.host().compare(m_origin.host(), Qt::CaseInsensitive) == 0 &&
+                            url.port(-1) == m_origin.port(-1);
+    if (sameOrigin && (!m_settings.user.isEmpty() || !m_settings.password.isEmpty()))
         request.setRawHeader("Authorization",
                              "Basic " + (m_settings.user + u':' + m_settings.password).toUtf8().toBase64());
     request.setRawHeader("User-Agent", "Karteko");

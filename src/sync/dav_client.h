@@ -23,7 +23,7 @@ namespace karteko {
 struct DavSettings
 {
     QString user;
-    QString password;          // in memory only
+    QString password;          // in memory only; sent to the first request's host only
     QString pinnedCertificate; // SHA-256 fingerprint, hex without colons, lower case; empty: none
     int transferTimeoutMs = 60'000;
     qint64 maxAnswerBytes = qint64(256) << 20;
@@ -92,6 +92,9 @@ private:
     QPointer<QNetworkReply> m_current;
     bool m_cancelled = false;
     int m_requests = 0;
+    // Where the user name and password go: the scheme, host and port of the
+    // first request; a redirect elsewhere gets none of them.
+    QUrl m_origin;
 };
 
 } // namespace karteko

@@ -115,6 +115,7 @@ private slots:
     void aSilentServerTimesOut();
     void cancelStopsTheRequest();
     void plainHttpElsewhereIsNeverConnected();
+    void thePasswordGoesToTheFirstHostOnly();
     void theEngineTellsItsProgressAndStopsWhenCancelled();
 };
 
@@ -483,6 +484,24 @@ void TestSyncCore::plainHttpElsewhereIsNeverConnected()
     const DavAnswer got = client.send("PROPFIND", QUrl(QStringLiteral("http://192.0.2.1/")));
     QCOMPARE(got.failure, DavAnswer::Failure::Refused);
     QCOMPARE(client.requestCount(), 0);
+}
+
+void TestSyncCore::thePasswordGoesToTheFirstHostOnly()
+{
+    CannedServer elsewhere(
+        {answer("207 Multi-Status", "Content-Type: application/xml\r\n", "<multistatus xmlns=\"DAV:\"/>")});
+    CannedServer first(
+        {answer("302 Found", "Location: " + elsewhere.url(QStringLiteral("/dav/")).toEncoded() + "\r\n")});
+    DavSettings settings;
+    settings.user = QStringLiteral("anna");
+    settings.password = QStringLiteral("secret");
+    DavClient client(settings);
+    QCOMPARE(client.send("PROPFIND", first.url(QStringLiteral("/"))).status, 207);
+    QCOMPARE(first.requests.size(), 1);
+    QVERIFY(first.requests[0].contains("Authorization: Basic"));
+    QCOMPARE(elsewhere.requests.size(), 1);
+    QVERIFY(!elsewhere.requests[0].contains("Authorization"));
+    QVERIFY(!elsewhere.requests[0].contains(QByteArray("anna:secret").toBase64()));
 }
 
 void TestSyncCore::theEngineTellsItsProgressAndStopsWhenCancelled()
