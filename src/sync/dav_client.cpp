@@ -146,7 +146,11 @@ DavAnswer DavClient::sendOnce(const QByteArray &method, const QUrl &url, const Q
     const bool sameOrigin = url.scheme().compare(m_origin.scheme(), Qt::CaseInsensitive) == 0 &&
                             url.host().compare(m_origin.host(), Qt::CaseInsensitive) == 0 &&
                             url.port(-1) == m_origin.port(-1);
-    if (sameOrigin && (!m_settings.user.isEmpty() || !m_settings.password.isEmpty()))
+    // Another host gets them only over TLS from TLS (a server's discovery
+    // may send its users to another name of its own).
+    const bool tlsOnly = url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 &&
+                         m_origin.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+    if ((sameOrigin || tlsOnly) && (!m_settings.user.isEmpty() || !m_settings.password.isEmpty()))
         request.setRawHeader("Authorization",
                              "Basic " + (m_settings.user + u':' + m_settings.password).toUtf8().toBase64());
     request.setRawHeader("User-Agent", "Karteko");

@@ -93,7 +93,8 @@ private:
     bool m_cancelled = false;
     int m_requests = 0;
     // Where the user name and password go: the scheme, host and port of the
-    // first request; a redirect elsewhere gets none of them.
+    // first request, and over https another host it leads to; plain http to
+    // another place gets none of them.
     QUrl m_origin;
 };
 

@@ -115,7 +115,7 @@ private slots:
     void aSilentServerTimesOut();
     void cancelStopsTheRequest();
     void plainHttpElsewhereIsNeverConnected();
-    void thePasswordGoesToTheFirstHostOnly();
+    void aRedirectOverPlainHttpElsewhereGetsNoPassword();
     void theEngineTellsItsProgressAndStopsWhenCancelled();
 };
 
@@ -486,8 +486,9 @@ void TestSyncCore::plainHttpElsewhereIsNeverConnected()
     QCOMPARE(client.requestCount(), 0);
 }
 
-void TestSyncCore::thePasswordGoesToTheFirstHostOnly()
+void TestSyncCore::aRedirectOverPlainHttpElsewhereGetsNoPassword()
 {
+    // Plain http to another place than the first request's gets no password.
     CannedServer elsewhere(
         {answer("207 Multi-Status", "Content-Type: application/xml\r\n", "<multistatus xmlns=\"DAV:\"/>")});
     CannedServer first(
