@@ -4,11 +4,12 @@
 # address book and the operations beneath it) itself, common/ and storage/; a
 # room (addresses, groups, search, printing, info, exchange) itself, book/,
 # common/ and storage/; the main window and the command line also a room's entry points
-# (its *_commands.h or *_command.h), and main.cpp whatever it starts.
+# (its *_commands.h or *_command.h), the sync the exchange's vCard code, and
+# main.cpp whatever it starts.
 # Usage: check-room-includes.sh [SRC_DIR]
 set -eu
 src=${1:-$(dirname "$0")/../src}
-rooms="addresses groups search printing info exchange"
+rooms="addresses groups search printing info exchange sync"
 status=0
 allowed() { # folder of the including file, included path
   local from=$1 to=$2 folder=${2%%/*}
@@ -21,6 +22,8 @@ allowed() { # folder of the including file, included path
   [ "$from" = common ] && return 1
   [ "$folder" = book ] && return 0
   [ "$from" = book ] && return 1
+  # The sync speaks the exchange's vCard: its reader, writer and rule.
+  [ "$from" = sync ] && [ "$folder" = exchange ] && return 0
   case " $rooms " in
     *" $folder "*)
       case "$from" in

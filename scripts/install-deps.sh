@@ -13,14 +13,19 @@ set -eu
 checks="lintian radicale"
 run="cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
-  librsvg2-bin libcups2-dev"
+  librsvg2-bin libcups2-dev qtkeychain-qt6-dev"
+# For the sync's tests: the contacts servers they start (radicale, above, and
+# xandikos), a keyring of their own (gnome-keyring in dbus-run-session, asked
+# for with dbus-send, read back with secret-tool) and their certificates
+# (openssl).
+sync="xandikos dbus-daemon dbus-bin gnome-keyring libsecret-tools openssl"
 tests="cups printer-driver-cups-pdf poppler-utils
   xvfb xdotool xclip x11-utils x11-xkb-utils x11-xserver-utils imagemagick openbox python3
   clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream libsm-dev libice-dev pkg-config python3-vobject strace
   dbus-x11 at-spi2-core adwaita-qt6 qt6-gtk-platformtheme python3-pyatspi"
 case "${1:-}" in
   --run) packages="$run" ;;
-  "") packages="$run $tests $checks" ;;
+  "") packages="$run $tests $checks $sync" ;;
   *) echo "usage: $0 [--run]" >&2; exit 2 ;;
 esac
 missing=""

@@ -19,7 +19,6 @@ constexpr ToolkitOption ToolkitOptions[] = {
     {"qwindowgeometry", true}, {"qwindowicon", true},        {"qwindowtitle", true},  {"session", true},
     {"display", true},         {"geometry", true},           {"style", true},         {"stylesheet", true},
     {"reverse", false},        {"widgetcount", false},       {"nograb", false},       {"dograb", false},
-    {"sync", false},
 };
 
 QString headlessName(HeadlessCommand command)
@@ -31,6 +30,12 @@ QString headlessName(HeadlessCommand command)
         return QStringLiteral("--import");
     case HeadlessCommand::PrintPdf:
         return QStringLiteral("--print-pdf");
+    case HeadlessCommand::Link:
+        return QStringLiteral("--link");
+    case HeadlessCommand::Sync:
+        return QStringLiteral("--sync");
+    case HeadlessCommand::Unlink:
+        return QStringLiteral("--unlink");
     case HeadlessCommand::None:
         break;
     }
@@ -57,11 +62,40 @@ struct ProgramOptions
                                                "envelopes in the stored layout or on labels, and end."),
                                 QStringLiteral("FILE")};
     QCommandLineOption group{QStringLiteral("group"),
-                             QStringLiteral("The group of --export, --import or --print-pdf (default: "
-                                            "the built-in group)."),
+                             QStringLiteral("The group of --export, --import, --print-pdf, --link or --unlink "
+                                            "(default: the built-in group), or of --sync (default: every "
+                                            "linked group)."),
                              QStringLiteral("NAME")};
     QCommandLineOption allGroups{QStringLiteral("all-groups"),
-                                 QStringLiteral("--export, --import or --print-pdf over every group.")};
+                                 QStringLiteral("--export, --import or --print-pdf over every group; --sync "
+                                                "of every linked group.")};
+    QCommandLineOption link{QStringLiteral("link"),
+                            QStringLiteral("Link a group with an address book on the contacts server URL "
+                                           "(CardDAV: the server, or the book's own address), run the first "
+                                           "sync and end."),
+                            QStringLiteral("URL")};
+    QCommandLineOption sync{QStringLiteral("sync"),
+                            QStringLiteral("Sync the linked groups with their address books and end.")};
+    QCommandLineOption unlink{QStringLiteral("unlink"),
+                              QStringLiteral("Forget a group's link and its sync state and end; the entries "
+                                             "and the server's cards stay.")};
+    QCommandLineOption user{QStringLiteral("user"), QStringLiteral("The user name on the contacts server (--link)."),
+                            QStringLiteral("NAME")};
+    QCommandLineOption passwordStdin{QStringLiteral("password-stdin"),
+                                     QStringLiteral("Read the server's password as one line from the "
+                                                    "standard input (--link, --sync).")};
+    QCommandLineOption addressBook{QStringLiteral("address-book"),
+                                   QStringLiteral("The account's address book to link with, by its name or "
+                                                  "the last part of its address (--link; default: the URL's "
+                                                  "own book, else a new one named after the group)."),
+                                   QStringLiteral("NAME")};
+    QCommandLineOption trustCertificate{QStringLiteral("trust-certificate"),
+                                        QStringLiteral("Trust the server's certificate of this SHA-256 "
+                                                       "fingerprint for the link (--link)."),
+                                        QStringLiteral("SHA256")};
+    QCommandLineOption confirmDeletions{QStringLiteral("confirm-deletions"),
+                                        QStringLiteral("Let a sync delete more than half of a group's or a "
+                                                       "book's linked contacts (--link, --sync).")};
     QCommandLineOption format{QStringLiteral("format"),
                               QStringLiteral("The file format of --export: vcard4, vcard3 or csv "
                                              "(default: from FILE's extension)."),
@@ -93,8 +127,10 @@ struct ProgramOptions
                            "~/.local/share/Karteko. A file named for writing (--export, --print-pdf) is\n"
                            "never one of these files, the settings or the locks, nor anything but a\n"
                            "regular file."));
-        for (const QCommandLineOption &option : {help, version, desktop, exportFile, importFile, printPdf, group,
-                                                 allGroups, format, separator, columns, labels, firstLabel})
+        for (const QCommandLineOption &option :
+             {help,      version, desktop,   exportFile,    importFile,  printPdf,         group,
+              allGroups, format,  separator, columns,       labels,      firstLabel,       link,
+              sync,      unlink,  user,      passwordStdin, addressBook, trustCertificate, confirmDeletions})
             parser.addOption(option);
         for (const ToolkitOption &toolkit : ToolkitOptions) {
             QCommandLineOption option(QString::fromLatin1(toolkit.name));
@@ -152,17 +188,32 @@ QString readCommand(const QCommandLineParser &parser, const ProgramOptions &decl
         {&declared.exportFile, HeadlessCommand::Export},
         {&declared.importFile, HeadlessCommand::Import},
         {&declared.printPdf, HeadlessCommand::PrintPdf},
+        {&declared.link, HeadlessCommand::Link},
     };
+    const QString onlyOne =
+        QStringLiteral("Only one of --export, --import, --print-pdf, --link, --sync and --unlink may be given.");
     for (const auto &[option, command] : commands) {
         if (!parser.isSet(*option))
             continue;
         if (options.command != HeadlessCommand::None)
-            return QStringLiteral("Only one of --export, --import and --print-pdf may be given.");
+            return onlyOne;
         const QStringList values = parser.values(*option);
         if (values.size() > 1 || values.constFirst().isEmpty())
-            return headlessName(command) + QStringLiteral(" needs one FILE.");
+            return headlessName(command) + (command == HeadlessCommand::Link ? QStringLiteral(" needs one URL.")
+                                                                             : QStringLiteral(" needs one FILE."));
         options.command = command;
-        options.commandFile = values.constFirst();
+        if (command == HeadlessCommand::Link)
+            options.serverUrl = values.constFirst();
+        else
+            options.commandFile = values.constFirst();
+    }
+    for (const auto &[option, command] :
+         {std::pair{&declared.sync, HeadlessCommand::Sync}, std::pair{&declared.unlink, HeadlessCommand::Unlink}}) {
+        if (!parser.isSet(*option))
+            continue;
+        if (options.command != HeadlessCommand::None)
+            return onlyOne;
+        options.command = command;
     }
     return {};
 }
@@ -179,9 +230,15 @@ QString readCommandSettings(const QCommandLineParser &parser, const ProgramOptio
     };
     QString firstLabelText;
     const std::pair<const QCommandLineOption *, QString *> settings[] = {
-        {&declared.group, &options.group},         {&declared.format, &options.format},
-        {&declared.separator, &options.separator}, {&declared.columns, &options.columns},
-        {&declared.labels, &options.labels},       {&declared.firstLabel, &firstLabelText},
+        {&declared.group, &options.group},
+        {&declared.format, &options.format},
+        {&declared.separator, &options.separator},
+        {&declared.columns, &options.columns},
+        {&declared.labels, &options.labels},
+        {&declared.firstLabel, &firstLabelText},
+        {&declared.user, &options.user},
+        {&declared.addressBook, &options.addressBook},
+        {&declared.trustCertificate, &options.trustCertificate},
     };
     for (const auto &[option, target] : settings) {
         if (!single(*option, target))
@@ -190,6 +247,8 @@ QString readCommandSettings(const QCommandLineParser &parser, const ProgramOptio
     options.separatorSet = parser.isSet(declared.separator);
     options.labelsSet = parser.isSet(declared.labels);
     options.allGroups = parser.isSet(declared.allGroups);
+    options.passwordStdin = parser.isSet(declared.passwordStdin);
+    options.confirmDeletions = parser.isSet(declared.confirmDeletions);
     if (parser.isSet(declared.firstLabel)) {
         bool ok = false;
         options.firstLabel = firstLabelText.toInt(&ok);
@@ -209,8 +268,16 @@ QString checkSettingsBelong(const QCommandLineParser &parser, const ProgramOptio
         QList<HeadlessCommand> commands;
     };
     const Belongs belongs[] = {
-        {&declared.group, {HeadlessCommand::Export, HeadlessCommand::Import, HeadlessCommand::PrintPdf}},
-        {&declared.allGroups, {HeadlessCommand::Export, HeadlessCommand::Import, HeadlessCommand::PrintPdf}},
+        {&declared.group,
+         {HeadlessCommand::Export, HeadlessCommand::Import, HeadlessCommand::PrintPdf, HeadlessCommand::Link,
+          HeadlessCommand::Sync, HeadlessCommand::Unlink}},
+        {&declared.allGroups,
+         {HeadlessCommand::Export, HeadlessCommand::Import, HeadlessCommand::PrintPdf, HeadlessCommand::Sync}},
+        {&declared.user, {HeadlessCommand::Link}},
+        {&declared.passwordStdin, {HeadlessCommand::Link, HeadlessCommand::Sync}},
+        {&declared.addressBook, {HeadlessCommand::Link}},
+        {&declared.trustCertificate, {HeadlessCommand::Link}},
+        {&declared.confirmDeletions, {HeadlessCommand::Link, HeadlessCommand::Sync}},
         {&declared.format, {HeadlessCommand::Export}},
         {&declared.separator, {HeadlessCommand::Export}},
         {&declared.columns, {HeadlessCommand::Import}},

@@ -13,6 +13,9 @@ enum class HeadlessCommand {
     Export,   // --export FILE
     Import,   // --import FILE
     PrintPdf, // --print-pdf FILE
+    Link,     // --link URL
+    Sync,     // --sync
+    Unlink,   // --unlink
 };
 
 // The exit status of the program: 0 when it did what was asked, 2 when it
@@ -51,6 +54,13 @@ struct CommandLineOptions
     QString labels;  // --labels GRID (print-pdf)
     bool labelsSet = false;
     int firstLabel = 0; // --first-label N (print-pdf), 0 when not given
+    // The contacts server's commands.
+    QString serverUrl;             // --link URL
+    QString user;                  // --user NAME
+    bool passwordStdin = false;    // --password-stdin
+    QString addressBook;           // --address-book NAME
+    QString trustCertificate;      // --trust-certificate SHA256
+    bool confirmDeletions = false; // --confirm-deletions
 };
 
 // Parses the arguments, the program's own name first (as

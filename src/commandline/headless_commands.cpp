@@ -1,6 +1,7 @@
 #include "commandline/headless_commands.h"
 
 #include "exchange/exchange_commands.h"
+#include "sync/sync_commands.h"
 
 #include <QTextStream>
 
@@ -51,6 +52,23 @@ int runHeadlessCommand(const CommandLineOptions &options, QTextStream &out, QTex
         importOptions.allGroups = options.allGroups;
         importOptions.columns = options.columns;
         return runExchange(&runImportCommand, importOptions, out, err);
+    }
+    case HeadlessCommand::Link:
+    case HeadlessCommand::Sync:
+    case HeadlessCommand::Unlink: {
+        SyncOptions syncOptions;
+        syncOptions.url = options.serverUrl;
+        syncOptions.user = options.user;
+        syncOptions.passwordStdin = options.passwordStdin;
+        syncOptions.group = options.group;
+        syncOptions.allGroups = options.allGroups;
+        syncOptions.addressBook = options.addressBook;
+        syncOptions.certificate = options.trustCertificate;
+        syncOptions.confirmDeletions = options.confirmDeletions;
+        auto command = options.command == HeadlessCommand::Link   ? &runLinkCommand
+                       : options.command == HeadlessCommand::Sync ? &runSyncCommand
+                                                                  : &runUnlinkCommand;
+        return runExchange(command, syncOptions, out, err);
     }
     case HeadlessCommand::PrintPdf:
     case HeadlessCommand::None:

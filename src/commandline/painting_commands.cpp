@@ -22,6 +22,9 @@ int runPaintingCommand(const CommandLineOptions &options, QTextStream &out, QTex
     }
     case HeadlessCommand::Export:
     case HeadlessCommand::Import:
+    case HeadlessCommand::Link:
+    case HeadlessCommand::Sync:
+    case HeadlessCommand::Unlink:
     case HeadlessCommand::None:
         break;
     }

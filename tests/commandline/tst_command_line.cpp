@@ -134,6 +134,34 @@ void TestCommandLine::parses_data()
                                       << "whole number";
     QTest::newRow("first label text") << QStringList{"--print-pdf", "p", "--first-label", "x"} << Action::Error << none
                                       << "whole number";
+    QTest::newRow("link") << QStringList{"--link",
+                                         "https://dav.example.org/",
+                                         "--user",
+                                         "anna",
+                                         "--password-stdin",
+                                         "--group",
+                                         "Work",
+                                         "--address-book",
+                                         "Phone",
+                                         "--trust-certificate",
+                                         "AB:CD",
+                                         "data"}
+                          << Action::Headless << HeadlessCommand::Link << QString();
+    QTest::newRow("sync") << QStringList{"--sync", "--all-groups", "--password-stdin", "--confirm-deletions"}
+                          << Action::Headless << HeadlessCommand::Sync << QString();
+    QTest::newRow("-sync is the sync, not the toolkit's")
+        << QStringList{"-sync"} << Action::Headless << HeadlessCommand::Sync << QString();
+    QTest::newRow("unlink") << QStringList{"--unlink", "--group", "Work"} << Action::Headless << HeadlessCommand::Unlink
+                            << QString();
+    QTest::newRow("link and sync") << QStringList{"--link", "https://x/", "--sync"} << Action::Error << none
+                                   << "Only one of";
+    QTest::newRow("link without URL") << QStringList{"--link", ""} << Action::Error << none << "--link";
+    QTest::newRow("user with sync") << QStringList{"--sync", "--user", "anna"} << Action::Error << none
+                                    << "--user goes only with --link";
+    QTest::newRow("all groups with unlink")
+        << QStringList{"--unlink", "--all-groups"} << Action::Error << none << "--all-groups goes only with";
+    QTest::newRow("certificate with sync") << QStringList{"--sync", "--trust-certificate", "ab"} << Action::Error
+                                           << none << "--trust-certificate goes only with --link";
 }
 
 void TestCommandLine::parses()
