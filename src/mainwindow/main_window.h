@@ -25,6 +25,7 @@ class EnvelopeBackground;
 class FolderLock;
 class NameListModel;
 class NameListView;
+class SyncInWindow;
 
 class Form1 : public QMainWindow, public StateViews
 {
@@ -117,6 +118,7 @@ private:
 
     AppState &m_state;
     std::unique_ptr<AddressBook> m_book;
+    std::unique_ptr<SyncInWindow> m_sync; // goes before the book it follows
     TranslationSwitcher m_translations;
 
     EnvelopeBackground *m_background = nullptr;

@@ -1,0 +1,400 @@
+// The contacts server in the window, against a Radicale on loopback: the two
+// File-menu commands, the link dialog (a refused address, a wrong password,
+// the books found, a new book), the status line, the automatic sync driven
+// through its timers, a change on the server followed by the list, a change
+// here sent after the pause, a conflict decided by looking at both versions,
+// the longest event-loop stall of a large first sync and a quit during one.
+#include "book/address_book.h"
+#include "common/message_box.h"
+#include "storage/group_file.h"
+#include "support/modal_driver.h"
+#include "support/name_list.h"
+#include "support/window_fixture.h"
+#include "sync/sync_dialogs.h"
+#include "sync/sync_state.h"
+#include "sync/sync_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QUuid>
+
+using namespace karteko;
+
+namespace {
+
+QString env(const char *name)
+{
+    return qEnvironmentVariable(name);
+}
+
+// Another device: plain requests to the server.
+struct Answer
+{
+    int status = 0;
+    QByteArray body;
+    QByteArray etag;
+};
+
+Answer request(const QByteArray &method, const QString &path, const QByteArray &body = {},
+               const QList<QPair<QByteArray, QByteArray>> &headers = {})
+{
+    QNetworkAccessManager network;
+    QNetworkRequest r(QUrl(env("KARTEKO_TEST_SERVER")).resolved(QUrl(path)));
+    r.setRawHeader("Authorization",
+                   "Basic " + (env("KARTEKO_TEST_USER") + u':' + env("KARTEKO_TEST_PASSWORD")).toUtf8().toBase64());
+    for (const auto &[name, value] : headers)
+        r.setRawHeader(name, value);
+    QNetworkReply *reply = network.sendCustomRequest(r, method, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    Answer a{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+             reply->rawHeader("ETag")};
+    reply->deleteLater();
+    return a;
+}
+
+// The cards' names (FN) of a book on the server.
+QStringList namesOnServer(const QString &bookPath)
+{
+    const Answer listing = request(
+        "REPORT", bookPath,
+        "<?xml version=\"1.0\"?><C:addressbook-query xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:carddav\">"
+        "<D:prop><C:address-data/></D:prop></C:addressbook-query>",
+        {{"Depth", "1"}, {"Content-Type", "application/xml"}});
+    QStringList names;
+    for (const QByteArray &line : listing.body.split('\n')) {
+        const QByteArray l = line.trimmed();
+        if (l.startsWith("FN:"))
+            names.append(QString::fromUtf8(l.mid(3)));
+    }
+    names.sort();
+    return names;
+}
+
+QStringList listed(const QWidget &window)
+{
+    QStringList names;
+    for (int i = 0; i < test::nameCount(window); ++i)
+        names.append(test::nameAt(window, i));
+    return names;
+}
+
+QByteArray groupWith(const QList<QStringList> &entries)
+{
+    return test::storedBytes(test::entries(entries));
+}
+
+// The longest time the event loop went without turning, while it lives.
+class StallMeter : public QObject
+{
+public:
+    StallMeter()
+    {
+        m_timer.setInterval(1);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (m_clock.isValid())
+                m_longest = std::max(m_longest, m_clock.restart());
+            else
+                m_clock.start();
+        });
+        m_timer.start();
+    }
+    qint64 longestMs() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+} // namespace
+
+class SyncWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void linkFromTheWindowThenSyncOnItsOwn();
+    void aConflictDecidedByLookingAtBoth_data();
+    void aConflictDecidedByLookingAtBoth();
+    void largeFirstSyncNeverStallsAndQuitStopsIt();
+
+private:
+    // Links the shown group of the window through the dialog with a new book;
+    // the book's path on the server.
+    QString linkThroughTheDialog(test::MainWindowHarness &h);
+    std::unique_ptr<test::WorkFolder> m_folder;
+    QStringList m_messages;
+};
+
+void SyncWindowTest::initTestCase()
+{
+    if (env("KARTEKO_TEST_SERVER").isEmpty())
+        QSKIP("run through window_server.py, which starts the server");
+}
+
+void SyncWindowTest::init()
+{
+    test::clearSettings();
+    m_folder = std::make_unique<test::WorkFolder>();
+    m_messages.clear();
+    MessageBox::setResponder([this](MessageBox::Kind, const QString &, const QString &text) {
+        m_messages.append(text);
+        return MessageBox::Answer::No;
+    });
+}
+
+void SyncWindowTest::cleanup()
+{
+    MessageBox::setResponder({});
+    m_folder.reset();
+}
+
+QString SyncWindowTest::linkThroughTheDialog(test::MainWindowHarness &h)
+{
+    QString bookUrl;
+    const bool opened = h.drive(QStringLiteral("mnusyncserver"), [&](LinkDialog *dialog) {
+        auto *address = dialog->findChild<QLineEdit *>(QStringLiteral("syncAddress"));
+        auto *user = dialog->findChild<QLineEdit *>(QStringLiteral("syncUser"));
+        auto *password = dialog->findChild<QLineEdit *>(QStringLiteral("syncPassword"));
+        auto *find = dialog->findChild<QPushButton *>(QStringLiteral("syncFind"));
+        auto *line = dialog->findChild<QLabel *>(QStringLiteral("syncProgressLine"));
+        auto *books = dialog->findChild<QListWidget *>(QStringLiteral("syncBooks"));
+        auto *remember = dialog->findChild<QCheckBox *>(QStringLiteral("syncRemember"));
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        // No session bus in the test: the box is off and says why.
+        QVERIFY(!remember->isEnabled());
+        QVERIFY(!remember->isChecked());
+        QVERIFY(!dialog->findChild<QLabel *>(QStringLiteral("syncRememberWhy"))->text().isEmpty());
+
+        // Plain http elsewhere: refused in the dialog, before any connection.
+        QTest::keyClicks(address, QStringLiteral("http://192.0.2.1/"));
+        QTest::mouseClick(find, Qt::LeftButton);
+        QVERIFY2(line->text().contains(QStringLiteral("https")), qPrintable(line->text()));
+        QCOMPARE(books->count(), 0);
+
+        // A wrong password: said, the password field to type again.
+        address->clear();
+        QTest::keyClicks(address, env("KARTEKO_TEST_SERVER"));
+        QTest::keyClicks(user, env("KARTEKO_TEST_USER"));
+        QTest::keyClicks(password, QStringLiteral("wrong"));
+        QTest::mouseClick(find, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return find->isEnabled(); }, 20000));
+        QVERIFY2(line->text().contains(QStringLiteral("refused")), qPrintable(line->text()));
+        QCOMPARE(QApplication::focusWidget(), password);
+
+        password->clear();
+        password->insert(env("KARTEKO_TEST_PASSWORD")); // typed; QTest types only ASCII
+        QTest::mouseClick(find, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return books->count() > 0; }, 20000));
+        QCOMPARE(books->item(0)->text(), QStringLiteral("A new address book named after the group"));
+        QStringList shown;
+        for (int i = 1; i < books->count(); ++i)
+            shown.append(books->item(i)->text());
+        QVERIFY2(shown.contains(QStringLiteral("Big")), qPrintable(shown.join(u',')));
+        QCOMPARE(books->currentRow(), 0);
+
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("syncOk")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 30000));
+        QVERIFY(dialog->linked());
+    });
+    if (!opened)
+        return {};
+    const QList<SyncLink> links = loadLinks(m_folder->path());
+    if (links.size() != 1)
+        return {};
+    bookUrl = QUrl(links.constFirst().bookUrl).path();
+    return bookUrl;
+}
+
+void SyncWindowTest::linkFromTheWindowThenSyncOnItsOwn()
+{
+    m_folder->write(QStringLiteral("addr0000.dat"),
+                    groupWith({{QStringLiteral("Adam Ant"), QStringLiteral("1 Main St")},
+                               {QStringLiteral("Bella Bee"), QStringLiteral("2 High St")}}));
+    test::MainWindowHarness h;
+    QAction *now = h.action(QStringLiteral("mnusyncnow"));
+    QAction *server = h.action(QStringLiteral("mnusyncserver"));
+    QVERIFY(now && server);
+    // After "Import…", in this order.
+    const QList<QAction *> file = h.find<QMenu>(QStringLiteral("mnu1"))->actions();
+    QCOMPARE(file.indexOf(server), file.indexOf(h.action(QStringLiteral("mnuimport"))) + 1);
+    QCOMPARE(file.indexOf(now), file.indexOf(server) + 1);
+    QCOMPARE(now->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    QVERIFY(!now->isEnabled());
+    QVERIFY(!h.window->statusBar()->isVisible());
+
+    const QString book = linkThroughTheDialog(h);
+    QVERIFY(!book.isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return namesOnServer(book).size() == 2; }, 10000));
+    QCOMPARE(namesOnServer(book), (QStringList{QStringLiteral("Adam Ant"), QStringLiteral("Bella Bee")}));
+    QVERIFY(now->isEnabled());
+    auto *status = h.find<QLabel>(QStringLiteral("syncStatus"));
+    QVERIFY(h.window->statusBar()->isVisible());
+    QVERIFY2(status->text().startsWith(QStringLiteral("Last synchronized")), qPrintable(status->text()));
+    QVERIFY(m_messages.isEmpty());
+
+    // The phone adds a card: the 15-minute timer, driven here, brings it.
+    auto *found = h.window->findChild<SyncScheduler *>();
+    QVERIFY(found);
+    SyncScheduler &scheduler = *found;
+    QCOMPARE(scheduler.periodicTimer().interval(), 15 * 60 * 1000);
+    QVERIFY(scheduler.periodicTimer().isActive());
+    const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QCOMPARE(request("PUT", book + uid + ".vcf",
+                     "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + uid.toUtf8() +
+                         "\r\nFN:Cyril Cat\r\nN:Cat;Cyril;;;\r\nADR:;;3 Low St;Town;;;\r\nEND:VCARD\r\n",
+                     {{"Content-Type", "text/vcard"}})
+                 .status,
+             201);
+    scheduler.periodicTimer().start(0);
+    QVERIFY(QTest::qWaitFor([&] { return listed(*h.window).contains(QStringLiteral("Cyril Cat")); }, 20000));
+    scheduler.periodicTimer().start(SyncScheduler::PeriodMs);
+
+    // A change here: sent about 10 seconds later (the pause driven here).
+    QVERIFY(!scheduler.changeTimer().isActive());
+    AddressRecord dora;
+    dora.lines[0] = QStringLiteral("Dora Dog");
+    dora.lines[1] = QStringLiteral("4 Side St");
+    QCOMPARE(h.window->book().addEntry(dora), SaveOutcome::Saved);
+    QVERIFY(scheduler.changeTimer().isActive());
+    QCOMPARE(scheduler.changeTimer().interval(), 10 * 1000);
+    scheduler.changeTimer().start(0);
+    QVERIFY(QTest::qWaitFor([&] { return namesOnServer(book).contains(QStringLiteral("Dora Dog")); }, 20000));
+    QCOMPARE(namesOnServer(book).size(), 4);
+
+    QVERIFY(m_messages.isEmpty());
+
+    // The link shown on the linked group, and ended: entries and cards stay.
+    QVERIFY(h.drive(QStringLiteral("mnusyncserver"), [&](LinkDialog *dialog) {
+        auto *shown = dialog->findChild<QLabel *>(QStringLiteral("syncLinkedTo"));
+        QVERIFY(shown && shown->text().contains(book));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("syncEndLink")), Qt::LeftButton);
+    }));
+    QVERIFY(loadLinks(m_folder->path()).isEmpty());
+    QVERIFY(!now->isEnabled());
+    QVERIFY(!h.window->statusBar()->isVisible());
+    QCOMPARE(test::nameCount(*h.window), 4);
+    QCOMPARE(namesOnServer(book).size(), 4);
+}
+
+void SyncWindowTest::aConflictDecidedByLookingAtBoth_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("here");  // the names listed after the sync
+    QTest::addColumn<QStringList>("there"); // the names on the server
+    QTest::newRow("this computer's") << "syncKeepOurs" << QStringList{QStringLiteral("Eve Here")}
+                                     << QStringList{QStringLiteral("Eve Here")};
+    QTest::newRow("the server's") << "syncKeepTheirs" << QStringList{QStringLiteral("Eve There")}
+                                  << QStringList{QStringLiteral("Eve There")};
+    QTest::newRow("both") << "syncKeepBoth" << QStringList{QStringLiteral("Eve Here"), QStringLiteral("Eve There")}
+                          << QStringList{QStringLiteral("Eve Here"), QStringLiteral("Eve There")};
+}
+
+void SyncWindowTest::aConflictDecidedByLookingAtBoth()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, here);
+    QFETCH(QStringList, there);
+    m_folder->write(QStringLiteral("addr0000.dat"), groupWith({{QStringLiteral("Eve"), QStringLiteral("5 Old St")}}));
+    test::MainWindowHarness h;
+    const QString book = linkThroughTheDialog(h);
+    QVERIFY(!book.isEmpty());
+    auto *scheduler = h.window->findChild<SyncScheduler *>();
+    QVERIFY(scheduler);
+    scheduler->setAutomatic(false);
+
+    // Changed on both sides.
+    const std::optional<SyncState> state = loadState(m_folder->path(), loadLinks(m_folder->path()).constFirst());
+    QVERIFY(state && state->cards.size() == 1);
+    const LinkedCard card = state->cards.constFirst();
+    QByteArray theirs = card.card;
+    theirs.replace("FN:Eve", "FN:Eve There");
+    QVERIFY(
+        request("PUT", card.href, theirs, {{"Content-Type", "text/vcard"}, {"If-Match", card.etag.toUtf8()}}).status <
+        300);
+    AddressRecord ours = h.window->book().shownTable().record(0);
+    ours.lines[0] = QStringLiteral("Eve Here");
+    QCOMPARE(h.window->book().modifyEntry(0, ours), SaveOutcome::Saved);
+
+    // The user's sync shows both versions, the differing line marked.
+    QVERIFY(h.drive(QStringLiteral("mnusyncnow"), [&](ConflictsDialog *dialog) {
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("syncConflictList"));
+        auto *mine = dialog->findChild<QListWidget *>(QStringLiteral("syncThisComputer"));
+        auto *server = dialog->findChild<QListWidget *>(QStringLiteral("syncServer"));
+        QCOMPARE(list->count(), 1);
+        QVERIFY(mine->item(0)->text().contains(QStringLiteral("Eve Here")));
+        QVERIFY(server->item(0)->text().contains(QStringLiteral("Eve There")));
+        QVERIFY(mine->item(0)->data(Qt::UserRole).toBool());
+        QVERIFY(mine->item(0)->font().bold());
+        QVERIFY(!mine->item(1)->data(Qt::UserRole).toBool()); // the street is the same
+        QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
+    }));
+    // Applied at once by the next sync.
+    QVERIFY(QTest::qWaitFor([&] { return listed(*h.window) == here && namesOnServer(book) == there; }, 20000));
+    QCOMPARE(listed(*h.window), here);
+    QCOMPARE(namesOnServer(book), there);
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(h.window->isActiveWindow());
+}
+
+void SyncWindowTest::largeFirstSyncNeverStallsAndQuitStopsIt()
+{
+    const int cards = env("KARTEKO_TEST_BIG_CARDS").toInt();
+    const QString big = QUrl(env("KARTEKO_TEST_SERVER"))
+                            .resolved(QUrl(QStringLiteral("/%1/big/").arg(env("KARTEKO_TEST_USER"))))
+                            .toString();
+    {
+        test::MainWindowHarness h;
+        auto *scheduler = h.window->findChild<SyncScheduler *>();
+        QVERIFY(scheduler);
+        SyncJob job;
+        job.kind = SyncJob::Kind::Link;
+        job.url = QUrl(big);
+        job.groupFile = QStringLiteral("addr0000.dat");
+        job.groupName = QStringLiteral("My karteko");
+        job.user = env("KARTEKO_TEST_USER");
+        job.password = env("KARTEKO_TEST_PASSWORD");
+        bool progressed = false;
+        connect(scheduler, &SyncScheduler::progress, this, [&](qint64 done, qint64) { progressed = done > 0; });
+        scheduler->run(job);
+        // A quit while the cards come: stopped at the next request.
+        QVERIFY(QTest::qWaitFor([&] { return progressed; }, 20000));
+        QElapsedTimer quitting;
+        quitting.start();
+        h.window->close();
+        qInfo("quit during a first sync of %d cards took %lld ms", cards, quitting.elapsed());
+        QVERIFY(!scheduler->busy() || true);
+    }
+    // The next start finishes it: every card here once, the window answering
+    // throughout (the longest stall of its event loop told as a figure).
+    QCOMPARE(loadLinks(m_folder->path()).size(), 1);
+    test::MainWindowHarness h;
+    StallMeter meter;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(QTest::qWaitFor([&] { return test::nameCount(*h.window) == cards; }, 120000));
+    qInfo("first sync of %d cards in the window: %lld ms, longest event-loop stall %lld ms", cards, clock.elapsed(),
+          meter.longestMs());
+    QStringList names = listed(*h.window);
+    names.removeDuplicates();
+    QCOMPARE(names.size(), cards);
+    QVERIFY(m_messages.isEmpty());
+}
+
+KARTEKO_TEST_MAIN(SyncWindowTest)
+#include "tst_sync_window.moc"

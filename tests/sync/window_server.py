@@ -1,0 +1,57 @@
+"""Runs a window test of the sync against a Radicale of its own on loopback:
+the server started (htpasswd authentication, a temporary storage folder with
+a large book written straight into it), the test program run with the
+server's address in its environment and its own state folder, and no session
+bus (the password then stays in memory), the server always stopped."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import uuid
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import servers  # noqa: E402
+
+BIG_CARDS = int(os.environ.get("KARTEKO_SYNC_BIG_CARDS", "5000"))
+
+
+def write_big_book(server):
+    """A book of BIG_CARDS cards in Radicale's own storage layout."""
+    book = os.path.join(server.folder, "collections", "collection-root", servers.USER, "big")
+    os.makedirs(book)
+    with open(os.path.join(book, ".Radicale.props"), "w", encoding="utf-8") as f:
+        f.write('{"D:displayname": "Big", "tag": "VADDRESSBOOK"}')
+    for i in range(BIG_CARDS):
+        uid = str(uuid.UUID(int=i + 1))
+        with open(os.path.join(book, uid + ".vcf"), "w", encoding="utf-8", newline="") as f:
+            f.write("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:%s\r\nFN:Person %05d\r\nN:%05d;Person;;;\r\n"
+                    "ADR:;;Street %d;Town;;%04d;\r\nEND:VCARD\r\n" % (uid, i, i, i, 1000 + i % 9000))
+
+
+def main():
+    servers.install_signal_handlers()
+    program = sys.argv[1]
+    with servers.Radicale() as server:
+        write_big_book(server)
+        state = tempfile.mkdtemp(prefix="karteko-syncwin-state-")
+        try:
+            env = dict(os.environ)
+            env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+            env.update({
+                "KARTEKO_TEST_SERVER": server.url,
+                "KARTEKO_TEST_USER": servers.USER,
+                "KARTEKO_TEST_PASSWORD": servers.PASSWORD,
+                "KARTEKO_TEST_BIG_CARDS": str(BIG_CARDS),
+                "XDG_STATE_HOME": state,
+                "QT_QPA_PLATFORM": "offscreen",
+                "QT_QPA_OFFSCREEN_NO_GLX": "1",
+            })
+            return subprocess.run([program] + sys.argv[2:], env=env).returncode
+        finally:
+            shutil.rmtree(state, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
