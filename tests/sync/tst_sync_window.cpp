@@ -332,18 +332,28 @@ void SyncWindowTest::aConflictDecidedByLookingAtBoth()
     QCOMPARE(h.window->book().modifyEntry(0, ours), SaveOutcome::Saved);
 
     // The user's sync shows both versions, the differing line marked.
-    QVERIFY(h.drive(QStringLiteral("mnusyncnow"), [&](ConflictsDialog *dialog) {
-        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("syncConflictList"));
-        auto *mine = dialog->findChild<QListWidget *>(QStringLiteral("syncThisComputer"));
-        auto *server = dialog->findChild<QListWidget *>(QStringLiteral("syncServer"));
-        QCOMPARE(list->count(), 1);
-        QVERIFY(mine->item(0)->text().contains(QStringLiteral("Eve Here")));
-        QVERIFY(server->item(0)->text().contains(QStringLiteral("Eve There")));
-        QVERIFY(mine->item(0)->data(Qt::UserRole).toBool());
-        QVERIFY(mine->item(0)->font().bold());
-        QVERIFY(!mine->item(1)->data(Qt::UserRole).toBool()); // the street is the same
-        QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
-    }));
+    // The dialog opens once the sync in the background has ended.
+    bool shown = false;
+    const test::ModalDriver driver(
+        [&](QWidget *modal) {
+            auto *dialog = qobject_cast<ConflictsDialog *>(modal);
+            QVERIFY(dialog);
+            shown = true;
+            auto *list = dialog->findChild<QListWidget *>(QStringLiteral("syncConflictList"));
+            auto *mine = dialog->findChild<QListWidget *>(QStringLiteral("syncThisComputer"));
+            auto *server = dialog->findChild<QListWidget *>(QStringLiteral("syncServer"));
+            QCOMPARE(list->count(), 1);
+            QVERIFY(mine->item(0)->text().contains(QStringLiteral("Eve Here")));
+            QVERIFY(server->item(0)->text().contains(QStringLiteral("Eve There")));
+            QVERIFY(mine->item(0)->data(Qt::UserRole).toBool());
+            QVERIFY(mine->item(0)->font().bold());
+            QVERIFY(!mine->item(1)->data(Qt::UserRole).toBool()); // the street is the same
+            QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
+        },
+        30000);
+    h.action(QStringLiteral("mnusyncnow"))->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return driver.ran(); }, 30000));
+    QVERIFY(shown);
     // Applied at once by the next sync.
     QVERIFY(QTest::qWaitFor([&] { return listed(*h.window) == here && namesOnServer(book) == there; }, 20000));
     QCOMPARE(listed(*h.window), here);
@@ -373,20 +383,24 @@ void SyncWindowTest::largeFirstSyncNeverStallsAndQuitStopsIt()
         connect(scheduler, &SyncScheduler::progress, this, [&](qint64 done, qint64) { progressed = done > 0; });
         scheduler->run(job);
         // A quit while the cards come: stopped at the next request.
-        QVERIFY(QTest::qWaitFor([&] { return progressed; }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return progressed; }, 60000));
         QElapsedTimer quitting;
         quitting.start();
         h.window->close();
         qInfo("quit during a first sync of %d cards took %lld ms", cards, quitting.elapsed());
-        QVERIFY(!scheduler->busy() || true);
     }
     // The next start finishes it: every card here once, the window answering
     // throughout (the longest stall of its event loop told as a figure).
     QCOMPARE(loadLinks(m_folder->path()).size(), 1);
     test::MainWindowHarness h;
+    auto *scheduler = h.window->findChild<SyncScheduler *>();
+    QVERIFY(scheduler);
+    // No keyring in the test: the password typed again for this session.
+    scheduler->rememberForSession(loadLinks(m_folder->path()).constFirst(), env("KARTEKO_TEST_PASSWORD"));
     StallMeter meter;
     QElapsedTimer clock;
     clock.start();
+    scheduler->run(SyncJob{});
     QVERIFY(QTest::qWaitFor([&] { return test::nameCount(*h.window) == cards; }, 120000));
     qInfo("first sync of %d cards in the window: %lld ms, longest event-loop stall %lld ms", cards, clock.elapsed(),
           meter.longestMs());

@@ -4,11 +4,14 @@ a large book written straight into it), the test program run with the
 server's address in its environment and its own state folder, and no session
 bus (the password then stays in memory), the server always stopped."""
 
+import base64
+import http.client
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import uuid
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -35,6 +38,18 @@ def main():
     program = sys.argv[1]
     with servers.Radicale() as server:
         write_big_book(server)
+        # The server reads the book it was given once (its own cache), before
+        # the test measures the program.
+        started = time.monotonic()
+        connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=240)
+        token = base64.b64encode(("%s:%s" % (servers.USER, servers.PASSWORD)).encode()).decode()
+        connection.request("PROPFIND", "/%s/big/" % servers.USER,
+                           body=b'<?xml version="1.0"?><D:propfind xmlns:D="DAV:"><D:prop><D:getetag/></D:prop>'
+                                b'</D:propfind>',
+                           headers={"Depth": "1", "Content-Type": "application/xml", "Authorization": "Basic " + token})
+        status = connection.getresponse().status
+        connection.close()
+        print("the server read the book of %d cards in %.1f s (%d)" % (BIG_CARDS, time.monotonic() - started, status))
         state = tempfile.mkdtemp(prefix="karteko-syncwin-state-")
         try:
             env = dict(os.environ)
