@@ -212,7 +212,7 @@ Chcete ho vytvoriť?</translation>
 <context>
     <name>karteko::Form1</name>
     <message>
-        <location filename="../src/mainwindow/main_window.cpp" line="+337"/>
+        <location filename="../src/mainwindow/main_window.cpp" line="+341"/>
         <source>&amp;File</source>
         <translation>&amp;Súbor</translation>
     </message>

@@ -444,7 +444,7 @@ ConflictsDialog::ConflictsDialog(AppState &state, const QString &dataFolder, con
         grid->addWidget(view, 2, column);
         return view;
     };
-    m_list = list(QStringLiteral("syncConflictList"), QT_TRANSLATE_NOOP("karteko::SyncWindow", "&Contacts:"), 0);
+    m_list = list(QStringLiteral("syncConflictList"), QT_TRANSLATE_NOOP("karteko::SyncWindow", "C&ontacts:"), 0);
     m_ours = list(QStringLiteral("syncThisComputer"),
                   QT_TRANSLATE_NOOP("karteko::SyncWindow", "This &computer's version:"), 1);
     m_theirs =
