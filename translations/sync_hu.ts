@@ -55,7 +55,7 @@ Megbízik ebben az egy tanúsítványban ennél a kapcsolatnál?</translation>
     <message>
         <location line="+3"/>
         <location line="+93"/>
-        <source>&amp;Close</source>
+        <source>Clo&amp;se</source>
         <translation>&amp;Bezárás</translation>
     </message>
     <message>
@@ -81,7 +81,7 @@ Megbízik ebben az egy tanúsítványban ennél a kapcsolatnál?</translation>
     <message>
         <location line="+2"/>
         <source>&amp;Remember the password</source>
-        <translation>A jelszó &amp;megjegyzése</translation>
+        <translation>A jelszó megj&amp;egyzése</translation>
     </message>
     <message>
         <location line="+12"/>

@@ -55,7 +55,7 @@ Dôverovať tomuto jednému certifikátu pre toto prepojenie?</translation>
     <message>
         <location line="+3"/>
         <location line="+93"/>
-        <source>&amp;Close</source>
+        <source>Clo&amp;se</source>
         <translation>Za&amp;vrieť</translation>
     </message>
     <message>
@@ -81,7 +81,7 @@ Dôverovať tomuto jednému certifikátu pre toto prepojenie?</translation>
     <message>
         <location line="+2"/>
         <source>&amp;Remember the password</source>
-        <translation>&amp;Zapamätať si heslo</translation>
+        <translation>Za&amp;pamätať si heslo</translation>
     </message>
     <message>
         <location line="+12"/>

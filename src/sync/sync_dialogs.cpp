@@ -111,7 +111,7 @@ void LinkDialog::buildLinked(const SyncLink &link)
     end->setText(m_texts.text(QT_TRANSLATE_NOOP("karteko::SyncWindow", "&End the link")));
     end->setAccessibleName(withoutAccessKeys(end->text()));
     QPushButton *close = namedButton(QStringLiteral("syncClose"));
-    close->setText(m_texts.text(QT_TRANSLATE_NOOP("karteko::SyncWindow", "&Close")));
+    close->setText(m_texts.text(QT_TRANSLATE_NOOP("karteko::SyncWindow", "Clo&se")));
     close->setAccessibleName(withoutAccessKeys(close->text()));
     close->setDefault(true);
     buttons->addStretch();
@@ -204,7 +204,7 @@ void LinkDialog::buildUnlinked()
     m_ok->setText(m_texts.text(QT_TRANSLATE_NOOP("karteko::SyncWindow", "O.K.")));
     m_ok->setAccessibleName(m_ok->text());
     QPushButton *close = namedButton(QStringLiteral("syncClose"));
-    close->setText(m_texts.text(QT_TRANSLATE_NOOP("karteko::SyncWindow", "&Close")));
+    close->setText(m_texts.text(QT_TRANSLATE_NOOP("karteko::SyncWindow", "Clo&se")));
     close->setAccessibleName(withoutAccessKeys(close->text()));
     buttons->addStretch();
     buttons->addWidget(m_ok);

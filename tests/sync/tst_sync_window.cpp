@@ -14,6 +14,7 @@
 #include "sync/sync_state.h"
 #include "sync/sync_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -128,6 +129,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void captionsNamesAndAccessKeysInEveryLanguage();
     void linkFromTheWindowThenSyncOnItsOwn();
     void aConflictDecidedByLookingAtBoth_data();
     void aConflictDecidedByLookingAtBoth();
@@ -219,6 +221,64 @@ QString SyncWindowTest::linkThroughTheDialog(test::MainWindowHarness &h)
         return {};
     bookUrl = QUrl(links.constFirst().bookUrl).path();
     return bookUrl;
+}
+
+// The access keys of the texts, each to be used once.
+QString duplicateKey(const QStringList &texts)
+{
+    QMap<QChar, int> keys;
+    for (const QString &text : texts) {
+        const qsizetype amp = text.indexOf(u'&');
+        if (amp >= 0 && amp + 1 < text.size())
+            ++keys[text[amp + 1].toLower()];
+    }
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        if (it.value() > 1)
+            return it.key();
+    return {};
+}
+
+// Every control of the dialog named for the screen reader, its access keys unique.
+void checkDialog(QWidget *dialog)
+{
+    QStringList texts;
+    for (QWidget *control : dialog->findChildren<QWidget *>()) {
+        if (auto *label = qobject_cast<QLabel *>(control); label && label->buddy())
+            texts.append(label->text());
+        if (auto *button = qobject_cast<QAbstractButton *>(control))
+            texts.append(button->text());
+        if (qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control) ||
+            qobject_cast<QListWidget *>(control))
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+    }
+    QVERIFY2(duplicateKey(texts).isEmpty(), qPrintable(dialog->objectName() + u' ' + duplicateKey(texts)));
+}
+
+void SyncWindowTest::captionsNamesAndAccessKeysInEveryLanguage()
+{
+    test::MainWindowHarness h;
+    QAction *server = h.action(QStringLiteral("mnusyncserver"));
+    QAction *now = h.action(QStringLiteral("mnusyncnow"));
+    const std::pair<const char *, std::pair<const char8_t *, const char8_t *>> expected[] = {
+        {"E", {u8"&Contacts server…", u8"S&ynchronize now"}},
+        {"H", {u8"Névjegy-kiszol&gáló…", u8"Szinkronizálás &most"}},
+        {"S", {u8"Server kon&taktov…", u8"&Synchronizovať teraz"}}};
+    auto *scheduler = h.window->findChild<SyncScheduler *>();
+    QVERIFY(scheduler);
+    for (const auto &[code, texts] : expected) {
+        h.state->languageCode = QLatin1String(code);
+        h.window->ApplyLanguage();
+        QCOMPARE(server->text(), QString::fromUtf8(reinterpret_cast<const char *>(texts.first)));
+        QCOMPARE(now->text(), QString::fromUtf8(reinterpret_cast<const char *>(texts.second)));
+        QStringList file;
+        for (QAction *item : h.find<QMenu>(QStringLiteral("mnu1"))->actions())
+            if (!item->isSeparator())
+                file.append(item->text());
+        QVERIFY2(duplicateKey(file).isEmpty(), qPrintable(QLatin1String(code) + u' ' + duplicateKey(file)));
+        QVERIFY(h.drive(QStringLiteral("mnusyncserver"), [&](LinkDialog *dialog) { checkDialog(dialog); }));
+        ConflictsDialog conflicts(*h.state, m_folder->path(), SyncLink{}, QStringLiteral("G"), h.window.get());
+        checkDialog(&conflicts);
+    }
 }
 
 void SyncWindowTest::linkFromTheWindowThenSyncOnItsOwn()
