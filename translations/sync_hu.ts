@@ -28,7 +28,7 @@ Megbízik ebben az egy tanúsítványban ennél a kapcsolatnál?</translation>
         <location line="+50"/>
         <location line="+224"/>
         <location line="+42"/>
-        <location filename="../src/sync/sync_window.cpp" line="+191"/>
+        <location filename="../src/sync/sync_window.cpp" line="+194"/>
         <source>Contacts server</source>
         <translation>Névjegy-kiszolgáló</translation>
     </message>
@@ -226,7 +226,7 @@ Megbízik ebben az egy tanúsítványban ennél a kapcsolatnál?</translation>
         <translation>A választás nem írható: a szinkronizálás állapota nem menthető.</translation>
     </message>
     <message>
-        <location filename="../src/sync/sync_window.cpp" line="-95"/>
+        <location filename="../src/sync/sync_window.cpp" line="-98"/>
         <source>&amp;Contacts server…</source>
         <translation>Névjegy-kiszol&amp;gáló…</translation>
     </message>
@@ -246,7 +246,12 @@ Megbízik ebben az egy tanúsítványban ennél a kapcsolatnál?</translation>
         <translation>Szinkronizálás a névjegy-kiszolgálóval…</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
+        <source>The contacts server refused the password; &quot;Synchronize now&quot; asks for it.</source>
+        <translation>A névjegy-kiszolgáló elutasította a jelszót; a „Szinkronizálás most” újra megkérdezi.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>The contacts server could not be reached; the next try is at %1.</source>
         <translation>A névjegy-kiszolgáló nem érhető el; a következő próbálkozás: %1.</translation>
     </message>

@@ -28,7 +28,7 @@ Dôverovať tomuto jednému certifikátu pre toto prepojenie?</translation>
         <location line="+50"/>
         <location line="+224"/>
         <location line="+42"/>
-        <location filename="../src/sync/sync_window.cpp" line="+191"/>
+        <location filename="../src/sync/sync_window.cpp" line="+194"/>
         <source>Contacts server</source>
         <translation>Server kontaktov</translation>
     </message>
@@ -226,7 +226,7 @@ Dôverovať tomuto jednému certifikátu pre toto prepojenie?</translation>
         <translation>Voľbu nemožno zapísať: stav synchronizácie nemožno uložiť.</translation>
     </message>
     <message>
-        <location filename="../src/sync/sync_window.cpp" line="-95"/>
+        <location filename="../src/sync/sync_window.cpp" line="-98"/>
         <source>&amp;Contacts server…</source>
         <translation>Server kon&amp;taktov…</translation>
     </message>
@@ -246,7 +246,12 @@ Dôverovať tomuto jednému certifikátu pre toto prepojenie?</translation>
         <translation>Synchronizuje sa so serverom kontaktov…</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
+        <source>The contacts server refused the password; &quot;Synchronize now&quot; asks for it.</source>
+        <translation>Server kontaktov odmietol heslo; „Synchronizovať teraz“ sa naň opýta znova.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>The contacts server could not be reached; the next try is at %1.</source>
         <translation>Server kontaktov nie je dostupný; ďalší pokus o %1.</translation>
     </message>

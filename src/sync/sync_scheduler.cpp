@@ -272,16 +272,21 @@ SyncOutcome SyncWorker::sync(const SyncJob &job)
             break;
         }
         outcome.message = result.message;
-        // Why, for the user who asked: a wrong password, a certificate.
-        if (job.userStarted) {
+        // Why, when the server refused the password or its certificate is
+        // not trusted: asked again, with what the user needs to see.
+        DavAnswer refusedAnswer;
+        refusedAnswer.status = 401;
+        if (result.message == SyncEngine::failureText(refusedAnswer) ||
+            result.message.startsWith(QStringLiteral("the server's certificate"))) {
             const DavAnswer probe = client.send("PROPFIND", QUrl(link.bookUrl),
                                                 propfindBody({QStringLiteral("resourcetype")}, {}), {{"Depth", "0"}});
-            if (probe.failure == DavAnswer::Failure::Certificate || (probe.answered() && probe.status == 401)) {
+            if (probe.failure == DavAnswer::Failure::Certificate || (probe.answered() && probe.status == 401))
                 takeFailure(outcome, probe);
-                outcome.ok = false;
-            }
-            break;
+            outcome.ok = false;
         }
+        // A user who asked hears of the first failure; an automatic sync goes on with the other groups.
+        if (job.userStarted)
+            break;
     }
     return outcome;
 }
@@ -400,11 +405,14 @@ void SyncScheduler::takeOutcome(const SyncOutcome &outcome)
     if (outcome.job.kind != SyncJob::Kind::FindBooks) {
         for (auto it = outcome.counts.cbegin(); it != outcome.counts.cend(); ++it) {
             if (outcome.failedGroups.contains(it.key())) {
-                if (!outcome.cancelled)
+                if (!outcome.cancelled) {
                     m_lastFailure.insert(it.key(), now);
+                    m_refused.insert(it.key(), outcome.wrongPassword);
+                }
             } else {
                 m_lastSynced.insert(it.key(), now);
                 m_lastFailure.remove(it.key());
+                m_refused.remove(it.key());
             }
         }
         // The window's book follows: the shown group is read again when the

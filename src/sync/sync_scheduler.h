@@ -114,6 +114,8 @@ public:
     QDateTime lastSynced(const QString &groupFile) const { return m_lastSynced.value(groupFile); }
     QDateTime lastFailure(const QString &groupFile) const { return m_lastFailure.value(groupFile); }
     QDateTime nextTry() const;
+    // Whether the last try failed on the user name or password.
+    bool refused(const QString &groupFile) const { return m_refused.value(groupFile); }
 
     // Ends a link; the entries and the cards stay.
     bool endLink(const QString &groupFile);
@@ -143,6 +145,7 @@ private:
     QHash<QString, QString> m_sessionPasswords; // by password key
     QHash<QString, QDateTime> m_lastSynced;
     QHash<QString, QDateTime> m_lastFailure;
+    QHash<QString, bool> m_refused;
 };
 
 // The work of one job, in the sync's thread.

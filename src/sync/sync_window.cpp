@@ -131,6 +131,9 @@ void SyncInWindow::updateStatus()
     QString text;
     if (m_syncing) {
         text = t.text(QT_TRANSLATE_NOOP("karteko::SyncWindow", "Synchronizing with the contacts server\u2026"));
+    } else if (failed.isValid() && m_scheduler.refused(shown)) {
+        text = t.text(QT_TRANSLATE_NOOP("karteko::SyncWindow",
+                                        "The contacts server refused the password; \"Synchronize now\" asks for it."));
     } else if (failed.isValid()) {
         const QDateTime next = m_scheduler.nextTry();
         text = next.isValid()

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +29,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTcpServer>
 #include <QUuid>
 
 using namespace karteko;
@@ -131,6 +133,7 @@ private slots:
     void cleanup();
     void captionsNamesAndAccessKeysInEveryLanguage();
     void linkFromTheWindowThenSyncOnItsOwn();
+    void failuresStayQuietUnlessTheUserAsked();
     void aConflictDecidedByLookingAtBoth_data();
     void aConflictDecidedByLookingAtBoth();
     void largeFirstSyncNeverStallsAndQuitStopsIt();
@@ -350,6 +353,77 @@ void SyncWindowTest::linkFromTheWindowThenSyncOnItsOwn()
     QVERIFY(!h.window->statusBar()->isVisible());
     QCOMPARE(test::nameCount(*h.window), 4);
     QCOMPARE(namesOnServer(book).size(), 4);
+}
+
+void SyncWindowTest::failuresStayQuietUnlessTheUserAsked()
+{
+    m_folder->write(QStringLiteral("addr0000.dat"), groupWith({{QStringLiteral("Fay"), QStringLiteral("6 New St")}}));
+    test::MainWindowHarness h;
+    const QString book = linkThroughTheDialog(h);
+    QVERIFY(!book.isEmpty());
+    auto *scheduler = h.window->findChild<SyncScheduler *>();
+    auto *status = h.find<QLabel>(QStringLiteral("syncStatus"));
+    QVERIFY(scheduler && status);
+    const SyncLink good = loadLinks(m_folder->path()).constFirst();
+    auto waitIdle = [&] { return QTest::qWaitFor([&] { return !scheduler->busy(); }, 20000); };
+
+    // The server gone (a closed port on this computer): the automatic sync
+    // says so in the status line with the next try, and opens no box.
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        SyncLink gone = good;
+        gone.bookUrl = QStringLiteral("http://127.0.0.1:%1%2").arg(closed.serverPort()).arg(book);
+        closed.close();
+        Disk disk;
+        QVERIFY(saveLinks(disk, m_folder->path(), {gone}));
+    }
+    scheduler->periodicTimer().start(0);
+    QVERIFY(QTest::qWaitFor([&] { return scheduler->busy(); }, 5000));
+    scheduler->periodicTimer().start(SyncScheduler::PeriodMs);
+    QVERIFY(waitIdle());
+    QVERIFY2(status->text().contains(QStringLiteral("could not be reached; the next try is at")),
+             qPrintable(status->text()));
+    QVERIFY(m_messages.isEmpty());
+
+    // The same started by the user: a box says why.
+    h.action(QStringLiteral("mnusyncnow"))->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return !m_messages.isEmpty(); }, 20000));
+    QVERIFY2(m_messages.constFirst().contains(QStringLiteral("could not be reached")),
+             qPrintable(m_messages.constFirst()));
+    m_messages.clear();
+
+    // A wrong password: quiet when automatic, asked again when the user syncs.
+    {
+        Disk disk;
+        QVERIFY(saveLinks(disk, m_folder->path(), {good}));
+    }
+    scheduler->rememberForSession(good, QStringLiteral("wrong"));
+    scheduler->periodicTimer().start(0);
+    QVERIFY(QTest::qWaitFor([&] { return scheduler->busy(); }, 5000));
+    scheduler->periodicTimer().start(SyncScheduler::PeriodMs);
+    QVERIFY(waitIdle());
+    QVERIFY2(status->text().contains(QStringLiteral("refused the password")), qPrintable(status->text()));
+    QVERIFY(m_messages.isEmpty());
+    bool asked = false;
+    const test::ModalDriver driver(
+        [&](QWidget *modal) {
+            auto *input = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(input);
+            QVERIFY(input->labelText().contains(QStringLiteral("refused")));
+            QCOMPARE(input->textEchoMode(), QLineEdit::Password);
+            input->setTextValue(env("KARTEKO_TEST_PASSWORD"));
+            asked = true;
+            input->accept();
+        },
+        30000);
+    h.action(QStringLiteral("mnusyncnow"))->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return driver.ran(); }, 30000));
+    QVERIFY(asked);
+    QVERIFY(QTest::qWaitFor([&] { return status->text().startsWith(QStringLiteral("Last synchronized")); }, 20000));
+    QVERIFY(m_messages.isEmpty());
+    // The focus back in the window after the boxes.
+    QVERIFY(QTest::qWaitFor([&] { return h.window->isActiveWindow(); }, 5000));
 }
 
 void SyncWindowTest::aConflictDecidedByLookingAtBoth_data()
