@@ -134,6 +134,7 @@ private slots:
     void captionsNamesAndAccessKeysInEveryLanguage();
     void linkFromTheWindowThenSyncOnItsOwn();
     void failuresStayQuietUnlessTheUserAsked();
+    void anUntrustedCertificateIsShownAndAsked();
     void aConflictDecidedByLookingAtBoth_data();
     void aConflictDecidedByLookingAtBoth();
     void largeFirstSyncNeverStallsAndQuitStopsIt();
@@ -424,6 +425,50 @@ void SyncWindowTest::failuresStayQuietUnlessTheUserAsked()
     QVERIFY(m_messages.isEmpty());
     // The focus back in the window after the boxes.
     QVERIFY(QTest::qWaitFor([&] { return h.window->isActiveWindow(); }, 5000));
+}
+
+void SyncWindowTest::anUntrustedCertificateIsShownAndAsked()
+{
+    QStringList questions;
+    bool trust = false;
+    MessageBox::setResponder([&](MessageBox::Kind kind, const QString &, const QString &text) {
+        if (kind != MessageBox::Kind::Question) {
+            m_messages.append(text);
+            return MessageBox::Answer::Ok;
+        }
+        questions.append(text);
+        return trust ? MessageBox::Answer::Yes : MessageBox::Answer::No;
+    });
+    test::MainWindowHarness h;
+    const QString fingerprint = env("KARTEKO_TEST_TLS_FINGERPRINT");
+    QVERIFY(h.drive(QStringLiteral("mnusyncserver"), [&](LinkDialog *dialog) {
+        auto *find = dialog->findChild<QPushButton *>(QStringLiteral("syncFind"));
+        auto *line = dialog->findChild<QLabel *>(QStringLiteral("syncProgressLine"));
+        auto *books = dialog->findChild<QListWidget *>(QStringLiteral("syncBooks"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("syncAddress"))->insert(env("KARTEKO_TEST_TLS_SERVER"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("syncUser"))->insert(env("KARTEKO_TEST_USER"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("syncPassword"))->insert(env("KARTEKO_TEST_PASSWORD"));
+        // No, the default: nothing found, nothing trusted.
+        QTest::mouseClick(find, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return find->isEnabled() && !questions.isEmpty(); }, 20000));
+        QCOMPARE(questions.size(), 1);
+        for (const QString &part : {QStringLiteral("Owner: 127.0.0.1"), QStringLiteral("Issuer: 127.0.0.1"),
+                                    QStringLiteral("Valid from"), fingerprint})
+            QVERIFY2(questions.constFirst().contains(part), qPrintable(questions.constFirst()));
+        QVERIFY2(line->text().contains(QStringLiteral("not trusted")), qPrintable(line->text()));
+        QCOMPARE(books->count(), 0);
+        // Yes: this one certificate, for this link.
+        trust = true;
+        QTest::mouseClick(find, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return books->count() > 0; }, 20000));
+        QCOMPARE(questions.size(), 2);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("syncOk")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 30000));
+    }));
+    const QList<SyncLink> links = loadLinks(m_folder->path());
+    QCOMPARE(links.size(), 1);
+    QCOMPARE(links.constFirst().pinnedCertificate, normalFingerprint(fingerprint));
+    QVERIFY(m_messages.isEmpty());
 }
 
 void SyncWindowTest::aConflictDecidedByLookingAtBoth_data()

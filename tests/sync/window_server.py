@@ -1,6 +1,7 @@
 """Runs a window test of the sync against a Radicale of its own on loopback:
 the server started (htpasswd authentication, a temporary storage folder with
-a large book written straight into it), the test program run with the
+a large book written straight into it; another over TLS with a self-signed
+certificate), the test program run with the
 server's address in its environment and its own state folder, and no session
 bus (the password then stays in memory), the server always stopped."""
 
@@ -33,10 +34,34 @@ def write_big_book(server):
                     "ADR:;;Street %d;Town;;%04d;\r\nEND:VCARD\r\n" % (uid, i, i, i, 1000 + i % 9000))
 
 
+class SelfSignedRadicale(servers.Radicale):
+    """Radicale over TLS with a self-signed certificate the system does not trust."""
+    name = "radicale-tls"
+
+    def command(self):
+        argv = super().command()
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "tls.key", "-out",
+                        "tls.pem", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                        "subjectAltName=IP:127.0.0.1"], cwd=self.folder, check=True, capture_output=True)
+        self.fingerprint = subprocess.run(
+            ["openssl", "x509", "-noout", "-fingerprint", "-sha256", "-in", "tls.pem"], cwd=self.folder,
+            check=True, capture_output=True, text=True).stdout.strip().split("=", 1)[1]
+        with open(argv[-1], encoding="utf-8") as f:
+            text = f.read().replace("[server]\n", "[server]\nssl = True\ncertificate = %s\nkey = %s\n" % (
+                os.path.join(self.folder, "tls.pem"), os.path.join(self.folder, "tls.key")))
+        with open(argv[-1], "w", encoding="utf-8") as f:
+            f.write(text)
+        return argv
+
+    @property
+    def url(self):
+        return "https://127.0.0.1:%d/" % self.port
+
+
 def main():
     servers.install_signal_handlers()
     program = sys.argv[1]
-    with servers.Radicale() as server:
+    with servers.Radicale() as server, SelfSignedRadicale() as tls:
         write_big_book(server)
         # The server reads the book it was given once (its own cache), before
         # the test measures the program.
@@ -54,11 +79,14 @@ def main():
         try:
             env = dict(os.environ)
             env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+            env.pop("SSL_CERT_FILE", None)
             env.update({
                 "KARTEKO_TEST_SERVER": server.url,
                 "KARTEKO_TEST_USER": servers.USER,
                 "KARTEKO_TEST_PASSWORD": servers.PASSWORD,
                 "KARTEKO_TEST_BIG_CARDS": str(BIG_CARDS),
+                "KARTEKO_TEST_TLS_SERVER": tls.url,
+                "KARTEKO_TEST_TLS_FINGERPRINT": tls.fingerprint,
                 "XDG_STATE_HOME": state,
                 "QT_QPA_PLATFORM": "offscreen",
                 "QT_QPA_OFFSCREEN_NO_GLX": "1",
