@@ -74,6 +74,7 @@ LinkDialog::LinkDialog(AppState &state, SyncScheduler &scheduler, const QString 
 {
     setObjectName(QStringLiteral("frmsynclink"));
     applyDialogLook(this);
+    setFixedDialogFrame(this);
     setWindowTitle(m_texts.text(QT_TRANSLATE_NOOP("karteko::SyncWindow", "Contacts server")) + QStringLiteral(" - ") +
                    groupName);
     if (const std::optional<SyncLink> link = scheduler.linkOf(groupFile))
