@@ -24,16 +24,16 @@ Megbízik ebben az egy tanúsítványban ennél a kapcsolatnál?</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+12"/>
-        <location line="+50"/>
-        <location line="+224"/>
+        <location line="+13"/>
+        <location line="+51"/>
+        <location line="+240"/>
         <location line="+42"/>
-        <location filename="../src/sync/sync_window.cpp" line="+194"/>
+        <location filename="../src/sync/sync_window.cpp" line="+187"/>
         <source>Contacts server</source>
         <translation>Névjegy-kiszolgáló</translation>
     </message>
     <message>
-        <location line="-299"/>
+        <location line="-316"/>
         <source>This group is linked with the address book %1.</source>
         <translation>Ez a csoport a(z) %1 címjegyzékkel van összekapcsolva.</translation>
     </message>
@@ -48,18 +48,18 @@ Megbízik ebben az egy tanúsítványban ennél a kapcsolatnál?</translation>
         <translation>A kapcsolat megszüntetése után a bejegyzések itt, a névjegyek a kiszolgálón maradnak.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>&amp;End the link</source>
         <translation>A kapcsolat &amp;megszüntetése</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+93"/>
+        <location line="+94"/>
         <source>Clo&amp;se</source>
         <translation>&amp;Bezárás</translation>
     </message>
     <message>
-        <location line="-79"/>
+        <location line="-80"/>
         <source>The link cannot be ended: the sync state cannot be written.</source>
         <translation>A kapcsolat nem szüntethető meg: a szinkronizálás állapota nem írható.</translation>
     </message>
@@ -104,12 +104,22 @@ Megbízik ebben az egy tanúsítványban ennél a kapcsolatnál?</translation>
         <translation>Címje&amp;gyzékek:</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>O.K.</source>
         <translation>O.K.</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+26"/>
+        <source>Synchronize &amp;on its own</source>
+        <translation>&amp;Automatikus szinkronizálás</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>At start, every 15 minutes and shortly after a change to a linked group.</source>
+        <translation>Induláskor, 15 percenként és röviddel egy összekapcsolt csoport módosítása után.</translation>
+    </message>
+    <message>
+        <location line="+30"/>
         <source>This is not the address of a server (https://…).</source>
         <translation>Ez nem egy kiszolgáló címe (https://…).</translation>
     </message>

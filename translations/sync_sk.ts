@@ -24,16 +24,16 @@ Dôverovať tomuto jednému certifikátu pre toto prepojenie?</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+12"/>
-        <location line="+50"/>
-        <location line="+224"/>
+        <location line="+13"/>
+        <location line="+51"/>
+        <location line="+240"/>
         <location line="+42"/>
-        <location filename="../src/sync/sync_window.cpp" line="+194"/>
+        <location filename="../src/sync/sync_window.cpp" line="+187"/>
         <source>Contacts server</source>
         <translation>Server kontaktov</translation>
     </message>
     <message>
-        <location line="-299"/>
+        <location line="-316"/>
         <source>This group is linked with the address book %1.</source>
         <translation>Táto skupina je prepojená s adresárom %1.</translation>
     </message>
@@ -48,18 +48,18 @@ Dôverovať tomuto jednému certifikátu pre toto prepojenie?</translation>
         <translation>Po ukončení prepojenia zostanú záznamy tu a kontakty na serveri.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>&amp;End the link</source>
         <translation>&amp;Ukončiť prepojenie</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+93"/>
+        <location line="+94"/>
         <source>Clo&amp;se</source>
         <translation>Za&amp;vrieť</translation>
     </message>
     <message>
-        <location line="-79"/>
+        <location line="-80"/>
         <source>The link cannot be ended: the sync state cannot be written.</source>
         <translation>Prepojenie nemožno ukončiť: stav synchronizácie nemožno zapísať.</translation>
     </message>
@@ -104,12 +104,22 @@ Dôverovať tomuto jednému certifikátu pre toto prepojenie?</translation>
         <translation>Adresá&amp;re:</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>O.K.</source>
         <translation>O.K.</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+26"/>
+        <source>Synchronize &amp;on its own</source>
+        <translation>Synchronizovať &amp;samostatne</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>At start, every 15 minutes and shortly after a change to a linked group.</source>
+        <translation>Pri spustení, každých 15 minút a krátko po zmene prepojenej skupiny.</translation>
+    </message>
+    <message>
+        <location line="+30"/>
         <source>This is not the address of a server (https://…).</source>
         <translation>Toto nie je adresa servera (https://…).</translation>
     </message>

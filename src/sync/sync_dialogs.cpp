@@ -107,6 +107,7 @@ void LinkDialog::buildLinked(const SyncLink &link)
         "karteko::SyncWindow", "Ending the link keeps the entries here and the cards on the server.")));
     stays->setWordWrap(true);
     layout->addWidget(stays);
+    layout->addWidget(automaticBox());
     auto *buttons = new QHBoxLayout;
     QPushButton *end = namedButton(QStringLiteral("syncEndLink"));
     end->setText(m_texts.text(QT_TRANSLATE_NOOP("karteko::SyncWindow", "&End the link")));
@@ -199,6 +200,7 @@ void LinkDialog::buildUnlinked()
     labelFor(booksLabel, m_bookList);
     grid->addWidget(booksLabel, row, 0, Qt::AlignTop);
     grid->addWidget(m_bookList, row++, 1, 1, 2);
+    grid->addWidget(automaticBox(), row++, 1, 1, 2);
 
     auto *buttons = new QHBoxLayout;
     m_ok = namedButton(QStringLiteral("syncOk"));
@@ -224,6 +226,21 @@ void LinkDialog::buildUnlinked()
         updateButtons();
     });
     updateButtons();
+}
+
+QCheckBox *LinkDialog::automaticBox()
+{
+    auto *box = new QCheckBox(m_texts.text(QT_TRANSLATE_NOOP("karteko::SyncWindow", "Synchronize &on its own")));
+    box->setObjectName(QStringLiteral("syncAutomatic"));
+    box->setAccessibleName(withoutAccessKeys(box->text()));
+    box->setToolTip(m_texts.text(QT_TRANSLATE_NOOP(
+        "karteko::SyncWindow", "At start, every 15 minutes and shortly after a change to a linked group.")));
+    box->setChecked(m_scheduler.automatic());
+    connect(box, &QCheckBox::toggled, this, [this](bool on) {
+        m_scheduler.setAutomatic(on);
+        m_state.settings.write(AutomaticSyncKey, on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    return box;
 }
 
 void LinkDialog::updateButtons()

@@ -3,6 +3,7 @@
 // dialog (both versions side by side, the user's choice for each).
 #pragma once
 
+#include "common/settings_store.h"
 #include "sync/sync_scheduler.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,9 @@ class QProgressDialog;
 namespace karteko {
 
 struct AppState;
+
+// "0" turns the automatic sync off: only "Synchronize now" syncs then.
+inline const SettingsKey AutomaticSyncKey{QStringLiteral("Sync"), QStringLiteral("Automatic"), QStringLiteral("1")};
 
 // The texts of the sync's windows, in the chosen language (as designed while
 // none is chosen).
@@ -56,6 +60,8 @@ private:
     void takeOutcome(const SyncOutcome &outcome);
     void makeLink();
     void updateButtons();
+    // "Synchronize on its own": the setting, for every linked group.
+    QCheckBox *automaticBox();
 
     AppState &m_state;
     SyncScheduler &m_scheduler;

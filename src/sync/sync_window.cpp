@@ -22,13 +22,6 @@
 #include <QStatusBar>
 
 namespace karteko {
-namespace {
-
-// "0" turns the automatic sync off: only "Synchronize now" syncs then.
-const SettingsKey AutomaticSyncKey{QStringLiteral("Sync"), QStringLiteral("Automatic"), QStringLiteral("1")};
-
-} // namespace
-
 SyncInWindow::SyncInWindow(StateViews &views, QMainWindow &window, QMenu &fileMenu, QAction &after)
     : m_views(views), m_window(window), m_scheduler(views.book(), QDir::currentPath())
 {

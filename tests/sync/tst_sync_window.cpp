@@ -133,6 +133,7 @@ private slots:
     void cleanup();
     void captionsNamesAndAccessKeysInEveryLanguage();
     void linkFromTheWindowThenSyncOnItsOwn();
+    void theAutomaticSyncCanBeTurnedOff();
     void failuresStayQuietUnlessTheUserAsked();
     void anUntrustedCertificateIsShownAndAsked();
     void aConflictDecidedByLookingAtBoth_data();
@@ -282,6 +283,22 @@ void SyncWindowTest::captionsNamesAndAccessKeysInEveryLanguage()
         QVERIFY(h.drive(QStringLiteral("mnusyncserver"), [&](LinkDialog *dialog) { checkDialog(dialog); }));
         ConflictsDialog conflicts(*h.state, m_folder->path(), SyncLink{}, QStringLiteral("G"), h.window.get());
         checkDialog(&conflicts);
+        // Readable under a dark desktop palette: the dialog's text and its lists keep their contrast.
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(30, 30, 30));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Base, QColor(20, 20, 20));
+        dark.setColor(QPalette::Text, QColor(235, 235, 235));
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(dark);
+        ConflictsDialog darkDialog(*h.state, m_folder->path(), SyncLink{}, QStringLiteral("G"), h.window.get());
+        auto contrast = [](const QColor &a, const QColor &b) { return std::abs(a.lightness() - b.lightness()); };
+        for (QLabel *label : darkDialog.findChildren<QLabel *>())
+            QVERIFY(contrast(label->palette().color(QPalette::WindowText), label->palette().color(QPalette::Window)) >
+                    120);
+        for (QListWidget *list : darkDialog.findChildren<QListWidget *>())
+            QVERIFY(contrast(list->palette().color(QPalette::Text), list->palette().color(QPalette::Base)) > 120);
+        QApplication::setPalette(before);
     }
 }
 
@@ -354,6 +371,36 @@ void SyncWindowTest::linkFromTheWindowThenSyncOnItsOwn()
     QVERIFY(!h.window->statusBar()->isVisible());
     QCOMPARE(test::nameCount(*h.window), 4);
     QCOMPARE(namesOnServer(book).size(), 4);
+}
+
+void SyncWindowTest::theAutomaticSyncCanBeTurnedOff()
+{
+    m_folder->write(QStringLiteral("addr0000.dat"), groupWith({{QStringLiteral("Gus"), QStringLiteral("7 Elm St")}}));
+    {
+        test::MainWindowHarness h;
+        QVERIFY(!linkThroughTheDialog(h).isEmpty());
+        auto *scheduler = h.window->findChild<SyncScheduler *>();
+        QVERIFY(scheduler && scheduler->automatic() && scheduler->periodicTimer().isActive());
+        QVERIFY(h.drive(QStringLiteral("mnusyncserver"), [&](LinkDialog *dialog) {
+            auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("syncAutomatic"));
+            QVERIFY(box && box->isChecked());
+            box->click();
+        }));
+        QVERIFY(!scheduler->automatic());
+        QVERIFY(!scheduler->periodicTimer().isActive());
+        AddressRecord changed = h.window->book().shownTable().record(0);
+        changed.lines[2] = QStringLiteral("Town");
+        QCOMPARE(h.window->book().modifyEntry(0, changed), SaveOutcome::Saved);
+        QVERIFY(!scheduler->changeTimer().isActive());
+    }
+    // Kept for the next start: nothing syncs on its own.
+    test::MainWindowHarness h;
+    auto *scheduler = h.window->findChild<SyncScheduler *>();
+    QVERIFY(scheduler && !scheduler->automatic());
+    QTest::qWait(50);
+    QVERIFY(!scheduler->busy());
+    QVERIFY(!scheduler->periodicTimer().isActive());
+    QVERIFY(h.action(QStringLiteral("mnusyncnow"))->isEnabled());
 }
 
 void SyncWindowTest::failuresStayQuietUnlessTheUserAsked()
@@ -559,7 +606,8 @@ void SyncWindowTest::largeFirstSyncNeverStallsAndQuitStopsIt()
         job.user = env("KARTEKO_TEST_USER");
         job.password = env("KARTEKO_TEST_PASSWORD");
         bool progressed = false;
-        connect(scheduler, &SyncScheduler::progress, this, [&](qint64 done, qint64) { progressed = done > 0; });
+        connect(scheduler, &SyncScheduler::progress, this,
+                [&](qint64 done, qint64) { progressed = progressed || done > 0; });
         scheduler->run(job);
         // A quit while the cards come: stopped at the next request.
         QVERIFY(QTest::qWaitFor([&] { return progressed; }, 60000));

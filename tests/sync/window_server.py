@@ -18,7 +18,8 @@ import uuid
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import servers  # noqa: E402
 
-BIG_CARDS = int(os.environ.get("KARTEKO_SYNC_BIG_CARDS", "5000"))
+# 2,000 in the suite, for its wall time; KARTEKO_SYNC_BIG_CARDS=5000 for the figure in the README.
+BIG_CARDS = int(os.environ.get("KARTEKO_SYNC_BIG_CARDS", "2000"))
 
 
 def write_big_book(server):
