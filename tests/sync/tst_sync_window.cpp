@@ -523,12 +523,15 @@ void SyncWindowTest::aConflictDecidedByLookingAtBoth_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("here");  // the names listed after the sync
     QTest::addColumn<QStringList>("there"); // the names on the server
+    QTest::addColumn<bool>("later");        // left for later first
     QTest::newRow("this computer's") << "syncKeepOurs" << QStringList{QStringLiteral("Eve Here")}
-                                     << QStringList{QStringLiteral("Eve Here")};
+                                     << QStringList{QStringLiteral("Eve Here")} << false;
     QTest::newRow("the server's") << "syncKeepTheirs" << QStringList{QStringLiteral("Eve There")}
-                                  << QStringList{QStringLiteral("Eve There")};
+                                  << QStringList{QStringLiteral("Eve There")} << false;
     QTest::newRow("both") << "syncKeepBoth" << QStringList{QStringLiteral("Eve Here"), QStringLiteral("Eve There")}
-                          << QStringList{QStringLiteral("Eve Here"), QStringLiteral("Eve There")};
+                          << QStringList{QStringLiteral("Eve Here"), QStringLiteral("Eve There")} << false;
+    QTest::newRow("later, then the server's") << "syncKeepTheirs" << QStringList{QStringLiteral("Eve There")}
+                                              << QStringList{QStringLiteral("Eve There")} << true;
 }
 
 void SyncWindowTest::aConflictDecidedByLookingAtBoth()
@@ -536,6 +539,7 @@ void SyncWindowTest::aConflictDecidedByLookingAtBoth()
     QFETCH(QString, button);
     QFETCH(QStringList, here);
     QFETCH(QStringList, there);
+    QFETCH(bool, later);
     m_folder->write(QStringLiteral("addr0000.dat"), groupWith({{QStringLiteral("Eve"), QStringLiteral("5 Old St")}}));
     test::MainWindowHarness h;
     const QString book = linkThroughTheDialog(h);
@@ -557,29 +561,44 @@ void SyncWindowTest::aConflictDecidedByLookingAtBoth()
     ours.lines[0] = QStringLiteral("Eve Here");
     QCOMPARE(h.window->book().modifyEntry(0, ours), SaveOutcome::Saved);
 
-    // The user's sync shows both versions, the differing line marked.
-    // The dialog opens once the sync in the background has ended.
-    bool shown = false;
-    const test::ModalDriver driver(
-        [&](QWidget *modal) {
-            auto *dialog = qobject_cast<ConflictsDialog *>(modal);
-            QVERIFY(dialog);
-            shown = true;
-            auto *list = dialog->findChild<QListWidget *>(QStringLiteral("syncConflictList"));
-            auto *mine = dialog->findChild<QListWidget *>(QStringLiteral("syncThisComputer"));
-            auto *server = dialog->findChild<QListWidget *>(QStringLiteral("syncServer"));
-            QCOMPARE(list->count(), 1);
-            QVERIFY(mine->item(0)->text().contains(QStringLiteral("Eve Here")));
-            QVERIFY(server->item(0)->text().contains(QStringLiteral("Eve There")));
-            QVERIFY(mine->item(0)->data(Qt::UserRole).toBool());
-            QVERIFY(mine->item(0)->font().bold());
-            QVERIFY(!mine->item(1)->data(Qt::UserRole).toBool()); // the street is the same
-            QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
-        },
-        30000);
-    h.action(QStringLiteral("mnusyncnow"))->trigger();
-    QVERIFY(QTest::qWaitFor([&] { return driver.ran(); }, 30000));
-    QVERIFY(shown);
+    // The user's sync shows both versions, the differing line marked; the
+    // dialog opens once the sync in the background has ended.
+    auto answerThrough = [&](const QString &choice) {
+        bool shown = false;
+        const test::ModalDriver driver(
+            [&](QWidget *modal) {
+                auto *dialog = qobject_cast<ConflictsDialog *>(modal);
+                QVERIFY(dialog);
+                shown = true;
+                auto *list = dialog->findChild<QListWidget *>(QStringLiteral("syncConflictList"));
+                auto *mine = dialog->findChild<QListWidget *>(QStringLiteral("syncThisComputer"));
+                auto *server = dialog->findChild<QListWidget *>(QStringLiteral("syncServer"));
+                QCOMPARE(list->count(), 1);
+                QVERIFY(mine->item(0)->text().contains(QStringLiteral("Eve Here")));
+                QVERIFY(server->item(0)->text().contains(QStringLiteral("Eve There")));
+                QVERIFY(mine->item(0)->data(Qt::UserRole).toBool());
+                QVERIFY(mine->item(0)->font().bold());
+                QVERIFY(!mine->item(1)->data(Qt::UserRole).toBool()); // the street is the same
+                QTest::mouseClick(dialog->findChild<QPushButton *>(choice), Qt::LeftButton);
+            },
+            30000);
+        h.action(QStringLiteral("mnusyncnow"))->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return driver.ran(); }, 30000));
+        QVERIFY(shown);
+    };
+    if (later) {
+        // Left for later: nothing changes, and the next sync the user starts asks again.
+        answerThrough(QStringLiteral("syncLater"));
+        QTest::qWait(200);
+        QVERIFY(!scheduler->busy());
+        QCOMPARE(listed(*h.window), QStringList{QStringLiteral("Eve Here")});
+        QCOMPARE(namesOnServer(book), QStringList{QStringLiteral("Eve There")});
+        if (QTest::currentTestFailed())
+            return;
+    }
+    answerThrough(button);
+    if (QTest::currentTestFailed())
+        return;
     // Applied at once by the next sync.
     QVERIFY(QTest::qWaitFor([&] { return listed(*h.window) == here && namesOnServer(book) == there; }, 20000));
     QCOMPARE(listed(*h.window), here);
