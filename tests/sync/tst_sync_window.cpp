@@ -4,6 +4,7 @@
 // through its timers, a change on the server followed by the list, a change
 // here sent after the pause, a conflict decided by looking at both versions,
 // the longest event-loop stall of a large first sync and a quit during one.
+#include "addresses/add_address_dialog.h"
 #include "book/address_book.h"
 #include "common/message_box.h"
 #include "storage/group_file.h"
@@ -342,9 +343,20 @@ void SyncWindowTest::linkFromTheWindowThenSyncOnItsOwn()
                      {{"Content-Type", "text/vcard"}})
                  .status,
              201);
+    // An Add dialog open meanwhile, half typed: it follows, its text kept.
+    h.action(QStringLiteral("mnu31"))->trigger();
+    auto *add = h.window->findChild<Form5 *>();
+    QVERIFY(add && QTest::qWaitFor([&] { return add->isVisible(); }));
+    QList<QLineEdit *> boxes = add->findChildren<QLineEdit *>();
+    QVERIFY(!boxes.isEmpty());
+    QLineEdit *first = boxes.constFirst();
+    first->insert(QStringLiteral("Half typed"));
     scheduler.periodicTimer().start(0);
     QVERIFY(QTest::qWaitFor([&] { return listed(*h.window).contains(QStringLiteral("Cyril Cat")); }, 20000));
     scheduler.periodicTimer().start(SyncScheduler::PeriodMs);
+    QVERIFY(add->isVisible());
+    QCOMPARE(first->text(), QStringLiteral("Half typed"));
+    add->close();
 
     // A change here: sent about 10 seconds later (the pause driven here).
     QVERIFY(!scheduler.changeTimer().isActive());
