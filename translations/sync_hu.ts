@@ -28,7 +28,7 @@ Megbízik ebben az egy tanúsítványban ennél a kapcsolatnál?</translation>
         <location line="+51"/>
         <location line="+240"/>
         <location line="+42"/>
-        <location filename="../src/sync/sync_window.cpp" line="+187"/>
+        <location filename="../src/sync/sync_window_commands.cpp" line="+187"/>
         <source>Contacts server</source>
         <translation>Névjegy-kiszolgáló</translation>
     </message>
@@ -236,7 +236,7 @@ Megbízik ebben az egy tanúsítványban ennél a kapcsolatnál?</translation>
         <translation>A választás nem írható: a szinkronizálás állapota nem menthető.</translation>
     </message>
     <message>
-        <location filename="../src/sync/sync_window.cpp" line="-98"/>
+        <location filename="../src/sync/sync_window_commands.cpp" line="-98"/>
         <source>&amp;Contacts server…</source>
         <translation>Névjegy-kiszol&amp;gáló…</translation>
     </message>

@@ -28,7 +28,7 @@ Dôverovať tomuto jednému certifikátu pre toto prepojenie?</translation>
         <location line="+51"/>
         <location line="+240"/>
         <location line="+42"/>
-        <location filename="../src/sync/sync_window.cpp" line="+187"/>
+        <location filename="../src/sync/sync_window_commands.cpp" line="+187"/>
         <source>Contacts server</source>
         <translation>Server kontaktov</translation>
     </message>
@@ -236,7 +236,7 @@ Dôverovať tomuto jednému certifikátu pre toto prepojenie?</translation>
         <translation>Voľbu nemožno zapísať: stav synchronizácie nemožno uložiť.</translation>
     </message>
     <message>
-        <location filename="../src/sync/sync_window.cpp" line="-98"/>
+        <location filename="../src/sync/sync_window_commands.cpp" line="-98"/>
         <source>&amp;Contacts server…</source>
         <translation>Server kon&amp;taktov…</translation>
     </message>

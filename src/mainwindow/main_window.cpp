@@ -23,7 +23,7 @@
 #include "storage/group_file.h"
 #include "storage/name_order.h"
 #include "storage/shown_text.h"
-#include "sync/sync_window.h"
+#include "sync/sync_window_commands.h"
 
 #include <QAccessible>
 #include <QAction>

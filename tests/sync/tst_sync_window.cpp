@@ -13,7 +13,7 @@
 #include "support/window_fixture.h"
 #include "sync/sync_dialogs.h"
 #include "sync/sync_state.h"
-#include "sync/sync_window.h"
+#include "sync/sync_window_commands.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "sync/sync_window.h"
+#include "sync/sync_window_commands.h"
 
 #include "book/address_book.h"
 #include "common/app_state.h"
