@@ -362,8 +362,11 @@ void LinkDialog::takeOutcome(const SyncOutcome &outcome)
         const bool made = !outcome.link.groupFile.isEmpty();
         if (made) {
             m_linked = true;
-            if (!m_password->text().isEmpty())
+            if (!m_password->text().isEmpty()) {
                 m_scheduler.rememberForSession(outcome.link, m_password->text());
+                if (m_remember->isEnabled() && m_remember->isChecked())
+                    m_scheduler.storeInKeyring(outcome.link, m_password->text());
+            }
         }
         if (!outcome.ok && !outcome.cancelled) {
             const QString title = m_texts.text(QT_TRANSLATE_NOOP("karteko::SyncWindow", "Contacts server"));

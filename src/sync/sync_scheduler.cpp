@@ -8,7 +8,11 @@
 #include "sync/edit_journal.h"
 #include "sync/password_store.h"
 
+#include <qt6keychain/keychain.h>
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 
 namespace karteko {
 namespace {
@@ -218,8 +222,6 @@ SyncOutcome SyncWorker::link(const SyncJob &job)
         return outcome;
     }
     outcome.link = link;
-    if (job.rememberPassword && !job.password.isEmpty())
-        storePassword(passwordKey(link.user, link.bookUrl), job.password);
     const SyncResult result = engine.sync(link, false);
     outcome.counts.insert(link.groupFile, result.counts);
     outcome.changedHere = result.counts.received > 0 || result.counts.deletedHere > 0;
@@ -250,10 +252,7 @@ SyncOutcome SyncWorker::sync(const SyncJob &job)
         settings.user = link.user;
         settings.pinnedCertificate = link.pinnedCertificate;
         const QString key = passwordKey(link.user, link.bookUrl);
-        if (job.passwords.contains(key))
-            settings.password = job.passwords.value(key);
-        else if (!link.user.isEmpty())
-            settings.password = readPassword(key).value_or(QString());
+        settings.password = job.passwords.value(key);
         DavClient client(settings);
         m_client = &client;
         const auto unset = qScopeGuard([this] { m_client = nullptr; });
@@ -391,11 +390,68 @@ void SyncScheduler::next()
 {
     if (m_busy || m_held || m_queue.isEmpty() || !m_thread.isRunning())
         return;
-    const SyncJob job = m_queue.takeFirst();
+    SyncJob job = m_queue.takeFirst();
     m_busy = true;
+    if (job.kind != SyncJob::Kind::Sync) {
+        dispatch(job);
+        return;
+    }
+    // The passwords not typed in this session come from the keyring, asked
+    // without waiting for it.
+    job.passwords = m_sessionPasswords;
+    QStringList wanted;
+    for (const SyncLink &link : links()) {
+        const QString key = passwordKey(link.user, link.bookUrl);
+        if (!link.user.isEmpty() && !job.passwords.contains(key) && !wanted.contains(key))
+            wanted.append(key);
+    }
+    if (wanted.isEmpty() || !keyringReachable()) {
+        dispatch(job);
+        return;
+    }
+    auto pending = std::make_shared<SyncJob>(job);
+    auto left = std::make_shared<qsizetype>(wanted.size());
+    for (const QString &key : std::as_const(wanted)) {
+        auto *read = new QKeychain::ReadPasswordJob(passwordService(), this);
+        read->setKey(key);
+        read->setInsecureFallback(false);
+        read->setAutoDelete(true);
+        connect(read, &QKeychain::Job::finished, this, [this, read, key, pending, left] {
+            if (read->error() == QKeychain::NoError)
+                pending->passwords.insert(key, read->textData());
+            if (--*left == 0)
+                dispatch(*pending);
+        });
+        read->start();
+    }
+}
+
+void SyncScheduler::dispatch(const SyncJob &job)
+{
+    if (!m_worker) {
+        m_busy = false;
+        return;
+    }
     emit started(job);
     QMetaObject::invokeMethod(
         m_worker, [worker = m_worker, job] { worker->run(job); }, Qt::QueuedConnection);
+}
+
+void SyncScheduler::storeInKeyring(const SyncLink &link, const QString &password)
+{
+    if (!keyringReachable())
+        return;
+    auto *write = new QKeychain::WritePasswordJob(passwordService(), this);
+    write->setKey(passwordKey(link.user, link.bookUrl));
+    write->setTextData(password);
+    write->setInsecureFallback(false);
+    write->setAutoDelete(true);
+    ++m_keyringJobs;
+    connect(write, &QKeychain::Job::finished, this, [this] {
+        --m_keyringJobs;
+        emit keyringChanged();
+    });
+    write->start();
 }
 
 void SyncScheduler::takeOutcome(const SyncOutcome &outcome)
@@ -444,6 +500,11 @@ void SyncScheduler::stop()
     m_periodic.stop();
     m_afterChange.stop();
     cancel();
+    // A password being written to or taken from the keyring gets there first (a few seconds at most).
+    QElapsedTimer keyring;
+    keyring.start();
+    while (m_keyringJobs > 0 && keyring.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
     m_thread.quit();
     m_thread.wait();
     delete m_worker;
@@ -484,8 +545,18 @@ bool SyncScheduler::endLink(const QString &groupFile)
             return false;
         removeState(m_book.disk(), m_dataFolder, link);
         m_sessionPasswords.remove(passwordKey(link.user, link.bookUrl));
-        if (!link.user.isEmpty())
-            removePassword(passwordKey(link.user, link.bookUrl));
+        if (!link.user.isEmpty() && keyringReachable()) {
+            auto *remove = new QKeychain::DeletePasswordJob(passwordService(), this);
+            remove->setKey(passwordKey(link.user, link.bookUrl));
+            remove->setInsecureFallback(false);
+            remove->setAutoDelete(true);
+            ++m_keyringJobs;
+            connect(remove, &QKeychain::Job::finished, this, [this] {
+                --m_keyringJobs;
+                emit keyringChanged();
+            });
+            remove->start();
+        }
         m_lastSynced.remove(groupFile);
         m_lastFailure.remove(groupFile);
         emit linksChanged();

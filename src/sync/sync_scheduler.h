@@ -109,6 +109,8 @@ public:
     // The session's passwords (typed, not kept in the keyring).
     void rememberForSession(const SyncLink &link, const QString &password);
     QString sessionPassword(const SyncLink &link) const;
+    // Keeps the password in the desktop's keyring (without waiting for it).
+    void storeInKeyring(const SyncLink &link, const QString &password);
 
     // When a group was last synchronized, or when the last try failed.
     QDateTime lastSynced(const QString &groupFile) const { return m_lastSynced.value(groupFile); }
@@ -125,9 +127,12 @@ signals:
     void progress(qint64 done, qint64 total);
     void finished(const SyncOutcome &outcome);
     void linksChanged();
+    // A password was written to or taken from the keyring.
+    void keyringChanged();
 
 private:
     void next();
+    void dispatch(const SyncJob &job);
     void takeOutcome(const SyncOutcome &outcome);
     void changedHere();
 
@@ -140,6 +145,7 @@ private:
     bool m_busy = false;
     bool m_held = false;
     bool m_automatic = true;
+    int m_keyringJobs = 0; // writes and removals under way
     QTimer m_periodic;
     QTimer m_afterChange;
     QHash<QString, QString> m_sessionPasswords; // by password key

@@ -11,6 +11,7 @@
 #include "support/modal_driver.h"
 #include "support/name_list.h"
 #include "support/window_fixture.h"
+#include "sync/password_store.h"
 #include "sync/sync_dialogs.h"
 #include "sync/sync_state.h"
 #include "sync/sync_window_commands.h"
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QInputDialog>
@@ -140,6 +142,7 @@ private slots:
     void aConflictDecidedByLookingAtBoth_data();
     void aConflictDecidedByLookingAtBoth();
     void largeFirstSyncNeverStallsAndQuitStopsIt();
+    void keyringRemembersThePassword();
 
 private:
     // Links the shown group of the window through the dialog with a new book;
@@ -184,10 +187,11 @@ QString SyncWindowTest::linkThroughTheDialog(test::MainWindowHarness &h)
         auto *books = dialog->findChild<QListWidget *>(QStringLiteral("syncBooks"));
         auto *remember = dialog->findChild<QCheckBox *>(QStringLiteral("syncRemember"));
         QCOMPARE(password->echoMode(), QLineEdit::Password);
-        // No session bus in the test: the box is off and says why.
-        QVERIFY(!remember->isEnabled());
-        QVERIFY(!remember->isChecked());
-        QVERIFY(!dialog->findChild<QLabel *>(QStringLiteral("syncRememberWhy"))->text().isEmpty());
+        // Without a session bus the box is off and says why; with a keyring it is on.
+        const bool keyring = keyringReachable();
+        QCOMPARE(remember->isEnabled(), keyring);
+        QCOMPARE(remember->isChecked(), keyring);
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("syncRememberWhy"))->text().isEmpty(), keyring);
 
         // Plain http elsewhere: refused in the dialog, before any connection.
         QTest::keyClicks(address, QStringLiteral("http://192.0.2.1/"));
@@ -666,6 +670,51 @@ void SyncWindowTest::largeFirstSyncNeverStallsAndQuitStopsIt()
     names.removeDuplicates();
     QCOMPARE(names.size(), cards);
     QVERIFY(m_messages.isEmpty());
+}
+
+// Run by the harness a second time in a D-Bus session of its own with a
+// gnome-keyring-daemon: the password kept there, found by the next start,
+// written to no file, and gone with the link.
+void SyncWindowTest::keyringRemembersThePassword()
+{
+    if (env("KARTEKO_TEST_KEYRING") != u"1")
+        QSKIP("run by the harness inside a keyring session of its own");
+    QVERIFY(keyringReachable());
+    m_folder->write(QStringLiteral("addr0000.dat"), groupWith({{QStringLiteral("Hal"), QStringLiteral("8 Oak St")}}));
+    QString book;
+    {
+        test::MainWindowHarness h;
+        book = linkThroughTheDialog(h);
+        QVERIFY(!book.isEmpty());
+    }
+    const SyncLink link = loadLinks(m_folder->path()).constFirst();
+    QCOMPARE(readPassword(passwordKey(link.user, link.bookUrl)), std::optional<QString>(env("KARTEKO_TEST_PASSWORD")));
+    // The phone adds a card; the next start finds the password in the keyring and brings it.
+    const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QCOMPARE(request("PUT", book + uid + ".vcf",
+                     "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + uid.toUtf8() +
+                         "\r\nFN:Ivy Ink\r\nN:Ink;Ivy;;;\r\nADR:;;9 Pine St;Town;;;\r\nEND:VCARD\r\n",
+                     {{"Content-Type", "text/vcard"}})
+                 .status,
+             201);
+    test::MainWindowHarness h;
+    QVERIFY(QTest::qWaitFor([&] { return listed(*h.window).contains(QStringLiteral("Ivy Ink")); }, 20000));
+    QVERIFY(m_messages.isEmpty());
+    // In no file the program wrote: the data folder, the settings, the sync state.
+    const QByteArray password = env("KARTEKO_TEST_PASSWORD").toUtf8();
+    for (const QString &root : {m_folder->path(), env("XDG_CONFIG_HOME"), env("XDG_STATE_HOME")}) {
+        QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(!file.readAll().contains(password), qPrintable(file.fileName()));
+        }
+    }
+    // Ending the link takes the password out of the keyring.
+    QVERIFY(h.drive(QStringLiteral("mnusyncserver"), [&](LinkDialog *dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("syncEndLink")), Qt::LeftButton);
+    }));
+    QCOMPARE(readPassword(passwordKey(link.user, link.bookUrl)), std::nullopt);
 }
 
 KARTEKO_TEST_MAIN(SyncWindowTest)

@@ -59,7 +59,39 @@ class SelfSignedRadicale(servers.Radicale):
         return "https://127.0.0.1:%d/" % self.port
 
 
+def keyring_session(program):
+    """Inside a D-Bus session of the test's own: a gnome-keyring-daemon over a
+    home of its own, then the keyring's test function."""
+    root = tempfile.mkdtemp(prefix="karteko-syncwin-keyring-")
+    env = dict(os.environ)
+    env.update(HOME=os.path.join(root, "home"), XDG_DATA_HOME=os.path.join(root, "home", ".local", "share"),
+               XDG_CACHE_HOME=os.path.join(root, "home", ".cache"), KARTEKO_TEST_KEYRING="1")
+    os.makedirs(env["XDG_DATA_HOME"])
+    daemon = subprocess.Popen(["gnome-keyring-daemon", "--foreground", "--unlock", "--components=secrets"],
+                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    try:
+        daemon.stdin.write(b"keyring-login")
+        daemon.stdin.close()
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            probe = subprocess.run(["secret-tool", "search", "--all", "probe", "probe"], env=env, capture_output=True)
+            if probe.returncode in (0, 1) and b"not activatable" not in probe.stderr:
+                break
+            time.sleep(0.1)
+        return subprocess.run([program, "keyringRemembersThePassword"], env=env).returncode
+    finally:
+        daemon.terminate()
+        try:
+            daemon.wait(5)
+        except subprocess.TimeoutExpired:
+            daemon.kill()
+            daemon.wait()
+        shutil.rmtree(root, ignore_errors=True)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--keyring-session":
+        return keyring_session(sys.argv[2])
     servers.install_signal_handlers()
     program = sys.argv[1]
     with servers.Radicale() as server, SelfSignedRadicale() as tls:
@@ -92,7 +124,17 @@ def main():
                 "QT_QPA_PLATFORM": "offscreen",
                 "QT_QPA_OFFSCREEN_NO_GLX": "1",
             })
-            return subprocess.run([program] + sys.argv[2:], env=env).returncode
+            status = subprocess.run([program] + sys.argv[2:], env=env).returncode
+            # The password in a real Secret Service: a session bus and a keyring of the test's own.
+            if not sys.argv[2:] or "keyringRemembersThePassword" in sys.argv[2:]:
+                if shutil.which("dbus-run-session") and shutil.which("gnome-keyring-daemon") and \
+                        shutil.which("secret-tool"):
+                    status = status or subprocess.run(
+                        ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--keyring-session",
+                         program], env=env).returncode
+                else:
+                    print("no Secret Service can start here: the keyring's test is left out")
+            return status
         finally:
             shutil.rmtree(state, ignore_errors=True)
 
