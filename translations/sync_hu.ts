@@ -26,14 +26,14 @@ Megbízik ebben az egy tanúsítványban ennél a kapcsolatnál?</translation>
         <location line="+7"/>
         <location line="+13"/>
         <location line="+51"/>
-        <location line="+240"/>
+        <location line="+243"/>
         <location line="+42"/>
         <location filename="../src/sync/sync_window_commands.cpp" line="+187"/>
         <source>Contacts server</source>
         <translation>Névjegy-kiszolgáló</translation>
     </message>
     <message>
-        <location line="-316"/>
+        <location line="-319"/>
         <source>This group is linked with the address book %1.</source>
         <translation>Ez a csoport a(z) %1 címjegyzékkel van összekapcsolva.</translation>
     </message>
@@ -165,7 +165,7 @@ Megbízik ebben az egy tanúsítványban ennél a kapcsolatnál?</translation>
         <translation>A fiókban talált címjegyzékek: %1.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+28"/>
         <source>The group is linked, but the first synchronization did not finish: %1 &quot;Synchronize now&quot; finishes it.</source>
         <translation>A csoport össze van kapcsolva, de az első szinkronizálás nem fejeződött be: %1 A „Szinkronizálás most” befejezi.</translation>
     </message>

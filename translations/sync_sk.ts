@@ -26,14 +26,14 @@ Dôverovať tomuto jednému certifikátu pre toto prepojenie?</translation>
         <location line="+7"/>
         <location line="+13"/>
         <location line="+51"/>
-        <location line="+240"/>
+        <location line="+243"/>
         <location line="+42"/>
         <location filename="../src/sync/sync_window_commands.cpp" line="+187"/>
         <source>Contacts server</source>
         <translation>Server kontaktov</translation>
     </message>
     <message>
-        <location line="-316"/>
+        <location line="-319"/>
         <source>This group is linked with the address book %1.</source>
         <translation>Táto skupina je prepojená s adresárom %1.</translation>
     </message>
@@ -165,7 +165,7 @@ Dôverovať tomuto jednému certifikátu pre toto prepojenie?</translation>
         <translation>Adresáre nájdené na účte: %1.</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+28"/>
         <source>The group is linked, but the first synchronization did not finish: %1 &quot;Synchronize now&quot; finishes it.</source>
         <translation>Skupina je prepojená, ale prvá synchronizácia sa nedokončila: %1 Dokončí ju „Synchronizovať teraz“.</translation>
     </message>
