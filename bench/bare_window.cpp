@@ -1,6 +1,6 @@
-// The floor of a start-up: a bare Qt main window with a list and a menu.
-#include "first_frame.h"
-
+// The floor of a start-up: a bare Qt main window with a list and a menu
+// (karteko_measure ends it after its first frame, as it does the program).
+#include <QApplication>
 #include <QListView>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -18,7 +18,6 @@ int main(int argc, char *argv[])
     list->setUniformItemSizes(true);
     window.setCentralWidget(list);
     window.resize(556, 228);
-    new karteko::bench::QuitAfterFirstFrame(&window);
     window.show();
     return QApplication::exec();
 }

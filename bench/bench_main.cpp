@@ -490,7 +490,7 @@ ExchangeData &exchangeData()
     static ExchangeData *d = [] {
         auto *made = new ExchangeData;
         inFolder(data().large);
-        const QList<ExportItem> items = exportItems(Disk(), GroupCatalogue{}, ExportScope::Group, 0);
+        const QList<ExportItem> items = exportItems(Disk(), GroupCatalogue{}, ExportScope::Group, 0).items;
         made->exported = exportBytes(items, ExchangeFormat::VCard4, false);
         made->cards = made->folder.filePath(QStringLiteral("cards.vcf"));
         QFile file(made->cards);
@@ -528,7 +528,7 @@ void ExportGroup(benchmark::State &state)
     Disk disk;
     const QString target = exchangeData().folder.filePath(QStringLiteral("export.vcf"));
     for (auto _ : state) {
-        const QList<ExportItem> items = exportItems(disk, GroupCatalogue{}, ExportScope::Group, 0);
+        const QList<ExportItem> items = exportItems(disk, GroupCatalogue{}, ExportScope::Group, 0).items;
         if (!disk.save(target, exportBytes(items, ExchangeFormat::VCard4, false)))
             state.SkipWithError("the export was not saved");
     }

@@ -7,6 +7,7 @@
 #include "book/address_book.h"
 #include "common/app_state.h"
 #include "common/settings_store.h"
+#include "mainwindow/main_window.h"
 #include "printing/bulk_print.h"
 #include "printing/bulk_print_dialog.h"
 #include "printing/page_output.h"
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace karteko::bench {
 namespace {
@@ -70,13 +72,13 @@ struct LargeDialog
     Disk disk;
     SettingsStore settings;
     AppState state{disk, settings};
-    AddressBook book{disk};
+    std::unique_ptr<Form1> window; // shows the group the dialog lists
     LargeDialog()
     {
         const QString previous = QDir::currentPath();
         QDir::setCurrent(folder.path());
         writeData(30000, 0, 0);
-        book.open();
+        window = std::make_unique<Form1>(state);
         QDir::setCurrent(previous);
     }
 };
@@ -92,7 +94,7 @@ void OpenDialog(benchmark::State &state)
     LargeDialog &large = largeDialog();
     QDir::setCurrent(large.folder.path());
     for (auto _ : state) {
-        frmprint5 dialog(large.state, large.book);
+        frmprint5 dialog(*large.window);
         benchmark::DoNotOptimize(dialog.pages().pageCount);
     }
 }
@@ -101,7 +103,7 @@ void CheckOneLabel(benchmark::State &state)
 {
     LargeDialog &large = largeDialog();
     QDir::setCurrent(large.folder.path());
-    frmprint5 dialog(large.state, large.book);
+    frmprint5 dialog(*large.window);
     dialog.findChild<QComboBox *>(QStringLiteral("cboSheet"))->setCurrentIndex(1);
     QListWidgetItem *item = dialog.findChild<QListWidget *>(QStringLiteral("List1"))->item(15000);
     for (auto _ : state)

@@ -28,6 +28,8 @@ import time
 import uuid
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# No compiled files beside the sources.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "sync"))
 import servers  # noqa: E402
 from fault_proxy import FaultProxy  # noqa: E402

@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     checkExchangeOutcome(karteko::readCsv(bytes));
     checkExchangeOutcome(karteko::readExchangeBytes(bytes, QStringLiteral("input.csv")));
-    const karteko::ColumnMap map{{karteko::ColumnMap::Name, 1, karteko::ColumnMap::Group, 2}};
+    using Holds = karteko::ColumnMap::Holds;
+    const karteko::ColumnMap map{{Holds::Name, Holds::Line1, Holds::Group, Holds::Line2}};
     checkExchangeOutcome(karteko::readCsv(bytes, &map));
     return 0;
 }

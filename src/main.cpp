@@ -15,11 +15,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +35,47 @@ void nameTheProgram()
     QCoreApplication::setApplicationVersion(QStringLiteral(KARTEKO_VERSION));
 }
 
+// The toolkit looks into the runtime folder while it starts (and complains on
+// the standard error when XDG_RUNTIME_DIR is unset or not the user's private
+// folder, making one in the temporary folder). A headless command uses no
+// runtime folder: while the toolkit starts, an unusable one is replaced by a
+// private folder of the command's own, removed at its end; the variable is
+// then put back as it was, so that the folder locks stay where every copy
+// looks for them.
+class ToolkitRuntimeFolder
+{
+public:
+    ToolkitRuntimeFolder()
+        : m_before(qgetenv("XDG_RUNTIME_DIR")), m_wasSet(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+    {
+        const QFileInfo info(QFile::decodeName(m_before));
+        constexpr QFile::Permissions privateFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                     QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        const bool usable = !m_before.isEmpty() && info.isDir() && !info.isSymLink() && info.ownerId() == geteuid() &&
+                            info.permissions() == privateFolder;
+        if (usable)
+            return;
+        m_own = std::make_unique<QTemporaryDir>();
+        if (m_own->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_own->path()));
+    }
+    ToolkitRuntimeFolder(const ToolkitRuntimeFolder &) = delete;
+    ToolkitRuntimeFolder &operator=(const ToolkitRuntimeFolder &) = delete;
+
+    void restore() const
+    {
+        if (m_wasSet)
+            qputenv("XDG_RUNTIME_DIR", m_before);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+private:
+    QByteArray m_before;
+    bool m_wasSet;
+    std::unique_ptr<QTemporaryDir> m_own; // made private (0700) by the system's mkdtemp
+};
+
 // The headless command in its data folder, which must exist.
 int runHeadless(karteko::CommandLineOptions options, int argc, char *argv[])
 {
@@ -39,15 +85,23 @@ int runHeadless(karteko::CommandLineOptions options, int argc, char *argv[])
     if (!options.commandFile.isEmpty())
         options.commandFile = QDir::current().absoluteFilePath(options.commandFile);
     const QString folder = karteko::chosenDataFolder(options);
-    if (karteko::folderState(folder) != karteko::FolderState::Folder || !karteko::enterFolder(folder)) {
-        err << "karteko: the data folder " << QDir::toNativeSeparators(folder) << " does not exist.\n";
+    // The desktop's own folder is the program's to make, as for the window.
+    if (options.desktopFolder && karteko::folderState(folder) == karteko::FolderState::Missing &&
+        !karteko::createFolder(folder)) {
+        err << "karteko: the data folder " << QDir::toNativeSeparators(folder) << " could not be created.\n";
+        return karteko::ExitFailure;
+    }
+    if (const QString problem = karteko::enterCommandFolder(folder); !problem.isEmpty()) {
+        err << "karteko: " << problem << '\n';
         return karteko::ExitFailure;
     }
     if (!karteko::commandNeedsPainting(options.command))
         return karteko::runHeadlessCommand(options, out, err);
     // Drawing pages needs fonts and a paint engine, not a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const ToolkitRuntimeFolder runtime;
     QGuiApplication app(argc, argv);
+    runtime.restore();
     nameTheProgram();
     return karteko::runPaintingCommand(options, out, err);
 }

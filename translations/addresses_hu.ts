@@ -4,7 +4,7 @@
 <context>
     <name>karteko::Form5</name>
     <message>
-        <location filename="../src/addresses/add_address_dialog.cpp" line="+66"/>
+        <location filename="../src/addresses/add_address_dialog.cpp" line="+71"/>
         <source>Add new address</source>
         <translation>Új cím hozzáadása</translation>
     </message>
@@ -32,7 +32,7 @@
 <context>
     <name>karteko::Form6</name>
     <message>
-        <location filename="../src/addresses/modify_address_dialog.cpp" line="+64"/>
+        <location filename="../src/addresses/modify_address_dialog.cpp" line="+65"/>
         <source>Modify address</source>
         <translation>Cím változtatása</translation>
     </message>
@@ -60,7 +60,7 @@
 <context>
     <name>karteko::Form7</name>
     <message>
-        <location filename="../src/addresses/delete_address_dialog.cpp" line="+71"/>
+        <location filename="../src/addresses/delete_address_dialog.cpp" line="+72"/>
         <source>Delete address</source>
         <translation>Cím törlése</translation>
     </message>
@@ -78,7 +78,7 @@
 <context>
     <name>karteko::address_dialog</name>
     <message>
-        <location filename="../src/addresses/address_dialog_parts.cpp" line="+130"/>
+        <location filename="../src/addresses/address_dialog_parts.cpp" line="+159"/>
         <source>Address line %1</source>
         <translation>%1. címsor</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>karteko::Form2</name>
     <message>
-        <location filename="../src/groups/new_group_dialog.cpp" line="+45"/>
+        <location filename="../src/groups/new_group_dialog.cpp" line="+46"/>
         <source>New group</source>
         <translation>Vytvorenie novej skupiny</translation>
     </message>
@@ -40,7 +40,7 @@
 <context>
     <name>karteko::Form4</name>
     <message>
-        <location filename="../src/groups/rename_group_dialog.cpp" line="+56"/>
+        <location filename="../src/groups/rename_group_dialog.cpp" line="+57"/>
         <source>Rename group</source>
         <translation>Premenovanie skupiny</translation>
     </message>

@@ -87,7 +87,7 @@
 <context>
     <name>karteko::Form11</name>
     <message>
-        <location filename="../src/info/abbreviations_box.cpp" line="+51"/>
+        <location filename="../src/info/abbreviations_box.cpp" line="+54"/>
         <source>Informations</source>
         <translation>Információk</translation>
     </message>
@@ -100,7 +100,7 @@
 <context>
     <name>karteko::Form8</name>
     <message>
-        <location filename="../src/info/about_box.cpp" line="+62"/>
+        <location filename="../src/info/about_box.cpp" line="+64"/>
         <source>Information</source>
         <translation>Információk</translation>
     </message>
@@ -108,7 +108,7 @@
 <context>
     <name>karteko::Form9</name>
     <message>
-        <location filename="../src/info/warning_box.cpp" line="+52"/>
+        <location filename="../src/info/warning_box.cpp" line="+54"/>
         <source>Information</source>
         <translation>Információk</translation>
     </message>

@@ -9,7 +9,7 @@
         <translation>A(z) %1 nem mappa.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>The folder %1 does not exist.
 Do you want to create it?</source>
         <translation>A(z) %1 mappa nem létezik.
@@ -21,7 +21,8 @@ Létre akarja hozni?</translation>
         <translation>A(z) %1 mappát nem lehet létrehozni.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-12"/>
+        <location line="+16"/>
         <source>The folder %1 could not be opened.</source>
         <translation>A(z) %1 mappát nem lehet megnyitni.</translation>
     </message>
@@ -210,9 +211,22 @@ Létre akarja hozni?</translation>
     </message>
 </context>
 <context>
+    <name>SaveWaitDialog</name>
+    <message>
+        <location filename="../src/common/save_wait_dialog.cpp" line="+30"/>
+        <source>Saving</source>
+        <translation>Mentés</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Another copy of Karteko is saving in this folder. Waiting until it is done…</source>
+        <translation>A Karteko egy másik példánya ebbe a mappába ment. Várakozás, amíg befejezi…</translation>
+    </message>
+</context>
+<context>
     <name>karteko::Form1</name>
     <message>
-        <location filename="../src/mainwindow/main_window.cpp" line="+341"/>
+        <location filename="../src/mainwindow/main_window.cpp" line="+374"/>
         <source>&amp;File</source>
         <translation>Á&amp;llomány</translation>
     </message>
@@ -385,9 +399,77 @@ Létre akarja hozni?</translation>
     </message>
 </context>
 <context>
+    <name>karteko::OutputFile</name>
+    <message>
+        <location filename="../src/storage/output_file.cpp" line="+246"/>
+        <source>%1 is one of the program&apos;s own files (its data, settings or locks); nothing was written.</source>
+        <translation>%1 a program egyik saját fájlja (adat, beállítás vagy zár); semmi sem íródott ki.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is a folder, not a file; nothing was written.</source>
+        <translation>%1 mappa, nem fájl; semmi sem íródott ki.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is a device, not a regular file; nothing was written.</source>
+        <translation>%1 eszköz, nem közönséges fájl; semmi sem íródott ki.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is a named pipe (FIFO), not a regular file; nothing was written.</source>
+        <translation>%1 nevesített cső (FIFO), nem közönséges fájl; semmi sem íródott ki.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is a socket, not a regular file; nothing was written.</source>
+        <translation>%1 foglalat (socket), nem közönséges fájl; semmi sem íródott ki.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot be reached: its links lead round in a circle; nothing was written.</source>
+        <translation>%1 nem érhető el: a hivatkozásai körbe vezetnek; semmi sem íródott ki.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot be written: its folder does not exist or cannot be entered; nothing was written.</source>
+        <translation>%1 nem írható: a mappája nem létezik vagy nem nyitható meg; semmi sem íródott ki.</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/output_groups.cpp" line="+38"/>
+        <source>it is larger than the program reads</source>
+        <translation>nagyobb annál, amit a program beolvas</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>it is not a regular file of the data folder</source>
+        <translation>nem az adatmappa közönséges fájlja</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>it cannot be read</source>
+        <translation>nem olvasható</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The list of groups (%1) cannot be used: %2; nothing was written.</source>
+        <translation>A csoportok listája (%1) nem használható: %2; semmi sem íródott ki.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The built-in group (%1) cannot be used: %2; nothing was written.</source>
+        <translation>A beépített csoport (%1) nem használható: %2; semmi sem íródott ki.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The group &quot;%1&quot; (%2) cannot be used: %3; nothing was written.</source>
+        <translation>A(z) „%1” csoport (%2) nem használható: %3; semmi sem íródott ki.</translation>
+    </message>
+</context>
+<context>
     <name>karteko::StoredLineEdit</name>
     <message>
-        <location filename="../src/common/dialog_support.cpp" line="+769"/>
+        <location filename="../src/common/line_box.cpp" line="+221"/>
         <source>This character cannot be stored in the address files.</source>
         <translation>Ez a karakter nem tárolható a címfájlokban.</translation>
     </message>

@@ -9,7 +9,7 @@
         <translation>%1 nie je priečinok.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>The folder %1 does not exist.
 Do you want to create it?</source>
         <translation>Priečinok %1 neexistuje.
@@ -21,7 +21,8 @@ Chcete ho vytvoriť?</translation>
         <translation>Priečinok %1 sa nedá vytvoriť.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-12"/>
+        <location line="+16"/>
         <source>The folder %1 could not be opened.</source>
         <translation>Priečinok %1 sa nedá otvoriť.</translation>
     </message>
@@ -210,9 +211,22 @@ Chcete ho vytvoriť?</translation>
     </message>
 </context>
 <context>
+    <name>SaveWaitDialog</name>
+    <message>
+        <location filename="../src/common/save_wait_dialog.cpp" line="+30"/>
+        <source>Saving</source>
+        <translation>Ukladanie</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Another copy of Karteko is saving in this folder. Waiting until it is done…</source>
+        <translation>Iná kópia programu Karteko ukladá do tohto priečinka. Čaká sa, kým skončí…</translation>
+    </message>
+</context>
+<context>
     <name>karteko::Form1</name>
     <message>
-        <location filename="../src/mainwindow/main_window.cpp" line="+341"/>
+        <location filename="../src/mainwindow/main_window.cpp" line="+374"/>
         <source>&amp;File</source>
         <translation>&amp;Súbor</translation>
     </message>
@@ -385,9 +399,77 @@ Chcete ho vytvoriť?</translation>
     </message>
 </context>
 <context>
+    <name>karteko::OutputFile</name>
+    <message>
+        <location filename="../src/storage/output_file.cpp" line="+246"/>
+        <source>%1 is one of the program&apos;s own files (its data, settings or locks); nothing was written.</source>
+        <translation>%1 je jeden z vlastných súborov programu (údaje, nastavenia alebo zámky); nič sa nezapísalo.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is a folder, not a file; nothing was written.</source>
+        <translation>%1 je priečinok, nie súbor; nič sa nezapísalo.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is a device, not a regular file; nothing was written.</source>
+        <translation>%1 je zariadenie, nie obyčajný súbor; nič sa nezapísalo.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is a named pipe (FIFO), not a regular file; nothing was written.</source>
+        <translation>%1 je pomenovaná rúra (FIFO), nie obyčajný súbor; nič sa nezapísalo.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is a socket, not a regular file; nothing was written.</source>
+        <translation>%1 je soket, nie obyčajný súbor; nič sa nezapísalo.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot be reached: its links lead round in a circle; nothing was written.</source>
+        <translation>%1 je nedosiahnuteľný: jeho odkazy vedú do kruhu; nič sa nezapísalo.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot be written: its folder does not exist or cannot be entered; nothing was written.</source>
+        <translation>%1 sa nedá zapísať: jeho priečinok neexistuje alebo sa nedá otvoriť; nič sa nezapísalo.</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/output_groups.cpp" line="+38"/>
+        <source>it is larger than the program reads</source>
+        <translation>je väčší, než program načíta</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>it is not a regular file of the data folder</source>
+        <translation>nie je obyčajným súborom priečinka s údajmi</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>it cannot be read</source>
+        <translation>nedá sa prečítať</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The list of groups (%1) cannot be used: %2; nothing was written.</source>
+        <translation>Zoznam skupín (%1) sa nedá použiť: %2; nič sa nezapísalo.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The built-in group (%1) cannot be used: %2; nothing was written.</source>
+        <translation>Vstavanú skupinu (%1) nemožno použiť: %2; nič sa nezapísalo.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The group &quot;%1&quot; (%2) cannot be used: %3; nothing was written.</source>
+        <translation>Skupinu „%1“ (%2) nemožno použiť: %3; nič sa nezapísalo.</translation>
+    </message>
+</context>
+<context>
     <name>karteko::StoredLineEdit</name>
     <message>
-        <location filename="../src/common/dialog_support.cpp" line="+769"/>
+        <location filename="../src/common/line_box.cpp" line="+221"/>
         <source>This character cannot be stored in the address files.</source>
         <translation>Tento znak nemožno uložiť do súborov adries.</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>karteko::frmprint</name>
     <message>
-        <location filename="../src/printing/print_dialog.cpp" line="+81"/>
+        <location filename="../src/printing/print_dialog.cpp" line="+84"/>
         <source>Printing address</source>
         <translation>Cím kinyomtatása</translation>
     </message>
@@ -49,7 +49,7 @@
         <translation>Akarja a lapot PDF-állományba menteni?</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>Save the page as a PDF file</source>
         <translation>A lap mentése PDF-állományba</translation>
     </message>
@@ -59,12 +59,12 @@
         <translation>PDF-állományok (*.pdf)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+0"/>
         <source>The page could not be saved as a PDF file.</source>
         <translation>A lapot nem lehetett PDF-állományba menteni.</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-61"/>
         <source>Preview</source>
         <translation>Előnézet</translation>
     </message>
@@ -72,7 +72,7 @@
 <context>
     <name>karteko::frmprint2</name>
     <message>
-        <location filename="../src/printing/addressee_dialog.cpp" line="+81"/>
+        <location filename="../src/printing/addressee_dialog.cpp" line="+83"/>
         <source>Setup of addressee</source>
         <translation>Címzett beállítása</translation>
     </message>
@@ -95,7 +95,7 @@
 <context>
     <name>karteko::frmprint3</name>
     <message>
-        <location filename="../src/printing/sender_dialog.cpp" line="+68"/>
+        <location filename="../src/printing/sender_dialog.cpp" line="+70"/>
         <source>Setup of sender</source>
         <translation>Feladó címének beállítása</translation>
     </message>
@@ -113,7 +113,7 @@
 <context>
     <name>karteko::frmprint4</name>
     <message>
-        <location filename="../src/printing/page_setup_dialog.cpp" line="+60"/>
+        <location filename="../src/printing/page_setup_dialog.cpp" line="+61"/>
         <source>Page setup</source>
         <translation>Oldal beállítása</translation>
     </message>
@@ -146,12 +146,12 @@
 <context>
     <name>karteko::frmprint5</name>
     <message>
-        <location filename="../src/printing/bulk_print_dialog.cpp" line="+75"/>
+        <location filename="../src/printing/bulk_print_dialog.cpp" line="+183"/>
         <source>Print se&amp;veral addresses…</source>
         <translation>Több cím kinyomtatá&amp;sa…</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+185"/>
         <source>Printing several addresses</source>
         <translation>Több cím kinyomtatása</translation>
     </message>
@@ -231,7 +231,27 @@
         <translation>Szűrő</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
+        <source>&amp;Zoom:</source>
+        <translation>Nagyí&amp;tás:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Preview of the page</source>
+        <translation>Az oldal előnézete</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Whole page</source>
+        <translation>Teljes oldal</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Envelopes in the stored layout</source>
         <translation>Borítékok a beállított elrendezésben</translation>
     </message>
@@ -246,7 +266,7 @@
         <translation>Címkék saját rácsban</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>No page</source>
         <translation>Nincs oldal</translation>
     </message>
@@ -256,12 +276,22 @@
         <translation>%1. oldal / %2</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+78"/>
         <source>%1 of %2 checked</source>
         <translation>%1 / %2 kijelölve</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+87"/>
+        <source>“%1” is left out</source>
+        <translation>„%1” kimarad</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>“%1” is cut to “%2”</source>
+        <translation>„%1” rövidítve: „%2”</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>and %1 more</source>
         <translation>és még %1</translation>
     </message>
@@ -276,19 +306,17 @@
         <translation>Mégis ki akarja nyomtatni őket?</translation>
     </message>
     <message>
-        <location line="+14"/>
-        <location line="+39"/>
+        <location line="+66"/>
         <source>Printing…</source>
         <translation>Nyomtatás…</translation>
     </message>
     <message>
-        <location line="-32"/>
-        <location line="+42"/>
+        <location line="+8"/>
         <source>Printing page %1 of %2…</source>
         <translation>%1. oldal nyomtatása (összesen %2)…</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-39"/>
         <source>The printer could not start the print job.</source>
         <translation>A nyomtató nem tudta elkezdeni a nyomtatást.</translation>
     </message>
@@ -308,7 +336,7 @@
         <translation>Akarja a lapokat PDF-állományba menteni?</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>Save the pages as a PDF file</source>
         <translation>A lapok mentése PDF-állományba</translation>
     </message>
@@ -318,7 +346,7 @@
         <translation>PDF-állományok (*.pdf)</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+0"/>
         <source>The pages could not be saved as a PDF file.</source>
         <translation>A lapokat nem lehetett PDF-állományba menteni.</translation>
     </message>
@@ -326,7 +354,7 @@
 <context>
     <name>karteko::frmprint6</name>
     <message>
-        <location line="+62"/>
+        <location filename="../src/printing/label_grid_dialog.cpp" line="+85"/>
         <source>Labels of my own grid</source>
         <translation>Címkék saját rácsban</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>karteko::frmprint</name>
     <message>
-        <location filename="../src/printing/print_dialog.cpp" line="+81"/>
+        <location filename="../src/printing/print_dialog.cpp" line="+84"/>
         <source>Printing address</source>
         <translation>Vytlačenie adresy</translation>
     </message>
@@ -49,7 +49,7 @@
         <translation>Chcete uložiť stranu ako súbor PDF?</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>Save the page as a PDF file</source>
         <translation>Uloženie strany ako súboru PDF</translation>
     </message>
@@ -59,12 +59,12 @@
         <translation>Súbory PDF (*.pdf)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+0"/>
         <source>The page could not be saved as a PDF file.</source>
         <translation>Stranu sa nepodarilo uložiť ako súbor PDF.</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-61"/>
         <source>Preview</source>
         <translation>Ukážka</translation>
     </message>
@@ -72,7 +72,7 @@
 <context>
     <name>karteko::frmprint2</name>
     <message>
-        <location filename="../src/printing/addressee_dialog.cpp" line="+81"/>
+        <location filename="../src/printing/addressee_dialog.cpp" line="+83"/>
         <source>Setup of addressee</source>
         <translation>Nastavenie adresáta</translation>
     </message>
@@ -95,7 +95,7 @@
 <context>
     <name>karteko::frmprint3</name>
     <message>
-        <location filename="../src/printing/sender_dialog.cpp" line="+68"/>
+        <location filename="../src/printing/sender_dialog.cpp" line="+70"/>
         <source>Setup of sender</source>
         <translation>Nastavenie adresy odosielateľa</translation>
     </message>
@@ -113,7 +113,7 @@
 <context>
     <name>karteko::frmprint4</name>
     <message>
-        <location filename="../src/printing/page_setup_dialog.cpp" line="+60"/>
+        <location filename="../src/printing/page_setup_dialog.cpp" line="+61"/>
         <source>Page setup</source>
         <translation>Nastavenie strany</translation>
     </message>
@@ -146,12 +146,12 @@
 <context>
     <name>karteko::frmprint5</name>
     <message>
-        <location filename="../src/printing/bulk_print_dialog.cpp" line="+75"/>
+        <location filename="../src/printing/bulk_print_dialog.cpp" line="+183"/>
         <source>Print se&amp;veral addresses…</source>
         <translation>Vytlačenie viacerých &amp;adries…</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+185"/>
         <source>Printing several addresses</source>
         <translation>Vytlačenie viacerých adries</translation>
     </message>
@@ -231,7 +231,27 @@
         <translation>Filter</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
+        <source>&amp;Zoom:</source>
+        <translation>Mie&amp;rka:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Preview of the page</source>
+        <translation>Náhľad strany</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Whole page</source>
+        <translation>Celá strana</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Envelopes in the stored layout</source>
         <translation>Obálky v nastavenom rozložení</translation>
     </message>
@@ -246,7 +266,7 @@
         <translation>Etikety vo vlastnej mriežke</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>No page</source>
         <translation>Žiadna strana</translation>
     </message>
@@ -256,12 +276,22 @@
         <translation>Strana %1 z %2</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+78"/>
         <source>%1 of %2 checked</source>
         <translation>Označené: %1 z %2</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+87"/>
+        <source>“%1” is left out</source>
+        <translation>„%1“ sa vynechá</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>“%1” is cut to “%2”</source>
+        <translation>„%1“ sa skráti na „%2“</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>and %1 more</source>
         <translation>a ďalších %1</translation>
     </message>
@@ -276,19 +306,17 @@
         <translation>Chcete ich napriek tomu vytlačiť?</translation>
     </message>
     <message>
-        <location line="+14"/>
-        <location line="+39"/>
+        <location line="+66"/>
         <source>Printing…</source>
         <translation>Tlač…</translation>
     </message>
     <message>
-        <location line="-32"/>
-        <location line="+42"/>
+        <location line="+8"/>
         <source>Printing page %1 of %2…</source>
         <translation>Tlač strany %1 z %2…</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-39"/>
         <source>The printer could not start the print job.</source>
         <translation>Tlačiareň nemohla začať tlač.</translation>
     </message>
@@ -308,7 +336,7 @@
         <translation>Chcete uložiť strany ako súbor PDF?</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>Save the pages as a PDF file</source>
         <translation>Uloženie strán ako súboru PDF</translation>
     </message>
@@ -318,7 +346,7 @@
         <translation>Súbory PDF (*.pdf)</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+0"/>
         <source>The pages could not be saved as a PDF file.</source>
         <translation>Strany sa nepodarilo uložiť ako súbor PDF.</translation>
     </message>
@@ -326,7 +354,7 @@
 <context>
     <name>karteko::frmprint6</name>
     <message>
-        <location line="+62"/>
+        <location filename="../src/printing/label_grid_dialog.cpp" line="+85"/>
         <source>Labels of my own grid</source>
         <translation>Etikety vo vlastnej mriežke</translation>
     </message>

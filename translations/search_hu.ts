@@ -4,7 +4,7 @@
 <context>
     <name>karteko::Form10</name>
     <message>
-        <location filename="../src/search/search_dialog.cpp" line="+82"/>
+        <location filename="../src/search/search_dialog.cpp" line="+86"/>
         <source>Search address</source>
         <translation>Cím keresése</translation>
     </message>

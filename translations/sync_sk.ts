@@ -4,7 +4,7 @@
 <context>
     <name>karteko::SyncWindow</name>
     <message>
-        <location filename="../src/sync/sync_dialogs.cpp" line="+58"/>
+        <location filename="../src/sync/sync_dialogs.cpp" line="+59"/>
         <source>The server&apos;s certificate is not one the system trusts.
 
 Owner: %1
@@ -28,7 +28,7 @@ Dôverovať tomuto jednému certifikátu pre toto prepojenie?</translation>
         <location line="+51"/>
         <location line="+243"/>
         <location line="+42"/>
-        <location filename="../src/sync/sync_window_commands.cpp" line="+187"/>
+        <location filename="../src/sync/sync_window_commands.cpp" line="+186"/>
         <source>Contacts server</source>
         <translation>Server kontaktov</translation>
     </message>

@@ -4,10 +4,15 @@
 #include "book/address_book.h"
 #include "common/app_state.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
+#include "common/dialog_buttons.h"
+#include "common/dialog_look.h"
+#include "common/line_box.h"
 #include "common/message_box.h"
 #include "common/state_views.h"
+#include "common/text_fitting.h"
 #include "common/units.h"
+#include "common/window_placement.h"
+#include "storage/group_file.h"
 #include "storage/shown_text.h"
 
 #include <QLabel>
@@ -74,13 +79,7 @@ void Form5::ApplyLanguage()
 void Form5::Command1_Click()
 {
     // The group shown now, which may not be the one shown when the dialog opened.
-    const SaveOutcome saved = m_window.book().addEntry(typedEntry(Text1));
-    if (saved != SaveOutcome::Saved) {
-        m_window.reportFailedSave(this, saved);
-        reject();
-        return;
-    }
-    accept();
+    finishEntryCommand(this, m_window, m_window.book().addEntry(typedEntry(Text1)));
 }
 
 } // namespace karteko

@@ -1,6 +1,12 @@
 #include "addresses/address_dialog_parts.h"
 
-#include "common/dialog_support.h"
+#include "book/address_book.h"
+#include "common/state_views.h"
+
+#include "common/accessible_names.h"
+#include "common/dialog_buttons.h"
+#include "common/drop_down_list.h"
+#include "common/line_box.h"
 #include "common/units.h"
 #include "storage/group_table.h"
 #include "storage/shown_text.h"
@@ -12,6 +18,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStringListModel>
 
 #include <algorithm>
@@ -75,6 +82,28 @@ void fillNameList(QComboBox *combo, const CurrentGroupTable &table)
         names.append(shownText(table.name(i)));
     combo->setModel(new QStringListModel(names, combo));
     combo->setCurrentIndex(-1);
+}
+
+void showBookNames(QComboBox *combo, const AddressBook &book)
+{
+    {
+        // Filled quietly: only the choice of the selected entry is told.
+        const QSignalBlocker quiet(combo);
+        fillNameList(combo, book.shownTable());
+    }
+    if (book.selected() >= 0)
+        combo->setCurrentIndex(book.selected());
+    combo->setFocus();
+}
+
+void finishEntryCommand(QDialog *dialog, StateViews &window, SaveOutcome saved)
+{
+    if (saved != SaveOutcome::Saved) {
+        window.reportFailedSave(dialog, saved);
+        dialog->reject();
+        return;
+    }
+    dialog->accept();
 }
 
 int placeLineBoxes(QLabel *nameLabel, const QList<StoredLineEdit *> &boxes, QLabel *addressLabel, int top)

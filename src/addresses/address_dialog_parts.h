@@ -3,6 +3,8 @@
 // placed.
 #pragma once
 
+#include "storage/disk.h"
+
 #include <QList>
 
 class QComboBox;
@@ -13,9 +15,11 @@ class QWidget;
 
 namespace karteko {
 
+class AddressBook;
 struct AddressRecord;
 class CurrentGroupTable;
 struct OkCancelButtons;
+class StateViews;
 class StoredLineEdit;
 
 namespace address_dialog {
@@ -35,6 +39,12 @@ QList<StoredLineEdit *> makeLineBoxes(QWidget *dialog);
 // A drop-down list of names without typing.
 QComboBox *makeNameList(QWidget *dialog);
 void fillNameList(QComboBox *combo, const CurrentGroupTable &table);
+// The shown group's names in `combo`, the entry selected in the book chosen
+// and the focus on the list.
+void showBookNames(QComboBox *combo, const AddressBook &book);
+// The end of an entry command: on a save that wrote nothing the window tells
+// why and the dialog is rejected, else accepted.
+void finishEntryCommand(QDialog *dialog, StateViews &window, SaveOutcome saved);
 
 // Label1 above the name box, the name box, Label2 above the address boxes and
 // the nine address boxes stacked without gaps, from `top` down. Returns the

@@ -2,12 +2,17 @@
 
 #include "addresses/address_dialog_parts.h"
 #include "book/address_book.h"
+#include "common/accessible_names.h"
 #include "common/app_state.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
+#include "common/dialog_buttons.h"
+#include "common/dialog_look.h"
 #include "common/message_box.h"
 #include "common/state_views.h"
+#include "common/text_fitting.h"
 #include "common/units.h"
+#include "common/window_placement.h"
+#include "storage/group_file.h"
 #include "storage/shown_text.h"
 
 #include <QComboBox>
@@ -55,13 +60,9 @@ Form7::Form7(StateViews &window) : QDialog(&window.widget()), m_window(window)
     placeButtonsAndFinish(this, buttons, previewTop + LinesPerEntry * rowHeight + twips(240));
     centreOnScreen(this);
 
-    const AddressBook &book = m_window.book();
-    fillNameList(Combo1, book.shownTable());
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Form7::Combo1_Click);
     connect(Combo1, &QComboBox::activated, this, &Form7::Combo1_Click);
-    if (book.selected() >= 0)
-        Combo1->setCurrentIndex(book.selected());
-    Combo1->setFocus();
+    showBookNames(Combo1, m_window.book());
 }
 
 void Form7::ApplyLanguage()
@@ -112,13 +113,7 @@ void Form7::Command1_Click()
         reject();
         return;
     }
-    const SaveOutcome saved = book.deleteEntry(picked);
-    if (saved != SaveOutcome::Saved) {
-        m_window.reportFailedSave(this, saved);
-        reject();
-        return;
-    }
-    accept();
+    finishEntryCommand(this, m_window, book.deleteEntry(picked));
 }
 
 } // namespace karteko

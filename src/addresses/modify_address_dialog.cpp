@@ -2,12 +2,17 @@
 
 #include "addresses/address_dialog_parts.h"
 #include "book/address_book.h"
+#include "common/accessible_names.h"
 #include "common/app_state.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
+#include "common/dialog_buttons.h"
+#include "common/dialog_look.h"
+#include "common/line_box.h"
 #include "common/message_box.h"
 #include "common/state_views.h"
 #include "common/units.h"
+#include "common/window_placement.h"
+#include "storage/group_file.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -48,13 +53,9 @@ Form6::Form6(StateViews &window) : QDialog(&window.widget()), m_window(window)
     placeButtonsAndFinish(this, buttons, bottom + twips(180));
     centreOnScreen(this);
 
-    const AddressBook &book = m_window.book();
-    fillNameList(Combo1, book.shownTable());
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Form6::Combo1_Click);
     connect(Combo1, &QComboBox::activated, this, &Form6::Combo1_Click);
-    if (book.selected() >= 0)
-        Combo1->setCurrentIndex(book.selected());
-    Combo1->setFocus();
+    showBookNames(Combo1, m_window.book());
 }
 
 void Form6::ApplyLanguage()
@@ -85,13 +86,7 @@ void Form6::Command1_Click()
     const int picked = Combo1->currentIndex();
     if (picked < 0 || picked >= m_window.book().shownTable().count())
         return;
-    const SaveOutcome saved = m_window.book().modifyEntry(picked, typedEntry(Text1));
-    if (saved != SaveOutcome::Saved) {
-        m_window.reportFailedSave(this, saved);
-        reject();
-        return;
-    }
-    accept();
+    finishEntryCommand(this, m_window, m_window.book().modifyEntry(picked, typedEntry(Text1)));
 }
 
 } // namespace karteko

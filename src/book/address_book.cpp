@@ -79,6 +79,13 @@ void AddressBook::select(int position)
     emit selectionChanged(m_selected);
 }
 
+// Whether the file holds the new content: saved, or in place with only the
+// folder's sync failed (the change is shown, and the failure told).
+static bool wasWritten(SaveOutcome outcome)
+{
+    return outcome == SaveOutcome::Saved || outcome == SaveOutcome::NotDurable;
+}
+
 SaveOutcome AddressBook::saveShown(CurrentGroupTable &table)
 {
     const SaveOutcome saved = saveGroupTable(m_disk, table);
@@ -92,13 +99,14 @@ SaveOutcome AddressBook::addEntry(const AddressRecord &entry)
     AddedEntry added = karteko::addEntry(m_shown, entry);
     if (!added.storable)
         return SaveOutcome::CannotWrite;
-    if (const SaveOutcome saved = saveShown(added.table); saved != SaveOutcome::Saved)
+    const SaveOutcome saved = saveShown(added.table);
+    if (!wasWritten(saved))
         return saved;
     m_shown = std::move(added.table);
     const int position = int(added.position);
     emit entryInserted(position);
     select(position);
-    return SaveOutcome::Saved;
+    return saved;
 }
 
 SaveOutcome AddressBook::modifyEntry(int position, const AddressRecord &entry)
@@ -108,13 +116,14 @@ SaveOutcome AddressBook::modifyEntry(int position, const AddressRecord &entry)
     ModifiedEntry modified = karteko::modifyEntry(m_shown, position, entry);
     if (!modified.storable)
         return SaveOutcome::CannotWrite;
-    if (const SaveOutcome saved = saveShown(modified.table); saved != SaveOutcome::Saved)
+    const SaveOutcome saved = saveShown(modified.table);
+    if (!wasWritten(saved))
         return saved;
     m_shown = std::move(modified.table);
     const int now = int(modified.position);
     emit entryChanged(position, now, modified.otherNamesKeptOrder);
     select(now);
-    return SaveOutcome::Saved;
+    return saved;
 }
 
 SaveOutcome AddressBook::deleteEntry(int position)
@@ -122,13 +131,14 @@ SaveOutcome AddressBook::deleteEntry(int position)
     if (position < 0 || position >= m_shown.count())
         return SaveOutcome::CannotWrite;
     DeletedEntry deleted = karteko::deleteEntry(m_shown, position);
-    if (const SaveOutcome saved = saveShown(deleted.table); saved != SaveOutcome::Saved)
+    const SaveOutcome saved = saveShown(deleted.table);
+    if (!wasWritten(saved))
         return saved;
     m_shown = std::move(deleted.table);
     emit entryRemoved(position);
     // The entry before the deleted one; none after the first.
     select(int(deleted.selection));
-    return SaveOutcome::Saved;
+    return saved;
 }
 
 void AddressBook::takeCatalogue(QList<GroupEntry> entries, const FileStamp &stamp, int shownGroup)
@@ -144,6 +154,7 @@ GroupCommit AddressBook::takeGroupCommit(const GroupCommitResult &result, bool r
     switch (result.outcome) {
     case GroupCommit::Done:
     case GroupCommit::DataFileRemains:
+    case GroupCommit::NotDurable:
         takeCatalogue(result.change.entries, result.stamp, result.change.shownGroup);
         if (readShown)
             readShownGroup(0);
@@ -184,7 +195,8 @@ CommittedImport::Outcome AddressBook::applyImport(const ImportCommit &commit)
 {
     const CommittedImport result = commit(m_disk, m_catalogue);
     switch (result.outcome) {
-    case CommittedImport::Outcome::Done: {
+    case CommittedImport::Outcome::Done:
+    case CommittedImport::Outcome::PartlyImported: {
         const int shown = groupAfterChange(m_catalogue.entries, m_shownGroup, result.catalogue);
         takeCatalogue(result.catalogue, result.catalogueStamp, shown);
         readShownGroup(0);
@@ -194,6 +206,7 @@ CommittedImport::Outcome AddressBook::applyImport(const ImportCommit &commit)
         applyOutsideChange(ChangedFile::Catalogue);
         break;
     case CommittedImport::Outcome::TooManyGroups:
+    case CommittedImport::Outcome::PastLimit:
     case CommittedImport::Outcome::CannotWrite:
         break;
     }

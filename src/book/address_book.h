@@ -25,7 +25,14 @@ namespace karteko {
 // catalogue as it was written (the groups it made included).
 struct CommittedImport
 {
-    enum class Outcome { Done, TooManyGroups, CannotWrite, ChangedOnDisk };
+    enum class Outcome {
+        Done,
+        TooManyGroups,
+        PastLimit, // nothing written: a file would pass what the program loads
+        CannotWrite,
+        ChangedOnDisk,
+        PartlyImported, // some files keep imported entries: taken as written
+    };
     Outcome outcome = Outcome::CannotWrite;
     QList<GroupEntry> catalogue; // in menu order
     FileStamp catalogueStamp;

@@ -9,8 +9,9 @@ namespace karteko {
 
 qsizetype insertionPosition(const CurrentGroupTable &table, const QString &name)
 {
-    // The scan runs from the end even in a group that is not in order, so that
-    // such a group gets the entry where the program has always put it.
+    // The entry goes right after the last entry whose name sorts at or before
+    // its own, found from the end: entries of equal names stay in the order
+    // they were added, and a group out of order still gets one place.
     table.index();
     return insertionPlace(table.count(),
                           [&](qsizetype i) { return compareStoredText(table.storedLine(i, 0), name) <= 0; });
@@ -27,6 +28,14 @@ AddedEntry addEntry(const CurrentGroupTable &table, const AddressRecord &entry)
     result.position = insertionPosition(table, entry.name());
     result.table = table;
     result.storable = result.table.insert(result.position, entry);
+    // A file the program would refuse to load is never written: the user's
+    // entries would then show as an empty group.
+    if (result.storable && (result.table.count() * LinesPerEntry > GroupFileLimit.lines ||
+                            result.table.bytes().size() > GroupFileLimit.bytes)) {
+        result.table = table;
+        result.storable = false;
+        result.tooLarge = true;
+    }
     return result;
 }
 

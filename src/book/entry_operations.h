@@ -36,9 +36,16 @@ struct AddedEntry
 {
     CurrentGroupTable table;
     qsizetype position = 0; // where the new entry stands
-    bool storable = true;   // false: a line holds a character the files cannot hold; nothing changed
+    // false: nothing changed, because a line holds a character the files
+    // cannot hold, or because the group would pass tooLarge's limit
+    bool storable = true;
+    // true: with the entry the group's file would hold more lines or bytes
+    // than the program loads (GroupFileLimit)
+    bool tooLarge = false;
 };
 
+// The entry inserted at its place; refused (nothing changed) when a line
+// cannot be stored or when the group would pass what the program loads.
 AddedEntry addEntry(const CurrentGroupTable &table, const AddressRecord &entry);
 
 struct ModifiedEntry

@@ -87,6 +87,8 @@ GroupCommit commitOf(SaveOutcome outcome)
         return GroupCommit::Done;
     case SaveOutcome::ChangedOnDisk:
         return GroupCommit::ChangedOnDisk;
+    case SaveOutcome::NotDurable:
+        return GroupCommit::NotDurable;
     case SaveOutcome::CannotWrite:
         break;
     }
@@ -117,9 +119,16 @@ GroupCommitResult commitNewGroup(Disk &disk, const GroupCatalogue &catalogue, co
     const std::optional<QByteArray> bytes = catalogueBytesAfterAppend(onDisk.bytes, onDisk.entries, added);
     if (!bytes)
         return result;
+    // A catalogue the program would refuse to load is never written: every
+    // group would then be gone from the menu. That is one group too many.
+    const qsizetype lines = bytes->count('\n') + (bytes->isEmpty() || bytes->endsWith('\n') ? 0 : 1);
+    if (bytes->size() > CatalogueLimit.bytes || lines > CatalogueLimit.lines) {
+        result.outcome = GroupCommit::TooManyGroups;
+        return result;
+    }
     FileStamp stamp = onDisk.stamp;
     result.outcome = commitOf(disk.saveOver(CatalogueFileName, *bytes, stamp, CatalogueLimit));
-    if (result.outcome != GroupCommit::Done)
+    if (!result.written())
         return result;
     result.change = appendGroup(onDisk.entries, added);
     result.stamp = stamp;
@@ -134,7 +143,7 @@ GroupCommitResult commitRenameGroup(Disk &disk, const GroupCatalogue &catalogue,
     GroupChange change = renameGroup(catalogue.entries, group, newName);
     FileStamp stamp = catalogue.stamp;
     result.outcome = commitOf(saveCatalogueOver(disk, change.entries, stamp));
-    if (result.outcome != GroupCommit::Done)
+    if (!result.written())
         return result;
     result.change = std::move(change);
     result.stamp = stamp;
@@ -152,11 +161,12 @@ GroupCommitResult commitDeleteGroup(Disk &disk, const GroupCatalogue &catalogue,
     // must stay. A failure here changes nothing.
     FileStamp stamp = catalogue.stamp;
     result.outcome = commitOf(saveCatalogueOver(disk, change.entries, stamp));
-    if (result.outcome != GroupCommit::Done)
+    if (!result.written())
         return result;
     const QString removable = removableDataFile(deletedFile, change.entries);
     const bool removed = removable.isEmpty() || disk.remove(removable);
-    result.outcome = removed ? GroupCommit::Done : GroupCommit::DataFileRemains;
+    if (!removed)
+        result.outcome = GroupCommit::DataFileRemains;
     result.change = std::move(change);
     result.stamp = stamp;
     return result;

@@ -53,12 +53,15 @@ int groupAfterChange(const QList<GroupEntry> &before, int group, const QList<Gro
 
 enum class GroupCommit {
     Done,            // written; apply the change
-    TooManyGroups,   // nothing written, nothing to apply
+    TooManyGroups,   // nothing written, nothing to apply: 9999 groups, or a
+                     // catalogue that would pass what the program loads
     CannotWrite,     // nothing written, nothing to apply
     ChangedOnDisk,   // nothing written: the catalogue on disk is not the one
                      // shown; it must be read again
     DataFileRemains, // the catalogue was written (apply the change), but the
                      // deleted group's data file could not be removed
+    NotDurable,      // the catalogue was written (apply the change), but the
+                     // disk did not confirm that it is kept: a failed write
 };
 
 struct GroupCommitResult
@@ -66,6 +69,13 @@ struct GroupCommitResult
     GroupCommit outcome = GroupCommit::CannotWrite;
     GroupChange change;
     FileStamp stamp; // the catalogue's, once written
+
+    // The catalogue holds the change: it is applied, whatever else is told.
+    bool written() const
+    {
+        return outcome == GroupCommit::Done || outcome == GroupCommit::DataFileRemains ||
+               outcome == GroupCommit::NotDurable;
+    }
 };
 
 // Creates a group named `name`: reads the catalogue file again, chooses a

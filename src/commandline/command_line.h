@@ -50,8 +50,9 @@ struct CommandLineOptions
     QString format;         // --format (export)
     QString separator;      // --separator (export)
     bool separatorSet = false;
-    QString columns;    // --columns MAP (import)
-    QString labels;     // --labels GRID (print-pdf)
+    QString columns; // --columns MAP (import)
+    QString labels;  // --labels GRID (print-pdf)
+    bool labelsSet = false;
     int firstLabel = 0; // --first-label N (print-pdf), 0 when not given
     // The contacts server's commands.
     QString serverUrl;             // --link URL

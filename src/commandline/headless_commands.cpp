@@ -33,13 +33,6 @@ bool commandNeedsPainting(HeadlessCommand command)
     return command == HeadlessCommand::PrintPdf;
 }
 
-int commandNotAvailable(const QString &option, QTextStream &err)
-{
-    err << "karteko: " << option << " is not available in this version.\n";
-    err.flush();
-    return ExitFailure;
-}
-
 int runHeadlessCommand(const CommandLineOptions &options, QTextStream &out, QTextStream &err)
 {
     switch (options.command) {

@@ -21,8 +21,4 @@ bool commandNeedsPainting(HeadlessCommand command);
 
 int runHeadlessCommand(const CommandLineOptions &options, QTextStream &out, QTextStream &err);
 
-// The line a command prints before ending with ExitFailure when it has not
-// been built into this program.
-int commandNotAvailable(const QString &option, QTextStream &err);
-
 } // namespace karteko

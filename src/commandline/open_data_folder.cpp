@@ -37,6 +37,8 @@ bool DataFolderOpener::open(const CommandLineOptions &options, int &exitStatus)
         break;
     case FolderState::NotAFolder:
         return fail(tr("%1 is not a folder.").arg(shown));
+    case FolderState::Unreachable:
+        return fail(tr("The folder %1 could not be opened.").arg(shown));
     case FolderState::Missing:
         // The desktop's own folder is the program's to make; any other is
         // the user's, and made only when the user says so.

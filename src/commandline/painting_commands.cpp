@@ -16,6 +16,7 @@ int runPaintingCommand(const CommandLineOptions &options, QTextStream &out, QTex
         print.group = options.group;
         print.allGroups = options.allGroups;
         print.labels = options.labels;
+        print.labelsGiven = options.labelsSet;
         print.firstLabel = options.firstLabel;
         return runPrintPdfCommand(print, out, err);
     }

@@ -1,6 +1,6 @@
 #include "common/message_box.h"
 
-#include "common/dialog_support.h"
+#include "common/focus_return.h"
 
 #include <QMessageBox>
 

@@ -1,7 +1,9 @@
 #include "common/ok_cancel_dialog.h"
 
-#include "common/dialog_support.h"
+#include "common/dialog_buttons.h"
+#include "common/dialog_look.h"
 #include "common/state_views.h"
+#include "common/window_placement.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <vector>
+
 namespace karteko {
 namespace {
 
@@ -37,10 +40,23 @@ QString decodeUtf8(QByteArrayView bytes, bool &replaced)
 
 bool isValidUtf8(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    const QString decoded = decoder.decode(bytes); // the decoding runs when the text is made
-    Q_UNUSED(decoded);
-    return !decoder.hasError();
+    // A piece at a time into one small buffer, so that the text itself is
+    // never kept; each piece ends before a byte that starts a character.
+    constexpr qsizetype Piece = qsizetype(1) << 16;
+    auto continues = [&](qsizetype i) { return (uchar(bytes[i]) & 0xC0) == 0x80; };
+    std::vector<QChar> buffer;
+    for (qsizetype done = 0; done < bytes.size();) {
+        qsizetype end = std::min(done + Piece, bytes.size());
+        for (int back = 0; end < bytes.size() && back < 3 && end > done + 1 && continues(end); ++back)
+            --end;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        buffer.resize(size_t(decoder.requiredSpace(end - done)));
+        decoder.appendToBuffer(buffer.data(), bytes.sliced(done, end - done));
+        if (decoder.hasError())
+            return false;
+        done = end;
+    }
+    return true;
 }
 
 QString decodeWindows1250(QByteArrayView bytes, bool &replaced, bool marks)

@@ -30,7 +30,7 @@ struct Contact
     QStringList nameParts; // prefix, given, additional, family, suffix
     QString organisation;  // the first component of ORG, a company column
     QList<ContactAddress> addresses;
-    QStringList groups; // CATEGORIES, a group column; the first one counts
+    QStringList groups; // CATEGORIES, a group column; an entry goes into each
 
     // This program's own layout (or a column map): the ten lines as the file
     // holds them, taken as they stand.

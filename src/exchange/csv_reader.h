@@ -14,17 +14,25 @@
 
 namespace karteko {
 
-// What each column of a file of unknown layout holds: the name, address line
-// n (1 to 9), the group, or nothing.
+// What each column of a file of unknown layout holds: nothing, the name, one
+// of the address lines 1 to 9, or the group.
 struct ColumnMap
 {
-    static constexpr int Nothing = -1;
-    static constexpr int Name = 0;
-    static constexpr int Group = 100;
-    QList<int> columns;
+    // In the order the column map's lists offer them.
+    enum class Holds : qint8 { Nothing, Name, Line1, Line2, Line3, Line4, Line5, Line6, Line7, Line8, Line9, Group };
+    QList<Holds> columns;
+
+    // The entry line a column fills (0 the name, 1 to 9 the address), or -1.
+    static int lineOf(Holds holds);
+    static Holds line(int n); // 0 the name, 1 to 9 an address line
 
     bool usable() const;
     QString toText() const; // "name,1,2,-,3"
+    // The same map in the form kept in the settings: only the columns that
+    // hold something, by number ("0:name,4:1,7:group"), so that a file of a
+    // hundred thousand columns gives a short text.
+    QString toRememberedText() const;
+    static ColumnMap fromRememberedText(const QString &text, qsizetype columnCount);
     bool operator==(const ColumnMap &) const = default;
 };
 
@@ -58,7 +66,10 @@ bool isKnownCsvHeader(const QStringList &header);
 QStringList ownCsvHeader(bool withGroup);
 
 // The contacts of a CSV file. With `map`, the first row is the header and the
-// map says what every column holds; without it, the header must be known.
-ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map = nullptr, const ReadProgress &progress = {});
+// map says what every column holds; without it, the header must be known. A
+// field longer than 1 Mi characters is cut there. With a sink, each contact
+// goes to it as it is made and none is kept in the outcome.
+ReadOutcome readCsv(QByteArrayView bytes, const ColumnMap *map = nullptr, const ReadProgress &progress = {},
+                    const ContactSink &sink = {});
 
 } // namespace karteko

@@ -14,7 +14,8 @@ namespace karteko {
 
 enum class ReadProblem {
     None,
-    Missing,         // no such file, or not a file
+    Missing,         // no such file
+    NotRegular,      // a folder, a FIFO, a device: not a regular file
     Unreadable,      // the file could not be read
     TooLarge,        // larger than the readers take
     Empty,           // no bytes, or only blanks
@@ -32,6 +33,10 @@ enum class ReadProblem {
 // stops the reading (ReadProblem::Cancelled).
 using ReadProgress = std::function<bool(qint64 done, qint64 total)>;
 
+// Takes each contact as soon as it is read, so that the reader keeps none;
+// false stops the reading (ReadOutcome::stopped).
+using ContactSink = std::function<bool(Contact &&contact)>;
+
 struct ReadOutcome
 {
     QList<Contact> contacts;
@@ -39,7 +44,12 @@ struct ReadOutcome
     qsizetype wholeCards = 0; // with UnfinishedCard: the cards read whole before
     qsizetype line = 0;       // with UnfinishedCard / UnfinishedQuote: where it began (from 1)
     QStringList header;       // a CSV file's first row, as read
+    // With UnknownHeader: the rows after the header, up to FirstRowsShown of
+    // them, so that the user sees what each column holds.
+    QList<QStringList> firstRows;
+    static constexpr qsizetype FirstRowsShown = 3;
     bool namesGroups = false; // some contact names a group
+    bool stopped = false;     // the sink stopped the reading
 
     bool ok() const { return problem == ReadProblem::None; }
 };

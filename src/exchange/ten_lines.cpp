@@ -47,6 +47,12 @@ QString storableText(QStringView text, bool &replaced)
         }
     if (plain && isStorable(text))
         return text.toString();
+    // Accents sent decomposed (a letter, then its combining mark) are
+    // composed first, so that every letter the code page holds is kept.
+    const QString composed = text.toString().normalized(QString::NormalizationForm_C);
+    if (plain && isStorable(composed))
+        return composed;
+    text = composed;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -197,8 +203,9 @@ std::optional<ImportedEntry> entryFromContact(const Contact &contact)
     for (const QString &group : contact.groups) {
         if (group.isEmpty())
             continue;
-        entry.group = storableLine(group, MaxGroupNameLength, replaced, shortened);
-        break;
+        QString name = storableLine(group, MaxGroupNameLength, replaced, shortened);
+        if (!entry.groups.contains(name))
+            entry.groups.append(std::move(name));
     }
     return entry;
 }

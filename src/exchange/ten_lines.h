@@ -15,11 +15,12 @@ namespace karteko {
 inline constexpr int MaxLineLength = 50;      // what the entry boxes hold
 inline constexpr int MaxGroupNameLength = 26; // what the New group box holds
 
-// A value made fit for a stored line: a tab becomes a blank; other control
-// characters (every CR and LF among them) are removed; a character the stored
-// files' code page cannot hold becomes the same letter without its accent when
-// that can be stored (canonical decomposition, combining marks dropped), else
-// "?", and `replaced` is set. Nothing is trimmed or cut here.
+// A value made fit for a stored line: composed first (Unicode NFC, so that an
+// accent sent as a combining mark stays on its letter); a tab becomes a
+// blank; other control characters (every CR and LF among them) are removed;
+// a character the stored files' code page cannot hold becomes the same letter
+// without its accent when that can be stored (canonical decomposition,
+// combining marks dropped), else "?", and `replaced` is set. Nothing is trimmed or cut here.
 QString storableText(QStringView text, bool &replaced);
 
 // storableText, then cut to `limit` characters (`shortened` set when cut).
@@ -33,7 +34,7 @@ QStringList splitTextLines(const QString &text);
 struct ImportedEntry
 {
     AddressRecord record;
-    QString group;          // the group the file names for it; empty: none
+    QStringList groups;     // the groups the file names for it, each once, in its order
     bool shortened = false; // a value was cut, or lines past the ninth joined
     bool replaced = false;  // characters were replaced
     bool duplicate = false; // its ten lines are already in its target group

@@ -12,6 +12,9 @@ namespace {
 
 constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
 
+// How much of one logical line is kept; the rest of a longer one is skipped.
+constexpr qsizetype MaxKeptLine = qsizetype(1) << 20;
+
 struct Parameter
 {
     QByteArray name;          // upper case
@@ -108,14 +111,28 @@ bool startsFolded(QByteArrayView line)
 }
 
 // One logical line: the physical line and every folded continuation, into a
-// buffer that keeps its room from line to line.
-void logicalLine(LineSource &source, QByteArray &line)
+// buffer that keeps its room from line to line. Past `cap` bytes the rest is
+// passed over unkept, so a line of any length costs no more than `cap`: no
+// value the rule keeps (fifty characters a line) comes near it. Returns the
+// last byte of the whole logical line (0 when it is empty), which tells a
+// quoted-printable value that goes on.
+char logicalLine(LineSource &source, QByteArray &line, qsizetype cap)
 {
     const QByteArrayView first = source.next();
-    line.resize(first.size());
-    std::memcpy(line.data(), first.data(), size_t(first.size()));
-    while (!source.atEnd() && startsFolded(source.peek()))
-        line.append(source.next().sliced(1));
+    const qsizetype kept = std::min(first.size(), cap);
+    line.resize(kept);
+    std::memcpy(line.data(), first.data(), size_t(kept));
+    char last = first.isEmpty() ? '\0' : first.back();
+    while (!source.atEnd() && startsFolded(source.peek())) {
+        const QByteArrayView piece = source.next().sliced(1);
+        if (piece.isEmpty())
+            continue;
+        last = piece.back();
+        const qsizetype room = cap - line.size();
+        if (room > 0)
+            line.append(piece.first(std::min(room, piece.size())));
+    }
+    return last;
 }
 
 // Name, parameters and value of a content line; false when it has no colon.
@@ -447,7 +464,9 @@ bool looksLikeVCard(QByteArrayView bytes)
 {
     LineSource source(withoutBom(bytes));
     while (!source.atEnd()) {
-        const QByteArray line = source.next().toByteArray().trimmed();
+        // Only the beginning of a line is looked at, however long it is.
+        const QByteArrayView whole = source.next();
+        const QByteArray line = whole.first(std::min<qsizetype>(whole.size(), 64)).toByteArray().trimmed();
         if (line.isEmpty())
             continue;
         return line.toUpper().startsWith("BEGIN:VCARD");
@@ -455,18 +474,20 @@ bool looksLikeVCard(QByteArrayView bytes)
     return false;
 }
 
-ReadOutcome readVCards(QByteArrayView bytes, const ReadProgress &progress)
+ReadOutcome readVCards(QByteArrayView bytes, const ReadProgress &progress, const ContactSink &sink)
 {
     ReadOutcome outcome;
     LineSource source(withoutBom(bytes));
     bool sawCard = false;
     int depth = 0; // cards inside a card (2.1 AGENT) are skipped
     qsizetype cardLine = 0;
+    qsizetype wholeCards = 0;
     CardBuilder card;
     Property property;
     QByteArray line;
-    // Room for about as many contacts as the file has cards.
-    outcome.contacts.reserve(qsizetype(QByteArrayView(bytes).count("BEGIN:VCARD")) + 1);
+    // Room for about as many contacts as the file has cards, when they are kept.
+    if (!sink)
+        outcome.contacts.reserve(qsizetype(QByteArrayView(bytes).count("BEGIN:VCARD")) + 1);
     while (!source.atEnd()) {
         const qsizetype lineNumber = source.lineNumber() + 1;
         if (progress && lineNumber % 1024 == 0 && !progress(source.position(), bytes.size())) {
@@ -474,14 +495,17 @@ ReadOutcome readVCards(QByteArrayView bytes, const ReadProgress &progress)
             outcome.problem = ReadProblem::Cancelled;
             return outcome;
         }
-        logicalLine(source, line);
+        char last = logicalLine(source, line, MaxKeptLine);
         if (!parseProperty(line, property))
             continue; // blank lines, base64 runs, anything without a colon
         // Quoted-printable soft line breaks: a value that ends in "=" goes on.
-        while (property.quotedPrintable() && property.value.endsWith('=') && !source.atEnd()) {
-            property.value.chop(1);
-            logicalLine(source, line);
-            property.value.append(line);
+        while (property.quotedPrintable() && last == '=' && !source.atEnd()) {
+            if (property.value.endsWith('='))
+                property.value.chop(1);
+            last = logicalLine(source, line, MaxKeptLine);
+            const qsizetype room = MaxKeptLine - property.value.size();
+            if (room > 0)
+                property.value.append(QByteArrayView(line).first(std::min(room, line.size())));
         }
         if (isBeginCard(property)) {
             if (depth == 0) {
@@ -496,9 +520,16 @@ ReadOutcome readVCards(QByteArrayView bytes, const ReadProgress &progress)
             continue;
         if (isEndCard(property)) {
             if (--depth == 0) {
-                outcome.contacts.append(card.finish());
-                if (!outcome.contacts.last().groups.isEmpty())
+                Contact contact = card.finish();
+                ++wholeCards;
+                if (!contact.groups.isEmpty())
                     outcome.namesGroups = true;
+                if (!sink) {
+                    outcome.contacts.append(std::move(contact));
+                } else if (!sink(std::move(contact))) {
+                    outcome.stopped = true;
+                    return outcome;
+                }
             }
             continue;
         }
@@ -510,7 +541,7 @@ ReadOutcome readVCards(QByteArrayView bytes, const ReadProgress &progress)
         outcome.contacts.clear();
     } else if (depth > 0) {
         outcome.problem = ReadProblem::UnfinishedCard;
-        outcome.wholeCards = outcome.contacts.size();
+        outcome.wholeCards = wholeCards;
         outcome.line = cardLine;
         outcome.contacts.clear();
     }

@@ -12,8 +12,10 @@ namespace karteko {
 // property groups; quoted parameter values; names and parameters in any case;
 // bare 2.1 parameters; quoted-printable with soft line breaks and a CHARSET;
 // base64 values skipped undecoded; a UTF-8 byte-order mark. Unknown
-// properties are ignored.
-ReadOutcome readVCards(QByteArrayView bytes, const ReadProgress &progress = {});
+// properties are ignored. A logical line longer than 1 MiB is cut there as it
+// is read (the rest is passed over unkept). With a sink, each contact goes to
+// it as soon as its card ends and none is kept in the outcome.
+ReadOutcome readVCards(QByteArrayView bytes, const ReadProgress &progress = {}, const ContactSink &sink = {});
 
 // Whether the bytes look like vCard: the first line that is not blank begins
 // with BEGIN:VCARD (any case, after a byte-order mark).

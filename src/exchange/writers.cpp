@@ -2,6 +2,9 @@
 
 #include "exchange/csv_reader.h"
 
+#include <QHash>
+#include <QUuid>
+
 namespace karteko {
 
 QString addressText(const AddressRecord &record)
@@ -101,7 +104,34 @@ void appendEscaped(QByteArray &line, QStringView text, Escape escape)
     line.resize(out - line.data());
 }
 
+// What a UID is made of before the rank: the group and the ten lines, each
+// ended by a line break (no stored line holds one).
+QByteArray uidName(const ExportItem &item)
+{
+    QString text = item.home.isEmpty() ? item.group : item.home;
+    text.append(u'\n');
+    for (const QString &line : item.record.lines) {
+        text.append(line);
+        text.append(u'\n');
+    }
+    return text.toUtf8();
+}
+
+QString uidFromName(QByteArray name, int rank)
+{
+    // The program's own namespace for the UIDs of its cards; never change it,
+    // or every card on a server would be uploaded again as a new one.
+    static const QUuid Namespace(QStringLiteral("445d70e7-8131-4302-abab-4fccba3f6bcd"));
+    name.append(QByteArray::number(rank));
+    return QStringLiteral("urn:uuid:") + QUuid::createUuidV5(Namespace, name).toString(QUuid::WithoutBraces);
+}
+
 } // namespace
+
+QString cardUid(const ExportItem &item, int rank)
+{
+    return uidFromName(uidName(item), rank);
+}
 
 QByteArray writeVCards(const QList<ExportItem> &items, VCardVersion version)
 {
@@ -117,10 +147,15 @@ QByteArray writeVCards(const QList<ExportItem> &items, VCardVersion version)
         line.append(end);
         appendFolded(out, line);
     };
+    // How many entries of the same group with the same lines came before.
+    QHash<QByteArray, int> seen;
     for (const ExportItem &item : items) {
         const AddressRecord &record = item.record;
         out.append("BEGIN:VCARD\r\n");
         out.append(v4 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n");
+        QByteArray name = uidName(item);
+        int &rank = seen[name];
+        put("UID:", uidFromName(std::move(name), rank++), Escape::Text);
         put("FN:", record.name(), Escape::Text);
         if (!v4)
             put("N:", record.name(), Escape::Text, ";;;;");
@@ -144,6 +179,28 @@ QByteArray writeVCards(const QList<ExportItem> &items, VCardVersion version)
         out.append("END:VCARD\r\n");
     }
     return out;
+}
+
+QString proposedExportName(const QString &group, bool vcard)
+{
+    QString name;
+    name.reserve(group.size());
+    for (QChar c : group) {
+        if (c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c))
+            name.append(u'_');
+        else
+            name.append(c);
+    }
+    qsizetype start = 0;
+    qsizetype end = name.size();
+    while (start < end && (name[start] == u'.' || name[start].isSpace()))
+        ++start;
+    while (end > start && (name[end - 1] == u'.' || name[end - 1].isSpace()))
+        --end;
+    name = name.mid(start, end - start);
+    if (name.isEmpty())
+        name = QStringLiteral("Karteko");
+    return name + (vcard ? QStringLiteral(".vcf") : QStringLiteral(".csv"));
 }
 
 namespace {

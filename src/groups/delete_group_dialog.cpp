@@ -1,5 +1,5 @@
 #include "groups/delete_group_dialog.h"
-#include "common/dialog_support.h"
+#include "common/accessible_names.h"
 
 #include "book/address_book.h"
 #include "common/app_state.h"

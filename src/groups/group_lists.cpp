@@ -1,7 +1,8 @@
 #include "groups/group_lists.h"
 
 #include "book/address_book.h"
-#include "common/dialog_support.h"
+#include "common/app_state.h"
+#include "common/drop_down_list.h"
 #include "storage/shown_text.h"
 
 #include <QComboBox>

@@ -1,9 +1,10 @@
 #include "groups/rename_group_dialog.h"
 
 #include "book/address_book.h"
+#include "common/accessible_names.h"
 #include "common/app_state.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
+#include "common/line_box.h"
 #include "common/message_box.h"
 #include "common/state_views.h"
 #include "groups/group_lists.h"

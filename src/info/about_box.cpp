@@ -2,9 +2,11 @@
 
 #include "common/app_state.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
+#include "common/dialog_buttons.h"
+#include "common/dialog_look.h"
 #include "common/language.h"
 #include "common/units.h"
+#include "common/window_placement.h"
 #include "info/centred_text_box.h"
 #include "info/info_look.h"
 #include "info/info_texts.h"

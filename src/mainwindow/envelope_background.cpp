@@ -108,6 +108,16 @@ void EnvelopeBackground::paintEvent(QPaintEvent *)
         m_picture = drawEnvelopePicture(size(), devicePixelRatioF(), m_textLeft);
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_picture);
+    // With the keyboard's focus, a frame round the envelope, dashed black on
+    // white so that it shows on the wood and on the paper alike.
+    if (hasFocus()) {
+        const QRectF frame(std::floor(width() * 0.375) - 3, 1, width() - std::floor(width() * 0.375) + 2, height() - 2);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.drawRect(frame);
+        painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
+        painter.drawRect(frame);
+    }
 }
 
 void EnvelopeBackground::mousePressEvent(QMouseEvent *event)

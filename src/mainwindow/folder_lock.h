@@ -4,17 +4,14 @@
 
 #include <QString>
 
-#include <memory>
-
-class QLockFile;
-
 namespace karteko {
 
-// Held for as long as the program runs on a folder. The lock file lies
-// outside the data folder (in the user's runtime folder, or the temporary
-// folder when there is none), named after a hash of the folder's canonical
-// path, so that nothing appears among the data files. A lock left by a copy
-// that ended without releasing it is taken over.
+// Held for as long as the program runs on a folder. The lock is an flock on
+// a file outside the data folder (in the user's runtime folder, or the
+// temporary folder when there is none), named after a hash of the folder's
+// canonical path, so that nothing appears among the data files. Taking it
+// writes nothing to the disk, and the system lets it go when its holder dies,
+// so a copy that was killed never blocks the next one.
 class FolderLock
 {
 public:
@@ -30,7 +27,8 @@ public:
     static QString lockFilePath(const QString &folder);
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    QByteArray m_path;
+    int m_fd = -1;
     bool m_heldElsewhere = false;
 };
 

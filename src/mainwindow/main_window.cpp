@@ -3,11 +3,18 @@
 #include "addresses/address_commands.h"
 #include "book/address_book.h"
 #include "book/name_list_model.h"
+#include "common/accessible_names.h"
 #include "common/app_state.h"
+#include "common/busy_pointer.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
+#include "common/dialog_look.h"
+#include "common/focus_return.h"
+#include "common/menus.h"
 #include "common/message_box.h"
+#include "common/save_wait_dialog.h"
 #include "common/settings_store.h"
+#include "common/text_fitting.h"
+#include "common/window_placement.h"
 #include "exchange/exchange_window_commands.h"
 #include "groups/group_commands.h"
 #include "info/info_commands.h"
@@ -33,6 +40,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
@@ -71,6 +79,7 @@ Form1::Form1(AppState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     returnFocusToOpeners();
+    nameDropDownsByTheirLabels();
     buildWidgets();
     buildMenus();
     setCaptions();
@@ -82,6 +91,7 @@ Form1::Form1(AppState &state, QWidget *parent)
     restoreFromSettings();
     ApplyLanguage();
     m_folderLock = std::make_unique<FolderLock>(QDir::currentPath());
+    m_saveWaiting = std::make_unique<SaveWaitDialog>(*this, m_state);
     m_book->open();
     // The contacts server: two File-menu commands, the status line, the background sync.
     m_sync = std::make_unique<SyncInWindow>(*this, *this, *mnu1, *mnuimport);
@@ -101,13 +111,36 @@ Form1::~Form1()
     delete takeCentralWidget();
 }
 
+int Form1::designed(int twipsValue) const
+{
+    return qRound(twipsValue * m_fontScale / TwipsPerPixel);
+}
+
 void Form1::buildWidgets()
 {
     setFont(programFont());
+    // Fonts larger than designed (a screen of more dots per inch without
+    // scaling, so the same points are more pixels): the window and all in it
+    // grow with the font, by as much as a line of text in it grows, so that a
+    // line of the panel still holds as much.
+    const QFont font = programFont();
+    QFont asDesigned = font;
+    asDesigned.setPixelSize(11); // 8.25 pt at 96 dpi
+    const QString sample = QStringLiteral("Abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789.,");
+    m_fontScale = std::max({1.0, logicalDpiY() / 96.0,
+                            QFontMetricsF(font, this).horizontalAdvance(sample) /
+                                QFontMetricsF(asDesigned, this).horizontalAdvance(sample)});
+    // Never larger than the screen, with room for the frame and the menu bar.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size();
+        const qreal widest = (room.width() - 2 * fontMetrics().height()) * qreal(TwipsPerPixel) / 8220;
+        const qreal tallest = (room.height() - 5 * fontMetrics().height()) * qreal(TwipsPerPixel) / 3420;
+        m_fontScale = std::max(1.0, std::min({m_fontScale, widest, tallest}));
+    }
     m_background = new EnvelopeBackground;
     // The client area: the list and the panel with their margins, 8220 x 3420
     // twips below the menu bar, whatever frame the platform draws around it.
-    m_background->setFixedSize(twips(8220), twips(3420));
+    m_background->setFixedSize(designed(8220), designed(3420));
     setCentralWidget(m_background);
     connect(m_background, &EnvelopeBackground::rightButtonPressed, this, &Form1::showPanelPopup);
 
@@ -115,7 +148,7 @@ void Form1::buildWidgets()
     // rows have the height of the first.
     m_list = new NameListView(m_background);
     m_list->setObjectName(QStringLiteral("List1"));
-    m_list->setGeometry(twips(120), twips(120), twips(2775), twips(3180));
+    m_list->setGeometry(designed(120), designed(120), designed(2775), designed(3180));
     m_names = new NameListModel(*m_book, m_list);
     m_list->setModel(m_names);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -142,15 +175,15 @@ void Form1::buildWidgets()
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(palette);
-        const int left = i == 0 ? twips(5220) : twips(5280);
-        const int top = i == 0 ? twips(180) : twips(600 + 300 * (i - 1));
+        const int left = i == 0 ? designed(5220) : designed(5280);
+        const int top = i == 0 ? designed(180) : designed(600 + 300 * (i - 1));
         label->setFont(i == 0 ? programFont(9.75) : programFont());
         // On the envelope's plain paper, clear of its edge.
         const int right = int(m_background->width() * 0.975);
-        label->setGeometry(left, top, right - left, i == 0 ? twips(330) : twips(270));
+        label->setGeometry(left, top, right - left, i == 0 ? designed(330) : designed(270));
         m_labels[size_t(i)] = label;
     }
-    m_background->setTextLeft(twips(5220));
+    m_background->setTextLeft(designed(5220));
 
     // A vCard or CSV file dropped on the window is imported.
     setAcceptDrops(true);
@@ -381,11 +414,11 @@ void Form1::setCaptions()
         m_sync->setCaptions();
 }
 
-// The designed width is the smallest: with a larger font, or longer
+// The designed width (grown with the font) is the smallest: with longer
 // captions, the window grows until every menu title shows.
 void Form1::fitMenuBar()
 {
-    const int needed = std::max(twips(8220), menuBar()->sizeHint().width());
+    const int needed = std::max(designed(8220), menuBar()->sizeHint().width());
     if (needed == m_background->width())
         return;
     m_background->setFixedWidth(needed);
@@ -496,6 +529,9 @@ void Form1::reportFailedSave(QWidget *dialog, SaveOutcome outcome)
         return;
     case SaveOutcome::ChangedOnDisk:
         MessageBox::error(dialog, messages.msgErrorTitle, messages.msgChangedOutside);
+        return;
+    case SaveOutcome::NotDurable: // the file holds the change, and the book shows it
+        MessageBox::error(dialog, messages.msgErrorTitle, messages.msgCannotWrite);
         return;
     }
 }

@@ -25,6 +25,7 @@ class EnvelopeBackground;
 class FolderLock;
 class NameListModel;
 class NameListView;
+class SaveWaitDialog;
 class SyncInWindow;
 
 class Form1 : public QMainWindow, public StateViews
@@ -97,6 +98,8 @@ private:
     // The title for the shown group.
     void updateTitle();
 
+    // A length of the design, in twips, in pixels for the font in use.
+    int designed(int twipsValue) const;
     void buildWidgets();
     void buildMenus();
     void buildFileMenu();
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<SyncInWindow> m_sync; // goes before the book it follows
     TranslationSwitcher m_translations;
 
+    qreal m_fontScale = 1.0; // how much larger than designed the font is (1 or more)
     EnvelopeBackground *m_background = nullptr;
     NameListView *m_list = nullptr;
     NameListModel *m_names = nullptr; // the shown group's names, in list order
@@ -146,6 +150,7 @@ private:
 
     QHash<QString, QPointer<QWidget>> m_modeless;
     std::unique_ptr<FolderLock> m_folderLock;
+    std::unique_ptr<SaveWaitDialog> m_saveWaiting; // shown while a save waits for another copy
 
     bool m_shutDown = false;
     SaveReport m_saveReport = SaveReport::Window;

@@ -1,6 +1,6 @@
 #include "mainwindow/name_list_view.h"
 
-#include "common/dialog_support.h"
+#include "common/text_fitting.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -5,6 +5,7 @@
 #include "common/search_words.h"
 #include "storage/catalogue_file.h"
 #include "storage/group_file.h"
+#include "storage/group_table.h"
 #include "storage/stored_text.h"
 
 #include <algorithm>
@@ -18,6 +19,16 @@ QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalo
     if (fileName.isEmpty())
         return listed;
     const QList<AddressRecord> records = loadGroupTable(disk, fileName).records();
+    listed.reserve(records.size());
+    for (const AddressRecord &record : records)
+        listed.append({group, record});
+    return listed;
+}
+
+QList<ListedEntry> entriesOfTable(const CurrentGroupTable &table, int group)
+{
+    QList<ListedEntry> listed;
+    const QList<AddressRecord> records = table.records();
     listed.reserve(records.size());
     for (const AddressRecord &record : records)
         listed.append({group, record});
@@ -164,6 +175,30 @@ void drawBulkPage(PrintSurface &surface, bool forPrinter, const BulkJob &job, co
         drawLabelText(surface, scale, fontName, pages.labels[placed->entry], r.left + LabelInset - origin.left,
                       r.top + LabelInset - origin.top);
     }
+}
+
+QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalogue, int group,
+                                  std::optional<UnreadFile> &unread)
+{
+    QList<ListedEntry> listed;
+    const OutputGroupRead read = readGroupForOutput(disk, catalogue, group);
+    if (read.unread && !unread)
+        unread = read.unread;
+    listed.reserve(read.records.size());
+    for (const AddressRecord &record : read.records)
+        listed.append({group, record});
+    return listed;
+}
+
+QList<ListedEntry> entriesOfAllGroups(const Disk &disk, const GroupCatalogue &catalogue,
+                                      std::optional<UnreadFile> &unread)
+{
+    if (!unread)
+        unread = unreadCatalogue(catalogue);
+    QList<ListedEntry> listed;
+    for (int group = 0; group <= catalogue.count(); ++group)
+        listed.append(entriesOfGroup(disk, catalogue, group, unread));
+    return listed;
 }
 
 } // namespace karteko

@@ -7,6 +7,7 @@
 #include "printing/label_sheet.h"
 #include "printing/print_settings.h"
 #include "storage/address_record.h"
+#include "storage/output_groups.h"
 
 #include <QList>
 #include <QString>
@@ -16,6 +17,7 @@
 
 namespace karteko {
 
+class CurrentGroupTable;
 class Disk;
 struct GroupCatalogue;
 
@@ -30,6 +32,8 @@ struct ListedEntry
 // The entries of one group as its data file holds them, read through the
 // disk; none when the file is missing, unreadable or not the group's own.
 QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalogue, int group);
+// The entries of a table held in memory (the shown group's), as group `group`.
+QList<ListedEntry> entriesOfTable(const CurrentGroupTable &table, int group);
 // Every group's entries, group by group in the Groups menu's order: the
 // built-in group first, then the user groups.
 QList<ListedEntry> entriesOfAllGroups(const Disk &disk, const GroupCatalogue &catalogue);
@@ -107,5 +111,13 @@ struct SheetOrigin
 // Draws page `page` of the job; never clears the surface.
 void drawBulkPage(PrintSurface &surface, bool forPrinter, const BulkJob &job, const BulkPages &pages, int page,
                   SheetOrigin origin);
+
+// The same lists for an output that must not silently lack a group: the
+// first group file (or, for all groups, the catalogue) that exists but cannot
+// be read is told in `unread`, left as it is when already set.
+QList<ListedEntry> entriesOfGroup(const Disk &disk, const GroupCatalogue &catalogue, int group,
+                                  std::optional<UnreadFile> &unread);
+QList<ListedEntry> entriesOfAllGroups(const Disk &disk, const GroupCatalogue &catalogue,
+                                      std::optional<UnreadFile> &unread);
 
 } // namespace karteko

@@ -2,21 +2,29 @@
 
 #include "book/address_book.h"
 #include "common/app_state.h"
+#include "common/busy_pointer.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
+#include "common/dialog_buttons.h"
+#include "common/dialog_look.h"
+#include "common/line_box.h"
 #include "common/message_box.h"
 #include "common/settings_store.h"
+#include "common/state_views.h"
+#include "common/window_placement.h"
+#include "printing/label_grid_dialog.h"
 #include "printing/page_output.h"
+#include "printing/pdf_instead.h"
 #include "printing/preview_box.h"
+#include "printing/print_choice.h"
 #include "storage/disk.h"
+#include "storage/file_names.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDoubleSpinBox>
-#include <QFormLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,7 +32,15 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
+
+#include <array>
+#include <cmath>
 
 namespace karteko {
 namespace {
@@ -57,6 +73,98 @@ int userGridChoice()
     return int(standardLabelGrids().size()) + 1;
 }
 
+// The letters of the code page that reach highest and lowest: the capitals
+// with accents above, and the letters and accents that go below the line.
+const QString &tallLetters()
+{
+    static const QString letters = QString::fromUtf8("ÁÂÄÉËÍÎÓÔÖÚÜÝĂĄĆČĎĘĚĹĽŁŃŇŐŔŘŚŠŞŤŢŮŰŹŻŽÅÇgjpqyçşţąę§|");
+    return letters;
+}
+
+// The list's rows are tall enough for every letter of the code page: the
+// font's ascent and descent leave out the accents of capitals (Ü, É), which
+// a row of that height clips. The row grows on both sides by as much as the
+// ink reaches beyond them, since the text is centred in its row.
+class FullLineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics metrics(option.font);
+        const QRect ink = metrics.boundingRect(tallLetters());
+        const int above = std::max(0, -ink.top() - metrics.ascent());
+        const int below = std::max(0, ink.bottom() + 1 - metrics.descent());
+        size.rheight() += 2 * std::max(above, below);
+        return size;
+    }
+};
+
+// Zoom factors of the preview; 0 shows the whole page in the space there is.
+constexpr std::array<int, 4> ZoomPercents{0, 100, 150, 200};
+
+} // namespace
+
+// The preview of a page in a scrolled box: the whole page as large as the
+// space allows, or the page at a zoom of its printed size, scrolled.
+class SheetView : public QScrollArea
+{
+public:
+    explicit SheetView(QWidget *parent) : QScrollArea(parent), m_box(new PreviewBox)
+    {
+        setObjectName(QStringLiteral("scrPreview"));
+        setAlignment(Qt::AlignCenter);
+        setWidget(m_box);
+        setWidgetResizable(false);
+        setMinimumSize(120, 160);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    PreviewBox *box() const { return m_box; }
+    int zoom() const { return m_percent; }
+    void setZoom(int percent)
+    {
+        m_percent = percent;
+        setHorizontalScrollBarPolicy(percent == 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(percent == 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        fit();
+    }
+    // Large enough that a label's text can be read at the whole page.
+    QSize sizeHint() const override
+    {
+        const int height = 720;
+        return {height * 210 / 297 + 2 * frameWidth(), height + 2 * frameWidth()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit()
+    {
+        QSize size;
+        if (m_percent == 0) {
+            const QSize space = viewport()->size();
+            const int width = std::min(space.width(), space.height() * 210 / 297);
+            size = QSize(width, width * 297 / 210);
+        } else {
+            const double pixelsPerMillimetre = logicalDpiX() / 25.4 * m_percent / 100.0;
+            size = QSize(int(std::lround(210 * pixelsPerMillimetre)), int(std::lround(297 * pixelsPerMillimetre)));
+        }
+        m_box->setBoxSize(size);
+    }
+
+    PreviewBox *m_box;
+    int m_percent = 0;
+};
+
+namespace {
+
 QString entryCaption(const AddressRecord &entry)
 {
     const QString &first = entry.lines[1];
@@ -75,18 +183,41 @@ QString frmprint5::menuCaption(const AppState &state)
     return captionText(state, staticMetaObject.className(), QT_TR_NOOP("Print se&veral addresses…"));
 }
 
-frmprint5::frmprint5(AppState &state, const AddressBook &book, QWidget *parent)
-    : QDialog(parent), m_state(state), m_book(book), m_measure(printerMeasure())
+frmprint5::frmprint5(StateViews &window)
+    : QDialog(&window.widget()), m_window(window), m_state(window.state()), m_book(window.book()),
+      m_measure(printerMeasure())
 {
     setObjectName(QStringLiteral("frmprint5"));
     setFixedDialogFrame(this, true);
+    // Resizable, so that the preview can grow until a label can be read.
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
+    createControls();
+    layOutControls();
+    connectControls();
+    takeStoredLayout();
+    for (int i = 0; i <= userGridChoice(); ++i)
+        cboSheet->addItem(QString());
+    ApplyLanguage();
+    fillList();
+    sheetChanged();
+    // As large as the preview asks, not the two thirds of the screen that
+    // adjustSize() stops at; then within the screen.
+    resize(sizeHint());
+    fitToScreen();
+    centreOnScreen(this);
+    List1->setFocus(Qt::OtherFocusReason);
+}
 
+void frmprint5::createControls()
+{
     optShownGroup = named(new QRadioButton(this), "optShownGroup");
     optAllGroups = named(new QRadioButton(this), "optAllGroups");
     optShownGroup->setChecked(true);
     List1 = named(new QListWidget(this), "List1");
     List1->setUniformItemSizes(true);
-    List1->setMinimumSize(330, 300);
+    List1->setItemDelegate(new FullLineDelegate(List1));
+    List1->setMinimumSize(240, 90);
     cmdAll = namedButton(this, "cmdAll");
     cmdNone = namedButton(this, "cmdNone");
     lblFilter = named(new QLabel(this), "lblFilter");
@@ -96,24 +227,36 @@ frmprint5::frmprint5(AppState &state, const AddressBook &book, QWidget *parent)
     lblCount = named(new QLabel(this), "lblCount");
     lblSheet = named(new QLabel(this), "lblSheet");
     cboSheet = named(new QComboBox(this), "cboSheet");
+    // As wide as its longest sheet where there is room, narrower where there
+    // is none (the list still opens as wide as the sheets are).
+    cboSheet->setMinimumWidth(cboSheet->fontMetrics().averageCharWidth() * 16);
     lblSheet->setBuddy(cboSheet);
-    cmdGrid = namedButton(this, "cmdGrid");
     lblFirst = named(new QLabel(this), "lblFirst");
     spnFirst = named(new QSpinBox(this), "spnFirst");
     lblFirst->setBuddy(spnFirst);
+    cmdGrid = namedButton(this, "cmdGrid");
     chkOutlines = named(new QCheckBox(this), "chkOutlines");
-    Picture1 = new PreviewBox(this);
+    m_view = new SheetView(this);
+    Picture1 = m_view->box();
     cmdPrevious = namedButton(this, "cmdPrevious");
     cmdNext = namedButton(this, "cmdNext");
     lblPage = named(new QLabel(this), "lblPage");
     lblPage->setAlignment(Qt::AlignCenter);
+    lblZoom = named(new QLabel(this), "lblZoom");
+    cboZoom = named(new QComboBox(this), "cboZoom");
+    lblZoom->setBuddy(cboZoom);
+    for (size_t i = 0; i < ZoomPercents.size(); ++i)
+        cboZoom->addItem(QString());
     Command2 = namedButton(this, "Command2");
     Command5 = namedButton(this, "Command5");
     for (QWidget *w : std::initializer_list<QWidget *>{optShownGroup, optAllGroups, lblFilter, chkNameOnly, lblCount,
-                                                       lblSheet, lblFirst, chkOutlines, lblPage})
+                                                       lblSheet, lblFirst, chkOutlines, lblPage, lblZoom})
         w->setFont(programFont());
+}
 
-    // Left: what to print. Middle: on what. Right: the preview.
+// Left: what to print. Middle: on what. Right: the preview.
+void frmprint5::layOutControls()
+{
     auto *groups = new QHBoxLayout;
     groups->addWidget(optShownGroup);
     groups->addWidget(optAllGroups);
@@ -135,20 +278,26 @@ frmprint5::frmprint5(AppState &state, const AddressBook &book, QWidget *parent)
     left->addSpacing(8);
     auto *sheet = new QGridLayout;
     sheet->addWidget(lblSheet, 0, 0);
-    sheet->addWidget(cboSheet, 0, 1);
-    sheet->addWidget(cmdGrid, 0, 2);
+    sheet->addWidget(cboSheet, 0, 1, 1, 2);
     sheet->addWidget(lblFirst, 1, 0);
     sheet->addWidget(spnFirst, 1, 1);
+    sheet->addWidget(cmdGrid, 1, 2, Qt::AlignRight);
     sheet->addWidget(chkOutlines, 2, 0, 1, 3);
+    sheet->setColumnStretch(2, 1);
     left->addLayout(sheet);
+    left->addStretch(1);
     auto *pageButtons = new QHBoxLayout;
     pageButtons->addWidget(cmdPrevious);
     pageButtons->addWidget(lblPage, 1);
     pageButtons->addWidget(cmdNext);
+    auto *zoom = new QHBoxLayout;
+    zoom->addWidget(lblZoom);
+    zoom->addWidget(cboZoom);
+    zoom->addStretch(1);
     auto *right = new QVBoxLayout;
-    right->addWidget(Picture1, 0, Qt::AlignTop);
+    right->addWidget(m_view, 1);
     right->addLayout(pageButtons);
-    right->addStretch(1);
+    right->addLayout(zoom);
     auto *finish = new QHBoxLayout;
     finish->addStretch(1);
     finish->addWidget(Command2);
@@ -157,10 +306,26 @@ frmprint5::frmprint5(AppState &state, const AddressBook &book, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(12);
-    layout->addLayout(left, 1);
-    layout->addLayout(right);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(left, 0);
+    layout->addLayout(right, 1);
+}
 
+// Never larger than the screen's free area, frame included (a frame not yet
+// known is given the room a window manager's title and borders take): the
+// preview then shrinks.
+void frmprint5::fitToScreen()
+{
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    const QSize allowance = frame.width() <= 0 && frame.height() <= 0 ? QSize(16, 48) : frame;
+    const QSize room = screen->availableGeometry().size() - allowance;
+    resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
+}
+
+void frmprint5::connectControls()
+{
     connect(optShownGroup, &QRadioButton::toggled, this, [this] { fillList(); });
     connect(List1, &QListWidget::itemChanged, this, [this] {
         if (!m_filling)
@@ -176,24 +341,20 @@ frmprint5::frmprint5(AppState &state, const AddressBook &book, QWidget *parent)
     connect(chkOutlines, &QCheckBox::toggled, this, &frmprint5::rebuildJob);
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
+    connect(cboZoom, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_view->setZoom(index >= 0 ? ZoomPercents[size_t(index)] : 0); });
     connect(Command2, &QPushButton::clicked, this, &frmprint5::Command2_Click);
     connect(Command5, &QPushButton::clicked, this, &QDialog::reject);
     noDefaultButton(findChildren<QPushButton *>());
+}
 
-    // The stored layout and sender, as a single print takes them.
+// The stored layout and sender, the ones a single print uses.
+void frmprint5::takeStoredLayout()
+{
     const PrintSettings stored = loadPrintSettings(m_state.settings, nullptr);
     m_job.printMode = stored.printMode;
     m_job.senderLines = stored.senderLines;
     m_job.languageCode = m_state.languageCode;
-
-    for (int i = 0; i <= userGridChoice(); ++i)
-        cboSheet->addItem(QString());
-    ApplyLanguage();
-    fillList();
-    sheetChanged();
-    adjustSize();
-    centreOnScreen(this);
-    List1->setFocus(Qt::OtherFocusReason);
 }
 
 // Every caption of the dialog and the sheets of its drop-down list, in the
@@ -221,7 +382,12 @@ void frmprint5::ApplyLanguage()
                       {Command5, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
                       {List1, QT_TR_NOOP("Addresses to print"), CaptionPart::AccessibleName},
                       {Text1, QT_TR_NOOP("Filter"), CaptionPart::AccessibleName},
+                      {lblZoom, QT_TR_NOOP("&Zoom:")},
+                      {m_view, QT_TR_NOOP("Preview of the page"), CaptionPart::AccessibleName},
                   });
+    cboZoom->setItemText(0, captionText(m_state, context, QT_TR_NOOP("Whole page")));
+    for (size_t i = 1; i < ZoomPercents.size(); ++i)
+        cboZoom->setItemText(int(i), captionText(m_state, context, QT_TR_NOOP("%1 %")).arg(ZoomPercents[i]));
     // The sheets are items of a list, each one text of its own.
     cboSheet->setItemText(EnvelopeChoice, captionText(m_state, context, QT_TR_NOOP("Envelopes in the stored layout")));
     for (int i = 0; i < standardLabelGrids().size(); ++i) {
@@ -234,8 +400,7 @@ void frmprint5::ApplyLanguage()
     }
     cboSheet->setItemText(userGridChoice(), captionText(m_state, context, QT_TR_NOOP("Labels of my own grid")));
     updateCount();
-    if (lblPage)
-        lblPage->setText(pageCaption());
+    lblPage->setText(pageCaption());
 }
 
 QString frmprint5::pageCaption() const
@@ -248,8 +413,7 @@ QString frmprint5::pageCaption() const
 void frmprint5::fillList()
 {
     BusyPointer busy;
-    m_entries = optAllGroups->isChecked() ? entriesOfAllGroups(m_state.disk, m_book.catalogue())
-                                          : entriesOfGroup(m_state.disk, m_book.catalogue(), m_book.shownGroup());
+    m_entries = listedEntries();
     m_fits = QList<std::optional<LabelText>>(m_entries.size());
     m_filling = true;
     List1->clear();
@@ -261,6 +425,36 @@ void frmprint5::fillList()
     m_filling = false;
     applyFilter();
     updateCount();
+}
+
+// The shown group as the window shows it, from its table in memory; with all
+// groups the others as their files hold them, in the Groups menu's order.
+// A group file that cannot be read is kept in m_unread, to stop the print.
+QList<ListedEntry> frmprint5::listedEntries()
+{
+    m_unread.reset();
+    if (!optAllGroups->isChecked())
+        return entriesOfTable(m_book.shownTable(), m_book.shownGroup());
+    const GroupCatalogue &catalogue = m_book.catalogue();
+    m_unread = unreadCatalogue(catalogue);
+    QList<ListedEntry> listed;
+    for (int group = BuiltInGroup; group <= catalogue.count(); ++group)
+        listed.append(group == m_book.shownGroup() ? entriesOfTable(m_book.shownTable(), group)
+                                                   : entriesOfGroup(m_state.disk, catalogue, group, m_unread));
+    return listed;
+}
+
+// A shown group whose file another program changed since the window read it
+// is read again and shown, and the user is told so, as when a save finds its
+// file changed; the list then holds the group as it now is, to be checked and
+// printed again. What is printed is always what the window shows.
+bool frmprint5::shownGroupIsCurrent()
+{
+    if (m_book.shownGroupAsRead())
+        return true;
+    m_window.reportFailedSave(this, SaveOutcome::ChangedOnDisk);
+    fillList();
+    return false;
 }
 
 void frmprint5::checkAll(bool checked)
@@ -288,13 +482,11 @@ void frmprint5::applyFilter()
 
 void frmprint5::updateCount()
 {
-    if (!lblCount)
-        return;
     int checked = 0;
     for (int i = 0; i < List1->count(); ++i)
         checked += List1->item(i)->checkState() == Qt::Checked;
     lblCount->setText(tr("%1 of %2 checked").arg(checked).arg(List1->count()));
-    if (!m_filling && cboSheet && cboSheet->count() > 0)
+    if (!m_filling)
         rebuildJob();
 }
 
@@ -363,25 +555,42 @@ void frmprint5::showPage(int page)
 }
 
 // Entries whose labels cannot hold them whole are named before anything is
-// printed; the user may still print them shortened.
+// printed, each with the lines that will be cut or left out; the user may
+// still print them shortened. The list stops at about a screen's worth.
 bool frmprint5::confirmShortenedLabels()
 {
     const QList<int> shortened = m_pages.shortenedEntries();
     if (shortened.isEmpty())
         return true;
-    QStringList names;
-    for (int e : shortened.mid(0, 20))
-        names << m_job.entries[e].name();
-    if (shortened.size() > 20)
-        names << tr("and %1 more").arg(shortened.size() - 20);
+    constexpr int MostLines = 24;
+    QStringList listed;
+    int shown = 0;
+    for (int e : shortened) {
+        const QList<ShortenedLine> lines = shortenedLines(defaultAddresseeLines(m_job.entries[e]), m_pages.labels[e]);
+        if (shown > 0 && listed.size() + 1 + lines.size() > MostLines)
+            break;
+        listed << m_job.entries[e].name();
+        for (const ShortenedLine &line : lines)
+            listed << QStringLiteral("    ") + (line.leftOut()
+                                                    ? tr("“%1” is left out").arg(line.whole)
+                                                    : tr("“%1” is cut to “%2”").arg(line.whole, line.printed));
+        ++shown;
+    }
+    if (shortened.size() > shown)
+        listed << tr("and %1 more").arg(shortened.size() - shown);
     const QString question = tr("These addresses do not fit their labels and will be printed shortened:") + u'\n' +
-                             names.join(u'\n') + u'\n' + tr("Do you want to print them anyway?");
+                             listed.join(u'\n') + u'\n' + tr("Do you want to print them anyway?");
     return MessageBox::askYesNo(this, windowTitle(), question);
 }
 
 void frmprint5::Command2_Click()
 {
-    if (m_pages.pageCount == 0 || !confirmShortenedLabels())
+    // A print of what cannot be read would silently lack it.
+    if (m_unread) {
+        MessageBox::error(this, m_state.messages.msgErrorTitle, OutputGroupTexts::unread(*m_unread));
+        return;
+    }
+    if (m_pages.pageCount == 0 || !shownGroupIsCurrent() || !confirmShortenedLabels())
         return;
     const std::unique_ptr<QPrinter> printer = PageOutput::defaultPrinter();
     if (!printer) {
@@ -389,19 +598,15 @@ void frmprint5::Command2_Click()
             accept();
         return;
     }
-    QProgressDialog progress(tr("Printing…"), cancelCaption(m_state), 0, m_pages.pageCount, this);
-    progress.setObjectName(QStringLiteral("progress"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(progressDelay());
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-    const JobResult result = printBulkJob(*printer, m_job, m_pages, [&](int done, int total) {
-        progress.setLabelText(tr("Printing page %1 of %2…").arg(std::min(done + 1, total)).arg(total));
-        progress.setValue(done);
-        QCoreApplication::processEvents();
-        return !progress.wasCanceled();
+    // The printer, the copies and the pages, as the user chooses them.
+    if (!PrintChoice::ask(this, *printer, m_pages.pageCount))
+        return;
+    const QList<int> chosen = chosenPages(*printer, m_pages.pageCount, m_page);
+    if (chosen.isEmpty())
+        return;
+    const JobResult result = runWithProgress(int(chosen.size()), [&](const JobProgress &progress) {
+        return printBulkJob(*printer, m_job, m_pages, progress, chosen);
     });
-    progress.close();
     switch (result) {
     case JobResult::Done:
         accept();
@@ -420,128 +625,41 @@ void frmprint5::Command2_Click()
 // With no printer installed the pages can go to a PDF file instead.
 bool frmprint5::saveAsPdf()
 {
-    const QString question =
-        tr("No default printer is installed.") + u'\n' + tr("Do you want to save the pages as a PDF file?");
-    if (!MessageBox::askYesNo(this, windowTitle(), question))
-        return false;
-    const QString fileName =
-        PageOutput::askForPdfFile(this, tr("Save the pages as a PDF file"), tr("PDF files (*.pdf)"));
-    if (fileName.isEmpty())
-        return false;
-    QProgressDialog progress(tr("Printing…"), cancelCaption(m_state), 0, m_pages.pageCount, this);
-    progress.setObjectName(QStringLiteral("progress"));
+    const PdfInsteadTexts texts{
+        tr("No default printer is installed.") + u'\n' + tr("Do you want to save the pages as a PDF file?"),
+        tr("Save the pages as a PDF file"), tr("PDF files (*.pdf)"), tr("The pages could not be saved as a PDF file.")};
+    return savePdfInstead(this, m_state, texts, [this]() -> std::optional<QByteArray> {
+        QByteArray pdf;
+        const JobResult result = runWithProgress(m_pages.pageCount, [&](const JobProgress &progress) {
+            JobResult outcome = JobResult::NotStarted;
+            pdf = bulkJobAsPdf(m_job, m_pages, progress, &outcome);
+            return outcome;
+        });
+        if (result == JobResult::Cancelled)
+            return std::nullopt;
+        return pdf;
+    });
+}
+
+// The job runs with its progress shown once it has taken a while, titled as
+// the dialog is; the progress's Cancel stops it before the next page.
+JobResult frmprint5::runWithProgress(int pageCount, const std::function<JobResult(const JobProgress &)> &job)
+{
+    QProgressDialog progress(tr("Printing…"), cancelCaption(m_state), 0, pageCount, this);
+    progress.setObjectName(QStringLiteral("frmprogress"));
+    progress.setWindowTitle(windowTitle());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(progressDelay());
     progress.setAutoReset(false);
     progress.setAutoClose(false);
-    JobResult result = JobResult::NotStarted;
-    const QByteArray pdf = bulkJobAsPdf(
-        m_job, m_pages,
-        [&](int done, int total) {
-            progress.setLabelText(tr("Printing page %1 of %2…").arg(std::min(done + 1, total)).arg(total));
-            progress.setValue(done);
-            QCoreApplication::processEvents();
-            return !progress.wasCanceled();
-        },
-        &result);
+    const JobResult result = job([&](int done, int total) {
+        progress.setLabelText(tr("Printing page %1 of %2…").arg(std::min(done + 1, total)).arg(total));
+        progress.setValue(done);
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    });
     progress.close();
-    if (result == JobResult::Cancelled)
-        return false;
-    if (pdf.isEmpty() || !m_state.disk.save(fileName, pdf)) {
-        MessageBox::error(this, m_state.messages.msgErrorTitle, tr("The pages could not be saved as a PDF file."));
-        return false;
-    }
-    return true;
-}
-
-frmprint6::frmprint6(AppState &state, QWidget *parent) : QDialog(parent), m_state(state)
-{
-    setObjectName(QStringLiteral("frmprint6"));
-    setFixedDialogFrame(this);
-    const LabelGrid grid = loadUserLabelGrid(m_state.settings);
-    auto *form = new QFormLayout;
-    spnColumns = named(new QSpinBox(this), "spnColumns");
-    spnColumns->setRange(1, 50);
-    spnColumns->setValue(grid.columns);
-    spnRows = named(new QSpinBox(this), "spnRows");
-    spnRows->setRange(1, 100);
-    spnRows->setValue(grid.rows);
-    const char *names[] = {"spnWidth", "spnHeight", "spnPitchX", "spnPitchY", "spnTop", "spnLeft"};
-    const double values[] = {grid.labelWidth, grid.labelHeight, grid.pitchX, grid.pitchY, grid.top, grid.left};
-    for (size_t i = 0; i < m_sizes.size(); ++i) {
-        m_sizes[i] = named(new QDoubleSpinBox(this), names[i]);
-        m_sizes[i]->setDecimals(2);
-        m_sizes[i]->setRange(0, i % 2 == 0 ? SheetWidth : SheetHeight);
-        if (i >= 4)
-            m_sizes[i]->setRange(0, i == 4 ? SheetHeight : SheetWidth);
-        m_sizes[i]->setSuffix(QStringLiteral(" mm"));
-        m_sizes[i]->setValue(values[i]);
-    }
-    QWidget *fields[] = {spnColumns, spnRows, m_sizes[0], m_sizes[1], m_sizes[2], m_sizes[3], m_sizes[4], m_sizes[5]};
-    for (size_t i = 0; i < m_labels.size(); ++i) {
-        m_labels[i] = new QLabel(this);
-        m_labels[i]->setFont(programFont());
-        m_labels[i]->setBuddy(fields[i]);
-        form->addRow(m_labels[i], fields[i]);
-    }
-    const OkCancelButtons pair = makeOkCancelButtons(this);
-    Command1 = pair.ok;
-    Command2 = pair.cancel;
-    for (QPushButton *button : {Command1, Command2})
-        button->setFont(programFont());
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(Command1, &QPushButton::clicked, this, &frmprint6::Command1_Click);
-    noDefaultButton(findChildren<QPushButton *>());
-    ApplyLanguage();
-    adjustSize();
-    centreOnScreen(this);
-}
-
-// Every caption of the dialog, in the chosen language (as designed while none
-// is chosen).
-void frmprint6::ApplyLanguage()
-{
-    applyCaptions(m_state, staticMetaObject.className(),
-                  {
-                      {this, QT_TR_NOOP("Labels of my own grid"), CaptionPart::WindowTitle},
-                      {m_labels[0], QT_TR_NOOP("Col&umns:")},
-                      {m_labels[1], QT_TR_NOOP("&Rows:")},
-                      {m_labels[2], QT_TR_NOOP("Label &width:")},
-                      {m_labels[3], QT_TR_NOOP("Label &height:")},
-                      {m_labels[4], QT_TR_NOOP("Hori&zontal pitch:")},
-                      {m_labels[5], QT_TR_NOOP("&Vertical pitch:")},
-                      {m_labels[6], QT_TR_NOOP("&Top margin:")},
-                      {m_labels[7], QT_TR_NOOP("&Left margin:")},
-                      {Command2, "&Cancel", CaptionPart::Text, &LocalizedMessages::msgCancelCaption},
-                  });
-}
-
-void frmprint6::Command1_Click()
-{
-    LabelGrid grid;
-    grid.name = UserLabelGridName;
-    grid.columns = spnColumns->value();
-    grid.rows = spnRows->value();
-    grid.labelWidth = m_sizes[0]->value();
-    grid.labelHeight = m_sizes[1]->value();
-    grid.pitchX = m_sizes[2]->value();
-    grid.pitchY = m_sizes[3]->value();
-    grid.top = m_sizes[4]->value();
-    grid.left = m_sizes[5]->value();
-    if (!isUsableLabelGrid(grid)) {
-        MessageBox::error(this, m_state.messages.msgErrorTitle,
-                          tr("These labels do not fit on an A4 sheet, overlap, or are too small to hold text."));
-        return;
-    }
-    saveUserLabelGrid(m_state.settings, grid);
-    accept();
+    return result;
 }
 
 } // namespace karteko

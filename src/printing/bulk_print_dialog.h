@@ -1,19 +1,20 @@
 // frmprint5: printing several entries at once. The entries of the shown
 // group or of all groups, checked by hand or by a filter's words; envelopes
 // in the stored layout or a sheet of labels; a preview of every page; one
-// print job, with progress and cancel. frmprint6: the user's own label grid.
+// print job, with progress and cancel.
 #pragma once
 
 #include "printing/bulk_print.h"
+#include "printing/page_output.h"
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -27,12 +28,14 @@ class AddressBook;
 
 struct AppState;
 class PreviewBox;
+class SheetView;
+class StateViews;
 
 class frmprint5 : public QDialog
 {
     Q_OBJECT
 public:
-    frmprint5(AppState &state, const AddressBook &book, QWidget *parent = nullptr);
+    explicit frmprint5(StateViews &window);
 
     void ApplyLanguage();
 
@@ -49,6 +52,13 @@ public:
     static void setProgressDelay(int milliseconds);
 
 private:
+    void createControls();
+    void layOutControls();
+    void fitToScreen();
+    void connectControls();
+    void takeStoredLayout();
+    QList<ListedEntry> listedEntries();
+    bool shownGroupIsCurrent();
     void fillList();
     void checkAll(bool checked);
     void applyFilter();
@@ -60,11 +70,14 @@ private:
     void Command2_Click(); // print
     bool confirmShortenedLabels();
     bool saveAsPdf();
+    JobResult runWithProgress(int pageCount, const std::function<JobResult(const JobProgress &)> &job);
     QString pageCaption() const;
 
+    StateViews &m_window;
     AppState &m_state;
-    const AddressBook &m_book;
+    AddressBook &m_book;
     QList<ListedEntry> m_entries;
+    std::optional<UnreadFile> m_unread; // a group file of the list that could not be read
     // Each listed entry's label text on the chosen grid, fitted when first
     // needed: checking and unchecking then costs no measuring.
     std::unique_ptr<PrintSurface> m_measure;
@@ -89,33 +102,15 @@ private:
     QLabel *lblFirst = nullptr;
     QSpinBox *spnFirst = nullptr;
     QCheckBox *chkOutlines = nullptr;
+    SheetView *m_view = nullptr;
     PreviewBox *Picture1 = nullptr;
+    QLabel *lblZoom = nullptr;
+    QComboBox *cboZoom = nullptr;
     QPushButton *cmdPrevious = nullptr;
     QPushButton *cmdNext = nullptr;
     QLabel *lblPage = nullptr;
     QPushButton *Command2 = nullptr;
     QPushButton *Command5 = nullptr;
-};
-
-// The user's own grid of labels: columns, rows, label size, pitches and
-// margins; kept in the settings on O.K. when it can be printed.
-class frmprint6 : public QDialog
-{
-    Q_OBJECT
-public:
-    frmprint6(AppState &state, QWidget *parent = nullptr);
-    void ApplyLanguage();
-
-private:
-    void Command1_Click();
-
-    AppState &m_state;
-    QSpinBox *spnColumns = nullptr;
-    QSpinBox *spnRows = nullptr;
-    std::array<QDoubleSpinBox *, 6> m_sizes{}; // width, height, pitches, top, left
-    std::array<QLabel *, 8> m_labels{};
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
 };
 
 } // namespace karteko

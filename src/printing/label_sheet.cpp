@@ -165,6 +165,18 @@ LabelText fitLabelText(PrintSurface &measure, const QString &fontName, const QLi
     return text;
 }
 
+QList<ShortenedLine> shortenedLines(const QList<QString> &lines, const LabelText &text)
+{
+    QList<ShortenedLine> shortened;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i >= text.lines.size())
+            shortened.append({lines[i], QString()});
+        else if (text.lines[i] != lines[i])
+            shortened.append({lines[i], text.lines[i]});
+    }
+    return shortened;
+}
+
 void drawLabelText(PrintSurface &surface, double scale, const QString &fontName, const LabelText &text, double left,
                    double top)
 {

@@ -73,6 +73,21 @@ struct LabelText
     bool shortened() const { return cutLines > 0 || droppedLines > 0; }
 };
 
+// A line of an entry that its label does not hold whole: cut to the label's
+// width (`printed` is its beginning and "…"), or left out for want of height
+// (`printed` is empty).
+struct ShortenedLine
+{
+    QString whole;
+    QString printed;
+    bool leftOut() const { return printed.isEmpty(); }
+    bool operator==(const ShortenedLine &) const = default;
+};
+
+// The lines of `lines` that the fitted `text` of them does not print whole,
+// in their order.
+QList<ShortenedLine> shortenedLines(const QList<QString> &lines, const LabelText &text);
+
 // The lines DrawLayout prints by default: from the name up to the first
 // empty line.
 QList<QString> defaultAddresseeLines(const AddressRecord &entry);

@@ -2,18 +2,20 @@
 
 #include "printing/page_layout.h"
 #include "printing/painter_surface.h"
+#include "storage/output_file.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetricsF>
-#include <QLibrary>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+
+#include <cups/cups.h>
 
 namespace karteko {
 namespace {
@@ -80,27 +82,35 @@ namespace {
 
 // Draws the job page by page; `progress` may stop it before any page.
 JobResult drawBulkJob(QPagedPaintDevice &device, const BulkJob &job, const BulkPages &pages,
-                      const JobProgress &progress)
+                      const JobProgress &progress, const QList<int> &which)
 {
     auto *printer = dynamic_cast<QPrinter *>(&device);
     const QRectF printable = device.pageLayout().paintRect(QPageLayout::Millimeter);
     const SheetOrigin origin{printable.left(), printable.top()};
+    QList<int> printed;
+    for (int page : which)
+        if (page >= 0 && page < pages.pageCount)
+            printed.append(page);
+    if (which.isEmpty())
+        for (int page = 0; page < pages.pageCount; ++page)
+            printed.append(page);
+    const int total = int(printed.size());
     QPainter painter;
-    if (!painter.begin(&device))
+    if (total == 0 || !painter.begin(&device))
         return JobResult::NotStarted;
-    for (int page = 0; page <= pages.pageCount; ++page) {
-        if (progress && !progress(page, pages.pageCount)) {
+    for (int done = 0; done <= total; ++done) {
+        if (progress && !progress(done, total)) {
             painter.end();
             return JobResult::Cancelled;
         }
-        if (page == pages.pageCount)
+        if (done == total)
             break;
-        if (page > 0 && !device.newPage()) {
+        if (done > 0 && !device.newPage()) {
             painter.end();
             return JobResult::NotFinished;
         }
         PainterSurface surface(painter, &device, PainterSurface::printerMapping(device.logicalDpiY()));
-        drawBulkPage(surface, true, job, pages, page, origin);
+        drawBulkPage(surface, true, job, pages, printed[done], origin);
     }
     if (!painter.end())
         return JobResult::NotFinished;
@@ -109,37 +119,55 @@ JobResult drawBulkJob(QPagedPaintDevice &device, const BulkJob &job, const BulkP
     return JobResult::Done;
 }
 
-// Hands a finished PDF to the print system's queue of that name, as Qt's own
-// printer does at the end of a job: through the CUPS library, with the
-// page's paper and one-sided printing.
-JobResult submitToQueue(const QString &queue, const QString &file, const QString &title, const QString &media)
+// The options of one job, freed with it.
+class JobOptions
 {
-    struct Option
+public:
+    JobOptions() = default;
+    JobOptions(const JobOptions &) = delete;
+    JobOptions &operator=(const JobOptions &) = delete;
+    ~JobOptions() { cupsFreeOptions(m_count, m_options); }
+    void add(const char *name, const QByteArray &value)
     {
-        char *name;
-        char *value;
-    };
-    using PrintFile = int (*)(const char *, const char *, const char *, int, Option *);
-    QLibrary cups(QStringLiteral("cups"), 2);
-    const auto printFile = reinterpret_cast<PrintFile>(cups.resolve("cupsPrintFile"));
-    if (!printFile)
-        return JobResult::NotStarted;
-    QByteArray mediaName("media"), mediaValue = media.toLatin1(), sidesName("sides"), sidesValue("one-sided");
-    Option options[] = {{mediaName.data(), mediaValue.data()}, {sidesName.data(), sidesValue.data()}};
-    const int count = media.isEmpty() ? 0 : 2;
-    const int job = printFile(queue.toLocal8Bit().constData(), QFile::encodeName(file).constData(),
-                              title.toLocal8Bit().constData(), count, count ? options : options + 2);
+        m_count = cupsAddOption(name, value.constData(), m_count, &m_options);
+    }
+    int count() const { return m_count; }
+    cups_option_t *options() const { return m_options; }
+
+private:
+    int m_count = 0;
+    cups_option_t *m_options = nullptr;
+};
+
+// Hands a finished PDF to the print system's queue the printer names, on
+// the page's paper (when it has a name), in the printer's copies and printed
+// on one side: the envelopes and labels are laid out for one side of a sheet.
+JobResult submitToQueue(const QPrinter &printer, const QString &file)
+{
+    const QString queue = printer.printerName();
+    const QString title = printer.docName();
+    const QString media = printer.pageLayout().pageSize().key();
+    JobOptions options;
+    if (!media.isEmpty())
+        options.add("media", media.toLatin1());
+    options.add("sides", QByteArrayLiteral("one-sided"));
+    if (printer.copyCount() > 1) {
+        options.add("copies", QByteArray::number(printer.copyCount()));
+        options.add("Collate", printer.collateCopies() ? QByteArrayLiteral("True") : QByteArrayLiteral("False"));
+    }
+    const int job = cupsPrintFile(queue.toLocal8Bit().constData(), QFile::encodeName(file).constData(),
+                                  title.toLocal8Bit().constData(), options.count(), options.options());
     return job > 0 ? JobResult::Done : JobResult::NotFinished;
 }
 
 } // namespace
 
 JobResult printBulkJob(QPagedPaintDevice &device, const BulkJob &job, const BulkPages &pages,
-                       const JobProgress &progress)
+                       const JobProgress &progress, const QList<int> &which)
 {
     auto *printer = dynamic_cast<QPrinter *>(&device);
     if (!printer || printer->outputFormat() != QPrinter::NativeFormat)
-        return drawBulkJob(device, job, pages, progress);
+        return drawBulkJob(device, job, pages, progress, which);
 
     // A printer's job goes to the queue only when it is whole: the pages are
     // set as the printer would set them, into a PDF of the printer's page,
@@ -157,11 +185,11 @@ JobResult printBulkJob(QPagedPaintDevice &device, const BulkJob &job, const Bulk
         pdf.setPageLayout(printer->pageLayout());
         pdf.setDocName(printer->docName());
         pdf.setCreator(QStringLiteral("Karteko"));
-        drawn = drawBulkJob(pdf, job, pages, progress);
+        drawn = drawBulkJob(pdf, job, pages, progress, which);
     }
     if (drawn != JobResult::Done)
         return drawn;
-    return submitToQueue(printer->printerName(), file, printer->docName(), printer->pageLayout().pageSize().key());
+    return submitToQueue(*printer, file);
 }
 
 namespace {
@@ -227,7 +255,8 @@ QString PageOutput::askForPdfFile(QWidget *parent, const QString &caption, const
 {
     if (pdfFileSource())
         return pdfFileSource()(parent);
-    QFileDialog dialog(parent, caption, QDir::currentPath(), filter);
+    // Opened where the user keeps documents, never in the data folder.
+    QFileDialog dialog(parent, caption, outputStartFolder(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));

@@ -26,15 +26,17 @@ PageResult printPage(QPagedPaintDevice &device, const PrintSettings &print, cons
 // preview shows; empty when it could not be made.
 QByteArray pageAsPdf(const PrintSettings &print, const QString &languageCode);
 
-// A job of many pages on a printer or PDF device, page by page. `progress`
-// hears of every page before it is drawn (pages done so far, all pages) and
-// stops the job by answering false: a printer's job is then aborted and
-// nothing reaches the printer. Label positions are taken from the sheet's
-// corner: the device's printable-area offset is taken off.
+// A job of many pages on a printer or PDF device, page by page: the pages
+// of `which` (from 0, in that order), or all of them when it is empty.
+// `progress` hears of every page before it is drawn (pages done so far, all
+// pages to print) and stops the job by answering false: a printer's job is
+// then aborted and nothing reaches the printer. Label positions are taken
+// from the sheet's corner: the device's printable-area offset is taken off.
+// A printer's job is printed in the printer's number of copies.
 enum class JobResult { Done, NotStarted, NotFinished, Cancelled };
 using JobProgress = std::function<bool(int done, int total)>;
 JobResult printBulkJob(QPagedPaintDevice &device, const BulkJob &job, const BulkPages &pages,
-                       const JobProgress &progress = {});
+                       const JobProgress &progress = {}, const QList<int> &which = {});
 
 // The job as a PDF file on A4 sheets whose printable area lies 5 mm in from
 // the top and left edges, as the preview assumes; empty when it could not be

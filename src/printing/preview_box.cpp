@@ -21,6 +21,11 @@ PreviewBox::PreviewBox(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Picture1"));
     setFixedSize(twips(int(PreviewBoxWidthTwips)), twips(int(PreviewBoxHeightTwips)));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    newImage();
+}
+
+void PreviewBox::newImage()
+{
     const qreal ratio = devicePixelRatioF();
     m_image = QImage(size() * ratio, QImage::Format_RGB32);
     m_image.setDevicePixelRatio(ratio);
@@ -31,18 +36,34 @@ PreviewBox::PreviewBox(QWidget *parent) : QWidget(parent)
 
 void PreviewBox::clear()
 {
+    m_drawings.clear();
     m_image.fill(Qt::white);
     update();
 }
 
+void PreviewBox::drawOnImage(const std::function<void(PrintSurface &)> &draw)
+{
+    QPainter painter(&m_image);
+    PainterSurface surface(painter, &m_image, PainterSurface::previewMapping(width(), height()));
+    draw(surface);
+}
+
 void PreviewBox::draw(const std::function<void(PrintSurface &)> &draw)
 {
-    {
-        QPainter painter(&m_image);
-        PainterSurface surface(painter, &m_image, PainterSurface::previewMapping(width(), height()));
-        draw(surface);
-    }
+    drawOnImage(draw);
+    m_drawings.append(draw);
     ++m_drawCount;
+    update();
+}
+
+void PreviewBox::setBoxSize(const QSize &boxSize)
+{
+    if (boxSize == size() && !boxSize.isEmpty())
+        return;
+    setFixedSize(boxSize.expandedTo(QSize(1, 1)));
+    newImage();
+    for (const auto &drawing : std::as_const(m_drawings))
+        drawOnImage(drawing);
     update();
 }
 

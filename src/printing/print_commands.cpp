@@ -31,7 +31,7 @@ QString printSeveralAddressesCaption(const AppState &state)
 
 void runPrintSeveralAddresses(StateViews &window)
 {
-    frmprint5 dialog(window.state(), window.book(), &window.widget());
+    frmprint5 dialog(window);
     dialog.exec();
 }
 

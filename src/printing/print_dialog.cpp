@@ -2,12 +2,15 @@
 
 #include "common/app_state.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
+#include "common/dialog_buttons.h"
+#include "common/dialog_look.h"
 #include "common/message_box.h"
+#include "common/window_placement.h"
 #include "printing/addressee_dialog.h"
 #include "printing/page_layout.h"
 #include "printing/page_output.h"
 #include "printing/page_setup_dialog.h"
+#include "printing/pdf_instead.h"
 #include "printing/preview_box.h"
 #include "printing/print_settings.h"
 #include "printing/sender_dialog.h"
@@ -151,20 +154,11 @@ void frmprint::Command2_Click()
 // With no printer installed the page can go to a PDF file instead.
 bool frmprint::saveAsPdf()
 {
-    const QString question =
-        tr("No default printer is installed.") + u'\n' + tr("Do you want to save the page as a PDF file?");
-    if (!MessageBox::askYesNo(this, windowTitle(), question))
-        return false;
-    const QString fileName =
-        PageOutput::askForPdfFile(this, tr("Save the page as a PDF file"), tr("PDF files (*.pdf)"));
-    if (fileName.isEmpty())
-        return false;
-    const QByteArray pdf = pageAsPdf(m_state.print, m_state.languageCode);
-    if (pdf.isEmpty() || !m_state.disk.save(fileName, pdf)) {
-        MessageBox::error(this, m_state.messages.msgErrorTitle, tr("The page could not be saved as a PDF file."));
-        return false;
-    }
-    return true;
+    const PdfInsteadTexts texts{
+        tr("No default printer is installed.") + u'\n' + tr("Do you want to save the page as a PDF file?"),
+        tr("Save the page as a PDF file"), tr("PDF files (*.pdf)"), tr("The page could not be saved as a PDF file.")};
+    return savePdfInstead(this, m_state, texts,
+                          [this] { return std::optional<QByteArray>(pageAsPdf(m_state.print, m_state.languageCode)); });
 }
 
 } // namespace karteko

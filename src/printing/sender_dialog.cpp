@@ -2,7 +2,9 @@
 
 #include "common/app_state.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
+#include "common/dialog_look.h"
+#include "common/line_box.h"
+#include "common/window_placement.h"
 #include "printing/print_settings.h"
 #include "printing/setting_dialog_buttons.h"
 

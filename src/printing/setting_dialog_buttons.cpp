@@ -1,6 +1,7 @@
 #include "printing/setting_dialog_buttons.h"
 
-#include "common/dialog_support.h"
+#include "common/dialog_buttons.h"
+#include "common/dialog_look.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

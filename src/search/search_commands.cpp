@@ -2,7 +2,7 @@
 
 #include "book/address_book.h"
 #include "common/app_state.h"
-#include "common/dialog_support.h"
+#include "common/busy_pointer.h"
 #include "common/message_box.h"
 #include "common/state_views.h"
 #include "search/search_dialog.h"

@@ -1,13 +1,17 @@
 #include "search/search_dialog.h"
 
 #include "book/address_book.h"
+#include "common/accessible_names.h"
 #include "common/app_state.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
+#include "common/dialog_buttons.h"
+#include "common/dialog_look.h"
 #include "common/language.h"
+#include "common/line_box.h"
 #include "common/search_words.h"
 #include "common/state_views.h"
 #include "common/units.h"
+#include "common/window_placement.h"
 #include "search/search_commands.h"
 
 #include <QCheckBox>

@@ -3,12 +3,13 @@
 #include "storage/folder_key.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <QThread>
 
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -26,38 +27,35 @@ bool isBareName(const QString &name)
 
 // The rename of a save is durable only once the folder that holds the name
 // has reached the disk too.
-void syncFolderOf(const QString &path)
+bool syncFolderOf(const QString &path)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return;
-    ::fsync(fd);
+        return false;
+    const bool synced = ::fsync(fd) == 0;
     ::close(fd);
+    return synced;
 }
 
 // Copies of the program on one folder take turns from the look at a file to
 // the rename of its save, so that no other save slips in between and is
-// written over unseen. The turn is a lock on a file outside the folder, held
-// for milliseconds and let go by the system when a copy dies. Waiting is
-// bounded: a turn that does not come in time (or a lock that cannot be made)
-// lets the save go on as it would alone.
+// written over unseen. The turn is a lock on a file outside the folder, let go
+// by the system when a copy dies. A copy waits for it as long as another holds
+// it, telling `waiting` (which may give up) every few milliseconds; without
+// one it sleeps in the lock. A turn that cannot be had is never taken as one.
 class SaveTurn
 {
 public:
-    SaveTurn()
+    explicit SaveTurn(SaveWaiting *waiting)
     {
         const QByteArray path = QFile::encodeName(folderLockPath(QDir::currentPath(), u"save"));
         m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (m_fd < 0)
             return;
-        for (int waited = 0; ::flock(m_fd, LOCK_EX | LOCK_NB) != 0; waited += 2) {
-            if (waited >= 5000) {
-                ::close(m_fd);
-                m_fd = -1;
-                return;
-            }
-            QThread::msleep(2);
+        if (!take(waiting)) {
+            ::close(m_fd);
+            m_fd = -1;
         }
     }
     ~SaveTurn()
@@ -68,7 +66,38 @@ public:
     SaveTurn(const SaveTurn &) = delete;
     SaveTurn &operator=(const SaveTurn &) = delete;
 
+    bool taken() const { return m_fd >= 0; }
+
 private:
+    bool take(SaveWaiting *waiting)
+    {
+        if (!waiting) {
+            while (::flock(m_fd, LOCK_EX) != 0)
+                if (errno != EINTR)
+                    return false;
+            return true;
+        }
+        QElapsedTimer waited;
+        waited.start();
+        bool told = false;
+        bool taken = false;
+        while (true) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+                taken = true;
+                break;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                break;
+            told = true;
+            if (!waiting->keepWaiting(waited.elapsed()))
+                break;
+            QThread::msleep(10);
+        }
+        if (told)
+            waiting->waitEnded();
+        return taken;
+    }
+
     int m_fd = -1;
 };
 
@@ -220,7 +249,12 @@ bool Disk::save(const QString &name, const QByteArray &bytes)
     }
     if (!file.commit())
         return false;
-    syncFolderOf(*path);
+    // From here on the file holds the new content, whatever the folder's sync
+    // says: a failure is told as a failed save that left it in place.
+    if (!syncFolderOf(*path)) {
+        m_inPlace = true;
+        return false;
+    }
     return true;
 }
 
@@ -228,14 +262,21 @@ SaveOutcome Disk::saveOver(const QString &name, const QByteArray &bytes, FileSta
 {
     if (!stamp.writable())
         return SaveOutcome::CannotWrite;
-    const SaveTurn turn;
+    const SaveTurn turn(m_waiting);
+    if (!turn.taken())
+        return SaveOutcome::CannotWrite;
     const FileRead now = readFile(name, limit);
     if (!now.stamp.writable())
         return SaveOutcome::CannotWrite;
     if (now.stamp != stamp)
         return SaveOutcome::ChangedOnDisk;
-    if (!save(name, bytes))
-        return SaveOutcome::CannotWrite;
+    m_inPlace = false;
+    if (!save(name, bytes)) {
+        if (!std::exchange(m_inPlace, false))
+            return SaveOutcome::CannotWrite;
+        stamp = FileStamp::of(bytes);
+        return SaveOutcome::NotDurable;
+    }
     stamp = FileStamp::of(bytes);
     return SaveOutcome::Saved;
 }

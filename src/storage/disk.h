@@ -63,6 +63,24 @@ enum class SaveOutcome {
                    // never read (unreadable, too large, not the program's own)
     ChangedOnDisk, // nothing written: the file is not what the program last
                    // read or wrote; it must be read again
+    NotDurable,    // the new content is in place (the stamp is its), but the
+                   // disk did not confirm that the renamed file is kept: a
+                   // failed save, after which the file holds the new content
+};
+
+// What a save does while another copy of the program on the folder saves. A
+// window shows that it waits and lets the user give up; without one a save
+// waits as long as the other copy holds its turn.
+class SaveWaiting
+{
+public:
+    virtual ~SaveWaiting() = default;
+    // Called again and again, a few milliseconds apart, while another copy
+    // holds the turn, with the milliseconds waited so far. False gives the
+    // turn up: the save is then cancelled and changes nothing.
+    virtual bool keepWaiting(qint64 waitedMs) = 0;
+    // The wait is over: the turn came or was given up.
+    virtual void waitEnded() = 0;
 };
 
 // The one door between the program and its files. Saves are atomic and
@@ -90,13 +108,18 @@ public:
     virtual std::optional<QByteArray> read(const QString &name) const;
 
     // Replaces the file's content whole, or changes nothing and returns false.
+    // False also when the new content is in place but the folder's sync after
+    // the rename failed (saveOver then tells NotDurable).
     virtual bool save(const QString &name, const QByteArray &bytes);
 
     // Saves over a file the program read or wrote before, as `stamp` says:
     // refused when it was not read whole, or when the file on disk is no
     // longer what the stamp says. On success the stamp is the new content's.
     // Copies of the program on one folder take turns from the look at the
-    // file to the rename, so that no save of another slips in between.
+    // file to the rename, so that no save of another slips in between: a save
+    // waits for its turn as long as another copy holds it (see SaveWaiting),
+    // and one that cannot take its turn (the lock cannot be made, or the wait
+    // was given up) is CannotWrite, never a save without the turn.
     SaveOutcome saveOver(const QString &name, const QByteArray &bytes, FileStamp &stamp,
                          ReadLimit limit = GroupFileLimit);
 
@@ -107,6 +130,15 @@ public:
     // Whether anything of that name lies in the working folder (a file, a
     // folder, a link even to nothing): a new group never takes such a name.
     virtual bool exists(const QString &name) const;
+
+    // Who is told while a save waits for another copy's turn; none by
+    // default. The caller keeps it alive while it is set.
+    void setSaveWaiting(SaveWaiting *waiting) { m_waiting = waiting; }
+    SaveWaiting *saveWaiting() const { return m_waiting; }
+
+private:
+    SaveWaiting *m_waiting = nullptr;
+    bool m_inPlace = false; // the last failed save had renamed its new content in place
 };
 
 // Where a bare name of the working folder may be read and written: the name

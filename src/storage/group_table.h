@@ -20,8 +20,9 @@ namespace karteko {
 // followed by CR LF, ten lines per entry), and a small index of where the
 // entries start. A file in another form (lone LF line ends, a last line
 // without its end, a short last entry) is brought into that form once when it
-// is read, as the program has always saved it. An entry that is never changed
-// keeps its bytes as read, bytes the code page leaves undefined included.
+// is read: the index and the saves work on that one form. An entry that is
+// never changed keeps its bytes as read, bytes the code page leaves undefined
+// included.
 //
 // Until the first change the index counts line ends per block of the buffer,
 // and an entry is found by counting within one block; the first change (or a

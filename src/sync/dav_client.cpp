@@ -141,7 +141,16 @@ DavAnswer DavClient::sendOnce(const QByteArray &method, const QUrl &url, const Q
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setTransferTimeout(m_settings.transferTimeoutMs);
-    if (!m_settings.user.isEmpty() || !m_settings.password.isEmpty())
+    if (m_origin.isEmpty())
+        m_origin = url;
+    const bool sameOrigin = url.scheme().compare(m_origin.scheme(), Qt::CaseInsensitive) == 0 &&
+                            url.host().compare(m_origin.host(), Qt::CaseInsensitive) == 0 &&
+                            url.port(-1) == m_origin.port(-1);
+    // Another host gets them only over TLS from TLS (a server's discovery
+    // may send its users to another name of its own).
+    const bool tlsOnly = url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 &&
+                         m_origin.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+    if ((sameOrigin || tlsOnly) && (!m_settings.user.isEmpty() || !m_settings.password.isEmpty()))
         request.setRawHeader("Authorization",
                              "Basic " + (m_settings.user + u':' + m_settings.password).toUtf8().toBase64());
     request.setRawHeader("User-Agent", "Karteko");
@@ -198,7 +207,8 @@ DavAnswer DavClient::sendOnce(const QByteArray &method, const QUrl &url, const Q
     });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        // Every event goes on meanwhile: a window's Cancel reaches cancel().
+        loop.exec();
     if (reply->isOpen())
         received += reply->readAll();
     m_current = nullptr;

@@ -23,7 +23,7 @@ namespace karteko {
 struct DavSettings
 {
     QString user;
-    QString password;          // in memory only
+    QString password;          // in memory only; sent to the first request's host only
     QString pinnedCertificate; // SHA-256 fingerprint, hex without colons, lower case; empty: none
     int transferTimeoutMs = 60'000;
     qint64 maxAnswerBytes = qint64(256) << 20;
@@ -71,7 +71,8 @@ public:
     explicit DavClient(const DavSettings &settings, QObject *parent = nullptr);
     ~DavClient() override;
 
-    // Sends the request and waits for its answer; redirects are followed with
+    // Sends the request and waits for its answer in an event loop of its own
+    // (a window stays responsive and may cancel); redirects are followed with
     // the same method and body (at most a few).
     DavAnswer send(const QByteArray &method, const QUrl &url, const QByteArray &body = {},
                    const QList<QPair<QByteArray, QByteArray>> &headers = {});
@@ -92,6 +93,10 @@ private:
     QPointer<QNetworkReply> m_current;
     bool m_cancelled = false;
     int m_requests = 0;
+    // Where the user name and password go: the scheme, host and port of the
+    // first request, and over https another host it leads to; plain http to
+    // another place gets none of them.
+    QUrl m_origin;
 };
 
 } // namespace karteko

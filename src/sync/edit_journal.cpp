@@ -111,6 +111,11 @@ bool saveEdits(Disk &disk, const QString &dataFolder, const QString &groupFile, 
     return disk.save(journalFile(dataFolder, groupFile), QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
+void removeEdits(Disk &disk, const QString &dataFolder, const QString &groupFile)
+{
+    disk.remove(journalFile(dataFolder, groupFile));
+}
+
 void clearEdits(Disk &disk, const QString &dataFolder, const QString &groupFile, const Edits &taken)
 {
     if (taken.isEmpty())

@@ -37,5 +37,7 @@ bool saveEdits(Disk &disk, const QString &dataFolder, const QString &groupFile, 
 // Forgets the edits a sync has taken into account (`taken`, as loaded):
 // edits recorded meanwhile stay.
 void clearEdits(Disk &disk, const QString &dataFolder, const QString &groupFile, const Edits &taken);
+// Forgets every edit of the group (its link is gone).
+void removeEdits(Disk &disk, const QString &dataFolder, const QString &groupFile);
 
 } // namespace karteko

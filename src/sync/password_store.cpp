@@ -24,7 +24,7 @@ bool runJob(QKeychain::Job &job)
     QTimer::singleShot(20'000, &loop, &QEventLoop::quit);
     job.start();
     if (!finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     return finished && job.error() == QKeychain::NoError;
 }
 

@@ -4,6 +4,7 @@
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"
 #include "storage/file_names.h"
+#include "sync/edit_journal.h"
 #include "sync/password_store.h"
 #include "sync/sync_engine.h"
 
@@ -162,6 +163,7 @@ int runLinkCommand(const SyncOptions &options, QTextStream &out, QTextStream &er
 
     SyncLink link;
     link.groupFile = groupFile;
+    link.groupName = groupName;
     link.bookUrl = found.url.toString();
     link.user = user;
     link.pinnedCertificate = pin;
@@ -225,11 +227,23 @@ int runSyncCommand(const SyncOptions &options, QTextStream &out, QTextStream &er
         showProgress(engine);
         const SyncResult result = engine.sync(link, options.confirmDeletions);
         if (!result.ok()) {
-            err << groupName << ": " << result.message << Qt::endl;
+            err << groupName << ": " << result.message;
+            if (settings.password.isEmpty() && !link.user.isEmpty() &&
+                result.message.contains(QStringLiteral("user name or password")))
+                err << " No password for " << link.user << " was found in the keyring; give it with --password-stdin.";
+            err << Qt::endl;
             status = Failure;
             continue;
         }
         out << groupName << ": " << countsLine(result.counts) << Qt::endl;
+        // A renamed group keeps its link under its new name.
+        if (link.groupName != groupName && link.groupFile != BuiltInGroupFileName) {
+            QList<SyncLink> all = loadLinks(folder);
+            for (SyncLink &stored : all)
+                if (stored.groupFile == link.groupFile)
+                    stored.groupName = groupName;
+            saveLinks(disk, folder, all);
+        }
     }
     return status;
 }
@@ -256,6 +270,7 @@ int runUnlinkCommand(const SyncOptions &options, QTextStream &out, QTextStream &
                 err,
                 QStringLiteral("The link cannot be forgotten: %1 cannot be written.").arg(syncStateFolder(folder)));
         removeState(disk, folder, link);
+        removeEdits(disk, folder, link.groupFile);
         if (!link.user.isEmpty())
             removePassword(passwordKey(link.user, link.bookUrl));
         out << QStringLiteral("unlinked %1 from %2").arg(groupName, link.bookUrl) << Qt::endl;

@@ -1,8 +1,9 @@
 #include "sync/sync_dialogs.h"
 
+#include "common/accessible_names.h"
 #include "common/app_state.h"
 #include "common/captions.h"
-#include "common/dialog_support.h"
+#include "common/dialog_look.h"
 #include "common/message_box.h"
 #include "storage/disk.h"
 #include "sync/card_rule.h"

@@ -256,6 +256,31 @@ SyncResult SyncEngine::syncOnce(const SyncLink &link, bool confirmDeletions, boo
 
     const std::optional<SyncState> loaded = loadState(m_dataFolder, link);
     const bool first = !loaded;
+    // A group deleted and another made in its place takes the same data file:
+    // under another name and with none of the linked entries, it is not the
+    // group the book was linked with, and its sync would empty the book.
+    if (loaded && group != BuiltInGroup && !link.groupName.isEmpty() && m_book.groupName(group) != link.groupName) {
+        auto key = [](const AddressRecord &record) {
+            QString k;
+            for (const QString &line : record.lines)
+                k += line + u'\n';
+            return k;
+        };
+        QSet<QString> here;
+        for (const AddressRecord &record : shown.records())
+            here.insert(key(record));
+        bool linked = false, found = false;
+        for (const LinkedCard &c : loaded->cards)
+            if (c.hasEntry && !c.pending) {
+                linked = true;
+                found = found || here.contains(key(c.lines));
+            }
+        if (linked && !found)
+            return failWith(QStringLiteral("the group %1 is not the group %2 that was linked (deleted, and another "
+                                           "made in its place); nothing was changed. Unlink it with --unlink, or "
+                                           "link it again.")
+                                .arg(m_book.groupName(group), link.groupName));
+    }
     SyncState state = loaded ? *loaded : SyncState();
 
     // 1. What the server holds now, or what changed since the last sync.

@@ -55,8 +55,11 @@ public:
     // book named `newBookName`.
     FoundBook findBook(const QUrl &url, const QString &bookName, const QString &newBookName);
 
-    // One sync of the linked group. `firstSync`: the state is set aside (as
-    // when it was lost): nothing is deleted on either side.
+    // One sync of the linked group: a first sync when its state is missing
+    // or damaged (nothing is deleted on either side then). Without
+    // `confirmDeletions` a sync that would delete more than half of the
+    // linked contacts (and at least 10) on either side changes nothing.
+    // Conflicts the user has answered (decideConflict) are settled.
     SyncResult sync(const SyncLink &link, bool confirmDeletions);
 
     // How many cards went past at most per batched request.

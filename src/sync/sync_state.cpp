@@ -118,6 +118,7 @@ QList<SyncLink> loadLinks(const QString &dataFolder)
         const QJsonObject o = value.toObject();
         SyncLink link;
         link.groupFile = o.value(QStringLiteral("group-file")).toString();
+        link.groupName = o.value(QStringLiteral("group-name")).toString();
         link.bookUrl = o.value(QStringLiteral("book")).toString();
         link.user = o.value(QStringLiteral("user")).toString();
         link.pinnedCertificate = o.value(QStringLiteral("certificate")).toString();
@@ -135,6 +136,7 @@ bool saveLinks(Disk &disk, const QString &dataFolder, const QList<SyncLink> &lin
     for (const SyncLink &link : links) {
         QJsonObject o;
         o.insert(QStringLiteral("group-file"), link.groupFile);
+        o.insert(QStringLiteral("group-name"), link.groupName);
         o.insert(QStringLiteral("book"), link.bookUrl);
         o.insert(QStringLiteral("user"), link.user);
         o.insert(QStringLiteral("certificate"), link.pinnedCertificate);

@@ -21,6 +21,7 @@ class Disk;
 struct SyncLink
 {
     QString groupFile; // the group's data file name: it keeps its link when renamed
+    QString groupName; // the group's name at the last sync, to tell another group in the same file
     QString bookUrl;   // the address book's own URL
     QString user;
     QString pinnedCertificate; // normalised SHA-256 fingerprint, or empty

@@ -2,7 +2,6 @@
 
 #include "book/address_book.h"
 #include "common/app_state.h"
-#include "common/dialog_support.h"
 #include "common/message_box.h"
 #include "common/settings_store.h"
 #include "common/state_views.h"

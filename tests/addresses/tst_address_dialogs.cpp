@@ -4,9 +4,11 @@
 #include "addresses/add_address_dialog.h"
 #include "addresses/delete_address_dialog.h"
 #include "addresses/modify_address_dialog.h"
-#include "common/dialog_support.h"
+#include "common/dialog_look.h"
+#include "common/line_box.h"
 #include "common/message_box.h"
 #include "support/failing_disk.h"
+#include "support/keyboard.h"
 #include "support/modal_driver.h"
 #include "support/name_list.h"
 #include "support/window_fixture.h"
@@ -92,32 +94,10 @@ struct Program : test::MainWindowHarness
     }
 };
 
-// Keys go to the focused widget, as a user's would.
-QWidget *focused()
-{
-    QWidget *widget = QApplication::focusWidget();
-    return widget ? widget : QApplication::activeWindow();
-}
-
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(focused(), Qt::Key(key), modifiers);
-}
-
-void type(const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(focused(), c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-QString focusName()
-{
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-}
+using test::activate;
+using test::focusName;
+using test::press;
+using test::type;
 
 template <typename T> T *child(QWidget *dialog, const QString &name)
 {
@@ -129,19 +109,10 @@ QLineEdit *box(QWidget *dialog, int i)
     return child<QLineEdit>(dialog, QStringLiteral("Text1_%1").arg(i));
 }
 
-// Whether the window becomes the one that takes the keyboard. (A window
-// whose parent is active counts as active itself, so asking the window is
-// not enough.)
-bool becomesActive(QWidget *window)
-{
-    window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
-
 // Opens the Add dialog with Ctrl+A and waits until it has the keyboard.
 Form5 *openAdd(Program &program)
 {
-    if (!becomesActive(program.window.get()))
+    if (!activate(program.window.get()))
         return nullptr;
     press(Qt::Key_A, Qt::ControlModifier);
     auto *dialog = program.window->findChild<Form5 *>();
@@ -341,13 +312,13 @@ void TestAddressDialogs::addUsesTheGroupShownAtOk()
     QVERIFY(!dialog->isModal());
     type(QStringLiteral("Brown"));
 
-    QVERIFY(becomesActive(program.window.get()));
+    QVERIFY(activate(program.window.get()));
     program.window->fillGroupsMenu(); // as when the Groups menu opens
     program.window->findChild<QAction *>(QStringLiteral("mnua_1"))->trigger();
     QCOMPARE(program.names(), QStringList{"Zoltan"});
     QVERIFY(dialog);
 
-    QVERIFY(becomesActive(dialog));
+    QVERIFY(activate(dialog));
     QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("Command1")), Qt::LeftButton);
     QTRY_VERIFY(!dialog);
 
@@ -365,7 +336,7 @@ void TestAddressDialogs::addTwiceOpensOneDialog()
     QVERIFY(first);
     type(QStringLiteral("Half typed"));
 
-    QVERIFY(becomesActive(program.window.get()));
+    QVERIFY(activate(program.window.get()));
     press(Qt::Key_A, Qt::ControlModifier);
     QTRY_COMPARE(QApplication::activeWindow(), first.data());
     QCOMPARE(program.window->findChildren<Form5 *>().size(), 1);
@@ -770,7 +741,7 @@ void TestAddressDialogs::pastedEntriesKeepTenLinesAFile()
         QTest::mouseClick(child<QPushButton>(add, QStringLiteral("Command1")), Qt::LeftButton);
         QTRY_VERIFY(!add);
         program.window->book().select(0);
-        QVERIFY(becomesActive(program.window.get()));
+        QVERIFY(activate(program.window.get()));
         QVERIFY(test::driveModal(withCtrl(Qt::Key_M), [&](QDialog *modify) {
             pasteInto(box(modify, 9), "keys", QStringLiteral("last\nwords\n"));
             box(modify, 0)->selectAll(); // the pasted lines replace the name

@@ -4,6 +4,7 @@
 #include "commandline/command_line.h"
 #include "commandline/open_data_folder.h"
 #include "common/message_box.h"
+#include "support/unprivileged.h"
 #include "support/window_fixture.h"
 
 #include <QDir>
@@ -11,6 +12,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace karteko;
 using Action = CommandLineOptions::Action;
@@ -71,6 +75,12 @@ private slots:
 
     void programWithoutDisplay_data();
     void programWithoutDisplay();
+
+    void headlessFolderIsNamedForWhatItIs_data();
+    void headlessFolderIsNamedForWhatItIs();
+    void headlessFolderWithoutPermissionCannotBeOpened();
+    void dataFilesAreNeverTheOutput_data();
+    void dataFilesAreNeverTheOutput();
 };
 
 void TestCommandLine::parses_data()
@@ -335,6 +345,8 @@ void TestCommandLine::programWithoutDisplay_data()
     // It draws on the offscreen platform: an empty folder is told, not a crash.
     QTest::newRow("--print-pdf with nothing to print") << QStringList{"--print-pdf", "x.pdf"} << 2 << ""
                                                        << "karteko: ";
+    QTest::newRow("--labels with an empty grid") << QStringList{"--print-pdf", "x.pdf", "--labels", ""} << 2 << ""
+                                                 << "karteko: Unknown label grid \"\": use 3x7";
     QTest::newRow("headless in a missing folder") << QStringList{"--import", "x.vcf", "/nonexistent/folder"} << 2 << ""
                                                   << "does not exist";
 }
@@ -355,6 +367,106 @@ void TestCommandLine::programWithoutDisplay()
     if (status == 0)
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
     QCOMPARE(work.entries(), QStringList{}); // nothing written where it ran
+}
+
+void TestCommandLine::headlessFolderIsNamedForWhatItIs_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a file") << "file"
+                            << "is not a folder.";
+    QTest::newRow("a FIFO") << "fifo"
+                            << "is not a folder.";
+    QTest::newRow("a link to nothing") << "dangling"
+                                       << "is not a folder.";
+    QTest::newRow("a link loop") << "loop"
+                                 << "cannot be opened.";
+    QTest::newRow("nothing") << "missing"
+                             << "does not exist.";
+}
+
+// The FOLDER of a command without a window is named for what it is, as the
+// window names it.
+void TestCommandLine::headlessFolderIsNamedForWhatItIs()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    const QTemporaryDir place;
+    const QString folder = place.filePath(QStringLiteral("data"));
+    const QByteArray path = QFile::encodeName(folder);
+    if (kind == u"file") {
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    } else if (kind == u"dangling") {
+        QCOMPARE(::symlink("nowhere", path.constData()), 0);
+    } else if (kind == u"loop") {
+        QCOMPARE(::symlink("data", path.constData()), 0);
+    }
+    for (const QStringList &command :
+         {QStringList{"--export", place.filePath("x.vcf")}, QStringList{"--print-pdf", place.filePath("x.pdf")}}) {
+        const Run run = runProgram(command + QStringList{folder}, withoutDisplay());
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err,
+                 QStringLiteral("karteko: the data folder %1 %2\n").arg(QDir::toNativeSeparators(folder), said));
+    }
+    QVERIFY(!QFileInfo::exists(place.filePath("x.vcf")) && !QFileInfo::exists(place.filePath("x.pdf")));
+}
+
+// A folder the user may not enter (permission bits stop only an
+// unprivileged user).
+void TestCommandLine::headlessFolderWithoutPermissionCannotBeOpened()
+{
+    KARTEKO_RUN_UNPRIVILEGED();
+    const QTemporaryDir place;
+    const QString folder = place.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions()));
+    const Run run = runProgram({"--export", place.filePath("x.vcf"), folder}, withoutDisplay());
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err,
+             QStringLiteral("karteko: the data folder %1 cannot be opened.\n").arg(QDir::toNativeSeparators(folder)));
+}
+
+void TestCommandLine::dataFilesAreNeverTheOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("--print-pdf addr0000.dat") << QStringList{"--print-pdf", "addr0000.dat"} << "addr0000.dat";
+    QTest::newRow("--print-pdf address.dat") << QStringList{"--print-pdf", "address.dat"} << "address.dat";
+    QTest::newRow("--print-pdf ADDR0001.DAT") << QStringList{"--print-pdf", "ADDR0001.DAT"} << "ADDR0001.DAT";
+    QTest::newRow("--export addr0001.dat")
+        << QStringList{"--export", "addr0001.dat", "--format", "csv"} << "addr0001.dat";
+}
+
+// The real program started in its data folder, as a shell user starts it,
+// with one of the data files named as the output: refused, exit 2, every
+// file as it was.
+void TestCommandLine::dataFilesAreNeverTheOutput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    const test::WorkFolder work;
+    const QByteArray builtIn = test::storedBytes(test::entry({"Anna Adams", "Kings Road 25", "London"}));
+    const QByteArray catalogue = test::storedBytes({"Friends", "addr0001.dat"});
+    const QByteArray friends = test::storedBytes(test::entry({"Cecil Cole", "Main Street 1", "York"}));
+    work.write(QStringLiteral("addr0000.dat"), builtIn);
+    work.write(QStringLiteral("address.dat"), catalogue);
+    work.write(QStringLiteral("addr0001.dat"), friends);
+    QProcessEnvironment environment = withoutDisplay();
+    const QTemporaryDir config;
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    const Run run = runProgram(arguments, environment);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.contains(QDir::current().absoluteFilePath(file)) && run.err.contains(u"program's own files"),
+             qPrintable(run.err));
+    QCOMPARE(work.entries(), (QStringList{"addr0000.dat", "addr0001.dat", "address.dat"}));
+    QCOMPARE(work.read(QStringLiteral("addr0000.dat")), builtIn);
+    QCOMPARE(work.read(QStringLiteral("address.dat")), catalogue);
+    QCOMPARE(work.read(QStringLiteral("addr0001.dat")), friends);
 }
 
 KARTEKO_TEST_MAIN(TestCommandLine)

@@ -29,7 +29,7 @@ CHAR_KEYSYMS = {
     "Ž": "Zcaron", "č": "ccaron", "Č": "Ccaron", "ľ": "lcaron", "Ľ": "Lcaron", "ť": "tcaron",
     "Ť": "Tcaron", "ň": "ncaron", "Ň": "Ncaron", "ď": "dcaron", "Ď": "Dcaron",
     "ô": "ocircumflex", "Ô": "Ocircumflex", "ä": "adiaeresis", "Ä": "Adiaeresis",
-    " ": "space", "&": "ampersand", ".": "period", ",": "comma", "-": "minus", "/": "slash",
+    " ": "space", "&": "ampersand", ".": "period", ",": "comma", "-": "minus", "_": "underscore", "/": "slash",
     "'": "apostrophe", "(": "parenleft", ")": "parenright", ":": "colon", "!": "exclam",
 }
 
@@ -76,6 +76,8 @@ class Desktop:
                     raise RuntimeError("Xvfb did not start")
                 display += chunk
         self.env["DISPLAY"] = ":" + display.decode().strip()
+        self.bus = None
+        self.start_session_bus()
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Spare keycodes for the letters the tests type, bound before any
@@ -87,6 +89,32 @@ class Desktop:
         time.sleep(0.5)
         self.program = None
 
+    def start_session_bus(self):
+        """A session bus of the desktop's own, as a desktop session has one.
+        Without it, a machine with dbus-x11 autolaunches one for the display
+        on the first D-Bus use and notes it under ~/.dbus in the program's
+        home; and a user's own bus (or accessibility bus) is never reached.
+        Where no dbus-daemon is installed, the address names a socket that
+        does not exist, so that nothing is autolaunched either."""
+        self.env.pop("AT_SPI_BUS_ADDRESS", None)
+        self.bus_folder = tempfile.mkdtemp(prefix="karteko-bus-")
+        daemon = shutil.which("dbus-daemon")
+        if not daemon:
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(self.bus_folder, "no-bus")
+            return
+        read_fd, write_fd = os.pipe()
+        self.bus = subprocess.Popen(
+            [daemon, "--session", "--nofork", "--nopidfile", f"--print-address={write_fd}",
+             "--address=unix:path=" + os.path.join(self.bus_folder, "bus")],
+            pass_fds=(write_fd,), env=self.env, start_new_session=True,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd, "rb") as pipe:
+            address = pipe.readline().decode().strip()
+        if not address:
+            raise RuntimeError("dbus-daemon did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
     def close(self):
         self.quit_program()
         for process in (self.wm, self.xvfb):
@@ -95,6 +123,18 @@ class Desktop:
                 process.wait(5)
             except subprocess.TimeoutExpired:
                 process.kill()
+        if self.bus:
+            # The bus and what it started on demand (the accessibility bus).
+            try:
+                os.killpg(self.bus.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                self.bus.wait(5)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.bus.pid, signal.SIGKILL)
+                self.bus.wait()
+        shutil.rmtree(self.bus_folder, ignore_errors=True)
 
     # The program -------------------------------------------------------
     def start(self, binary, folder, config):

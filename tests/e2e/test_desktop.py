@@ -282,7 +282,8 @@ class AsTheDesktopStartsIt(unittest.TestCase):
         self.desktop.screenshot("question_save_as_pdf")
         self.desktop.key("y")
         self.desktop.wait_title("^Save the page as a PDF file$")
-        self.desktop.type("page")
+        # The dialog opens in the documents folder, never in the data folder.
+        self.desktop.type(os.path.join(folder, "page"))
         self.desktop.key("Return")
         self.desktop.wait_title("^Karteko  -  ")
         self.quit()

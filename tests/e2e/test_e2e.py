@@ -262,6 +262,10 @@ class EndToEnd(ProgramCase):
         time.sleep(0.3)
         self.desktop.screenshot("dialog_print_several")
         self.desktop.key("alt+r")  # P&rint
+        # The system's print dialog: the default printer, all pages, Print.
+        self.desktop.wait_title("^Print$")
+        self.desktop.screenshot("dialog_print_several_system")
+        self.desktop.key("Return")
         self.desktop.wait_title("^Karteko  -  My karteko$")
         page = self.wait_queued_pdf(out, before)
         info = subprocess.run(["pdfinfo", page], capture_output=True, text=True).stdout
@@ -275,6 +279,8 @@ class EndToEnd(ProgramCase):
         time.sleep(0.3)
         self.desktop.screenshot("dialog_print_several_labels")
         self.desktop.key("alt+r")
+        self.desktop.wait_title("^Print$")
+        self.desktop.key("Return")
         self.desktop.wait_title("^Karteko  -  My karteko$")
         page = self.wait_queued_pdf(out, before)
         info = subprocess.run(["pdfinfo", page], capture_output=True, text=True).stdout

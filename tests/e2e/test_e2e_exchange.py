@@ -67,14 +67,16 @@ class Exchange(ProgramCase):
 
         self.desktop.menu("alt+f", "e")
         self.desktop.wait_title("^Export$")
-        self.desktop.key("End")  # the format: CSV with semicolons
+        # The dialog opens on what to export; Alt+F goes to the format: CSV with semicolons.
+        self.desktop.key("alt+f", "End")
         self.desktop.screenshot("exchange_export_dialog")
         dialog = self.active_window()
         self.desktop.key("alt+o")
         self.wait_next_window(dialog, "^Export$")  # the file dialog
         time.sleep(0.5)
         self.desktop.key("ctrl+a")
-        self.desktop.type("out.csv")
+        # The dialog opens in the documents folder, never in the data folder.
+        self.desktop.type(self.path("out.csv"))
         dialog = self.active_window()
         self.desktop.key("Return")
         self.wait_next_window(dialog, "^Export$")  # the message

@@ -12,6 +12,7 @@
 #include "storage/file_names.h"
 #include "storage/group_file.h"
 #include "storage/name_order.h"
+#include "support/small_disk.h"
 #include "support/storage_support.h"
 #include "support/test_fixture.h"
 
@@ -99,6 +100,33 @@ private:
     bool m_failing = true;
 };
 
+// Saves that fail at the n-th (counted from 1), after another program has
+// changed a file of the folder in the meantime.
+class FailingAfterAnotherWriterDisk : public Disk
+{
+public:
+    FailingAfterAnotherWriterDisk(int n, QString changed, QByteArray change)
+        : m_failAt(n), m_changed(std::move(changed)), m_change(std::move(change))
+    {
+    }
+    bool save(const QString &name, const QByteArray &bytes) override
+    {
+        if (++m_saves == m_failAt) {
+            QFile other(m_changed);
+            if (other.open(QIODevice::Append))
+                other.write(m_change);
+            return false;
+        }
+        return Disk::save(name, bytes);
+    }
+
+private:
+    int m_failAt;
+    int m_saves = 0;
+    QString m_changed;
+    QByteArray m_change;
+};
+
 } // namespace
 
 class ExchangeCommandsTest : public QObject
@@ -108,11 +136,16 @@ private slots:
     void roundTripsGiveTheSameFiles_data();
     void roundTripsGiveTheSameFiles();
     void countsAndDuplicates();
+    void everyGroupAContactNames();
     void columnsForAnUnknownHeader();
     void failuresChangeNothing_data();
     void failuresChangeNothing();
+    void aFailedWriteSaysWhichFileAndWhy_data();
+    void aFailedWriteSaysWhichFileAndWhy();
     void aFailedSaveIsUndone_data();
     void aFailedSaveIsUndone();
+    void aPutBackLeavesAnotherWritersChange_data();
+    void aPutBackLeavesAnotherWritersChange();
     void tooManyGroups();
     void aFileChangedMeanwhileIsNotWrittenOver();
     void theProgramWithoutDisplay();
@@ -209,6 +242,36 @@ void ExchangeCommandsTest::countsAndDuplicates()
     QCOMPARE(snapshot(folder.path()), before);
 }
 
+// --all-groups: a contact goes into every group its file names, counted once
+// in each; one that names none into the built-in group.
+void ExchangeCommandsTest::everyGroupAContactNames()
+{
+    QTemporaryDir folder, exchange;
+    makeDataFolder(folder.path(), {QStringLiteral("Munka")}, 0, 1);
+    const QString file = QDir(exchange.path()).filePath(QStringLiteral("in.vcf"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QString::fromUtf8("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kovács János\r\nCATEGORIES:Munka,Ügyfelek\r\n"
+                                "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Senki\r\nEND:VCARD\r\n")
+                  .toUtf8());
+    out.close();
+    const CommandRun run = importCommand({file, {}, true, {}, folder.path()});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("imported 3, duplicates 0, shortened 0, characters replaced 0, skipped 0\n"));
+    const QMap<QString, QByteArray> files = snapshot(folder.path());
+    const QList<GroupEntry> groups = decodeCatalogue(files["address.dat"]);
+    QCOMPARE(groups.size(), 2);
+    auto names = [&](const QString &fileName) {
+        QStringList list;
+        for (const AddressRecord &record : decodeGroupFile(files[fileName]))
+            list.append(record.name());
+        return list;
+    };
+    for (const GroupEntry &group : groups)
+        QCOMPARE(names(group.fileName), QStringList{QString::fromUtf8("Kovács János")});
+    QCOMPARE(names(QStringLiteral("addr0000.dat")), QStringList{QStringLiteral("Senki")});
+}
+
 void ExchangeCommandsTest::columnsForAnUnknownHeader()
 {
     QTemporaryDir folder, exchange;
@@ -297,13 +360,83 @@ void ExchangeCommandsTest::failuresChangeNothing()
     QCOMPARE(snapshot(exchange.path()), files);
 }
 
+// A write that fails on a real disk names the file and why: the disk is full,
+// or the data folder no longer exists; nothing is changed.
+void ExchangeCommandsTest::aFailedWriteSaysWhichFileAndWhy_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("import into a full disk")
+        << "import"
+        << "The group \"My karteko\" (addr0000.dat) cannot be written: the disk is full. Nothing was imported.";
+    QTest::newRow("import of a new group into a full disk")
+        << "import new group"
+        << "The list of groups (address.dat) cannot be written: the disk is full. Nothing was imported.";
+    QTest::newRow("export onto a full disk") << "export"
+                                             << "x.vcf cannot be written: the disk is full. Nothing was written.";
+    QTest::newRow("import into a folder removed meanwhile")
+        << "folder gone"
+        << "The group \"My karteko\" (addr0000.dat) cannot be written: its folder no longer exists. Nothing was "
+           "imported.";
+}
+
+void ExchangeCommandsTest::aFailedWriteSaysWhichFileAndWhy()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, expected);
+    QTemporaryDir exchange;
+    const QString in = QDir(exchange.path()).filePath(QStringLiteral("in.csv"));
+    {
+        QFile file(in);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QString::fromUtf8("Name,Line 1,Group\r\nÚj,1,Három\r\n").toUtf8());
+    }
+    if (what == u"folder gone") {
+        // The plan is made, then the folder goes before the commit.
+        QTemporaryDir parent;
+        const QString folder = QDir(parent.path()).filePath(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(folder));
+        makeDataFolder(folder, {}, 3, 7);
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder);
+        Disk disk;
+        const GroupCatalogue catalogue = loadSortedCatalogue(disk);
+        const ReadOutcome read = readExchangeFile(in);
+        const ImportPlan plan = planImport(disk, catalogue, read.contacts, ImportTarget{});
+        QVERIFY(QDir(folder).removeRecursively());
+        const ImportCommitResult result = commitImport(disk, catalogue, plan);
+        QDir::setCurrent(previous);
+        QCOMPARE(result.outcome, ImportCommit::CannotWrite);
+        QCOMPARE(result.why, WriteProblem::FolderGone);
+        QCOMPARE(ImportTexts::notWritten(result, QStringLiteral("My karteko")), expected);
+        return;
+    }
+    test::SmallDisk small("256k");
+    if (!small.mounted())
+        QSKIP(qPrintable(small.whyNot()));
+    QTemporaryDir data;
+    const QString folder = what == u"export" ? data.path() : small.path();
+    makeDataFolder(folder, {}, 3, 7);
+    const QMap<QString, QByteArray> before = snapshot(folder);
+    QVERIFY(small.fill() >= 0);
+    const QString out = small.filePath(QStringLiteral("x.vcf"));
+    const CommandRun run = what == u"export" ? exportCommand({out, {}, false, {}, {}, folder})
+                                             : importCommand({in, {}, what == u"import new group", {}, folder});
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains(expected), qPrintable(run.err));
+    QFile::remove(small.filePath(QStringLiteral("filler")));
+    QCOMPARE(snapshot(folder), before);
+    QVERIFY(!QFile::exists(out));
+}
+
 void ExchangeCommandsTest::aFailedSaveIsUndone_data()
 {
     QTest::addColumn<int>("failingSave");
-    QTest::newRow("the first group file") << 1;
-    QTest::newRow("the second group file") << 2;
-    QTest::newRow("the third group file, a new group's") << 3;
-    QTest::newRow("the catalogue") << 4;
+    // New groups are listed first, then the group files are saved.
+    QTest::newRow("the catalogue") << 1;
+    QTest::newRow("the first group file") << 2;
+    QTest::newRow("the second group file") << 3;
+    QTest::newRow("the third group file, a new group's") << 4;
 }
 
 void ExchangeCommandsTest::aFailedSaveIsUndone()
@@ -337,6 +470,64 @@ void ExchangeCommandsTest::aFailedSaveIsUndone()
     QCOMPARE(done.catalogue[1].fileName, QStringLiteral("addr0003.dat"));
     QCOMPARE(groupAfterChange(catalogue.entries, 2, done.catalogue), 3);
     QCOMPARE(readCatalogue(real).size(), 3);
+}
+
+void ExchangeCommandsTest::aPutBackLeavesAnotherWritersChange_data()
+{
+    QTest::addColumn<int>("failingSave");
+    QTest::addColumn<QString>("changed"); // by another program, after the import saved it
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QStringList>("listedEmpty");
+    // The saves: the catalogue with the new group, then the built-in group,
+    // "Kettő" and the new group "Három".
+    QTest::newRow("a group file") << 4 << "addr0002.dat" << QStringList{"Kettő"} << QStringList{};
+    QTest::newRow("the built-in group's file") << 3 << "addr0000.dat" << QStringList{"My karteko"} << QStringList{};
+    QTest::newRow("the catalogue") << 4 << "address.dat" << QStringList{} << QStringList{"Három"};
+}
+
+void ExchangeCommandsTest::aPutBackLeavesAnotherWritersChange()
+{
+    QFETCH(int, failingSave);
+    QFETCH(QString, changed);
+    QFETCH(QStringList, kept);
+    QFETCH(QStringList, listedEmpty);
+    test::WorkFolder folder;
+    makeDataFolder(folder.path(), {QStringLiteral("Egy"), QStringLiteral("Kettő")}, 4, 17);
+    const QMap<QString, QByteArray> before = snapshot(folder.path());
+    const QByteArray change = changed == CatalogueFileName
+                                  ? storedBytes({QStringLiteral("Elsewhere"), QStringLiteral("addr0009.dat")})
+                                  : storedBytes(test::entry({QStringLiteral("Someone else's")}));
+    const QByteArray file = QString::fromUtf8("Name,Line 1,Group\r\nÚj,1,\r\nÚj,2,Kettő\r\nÚj,3,Három\r\n").toUtf8();
+    const ReadOutcome read = readExchangeBytes(file, QStringLiteral("x.csv"));
+    FailingAfterAnotherWriterDisk disk(failingSave, changed, change);
+    const GroupCatalogue catalogue = loadSortedCatalogue(disk);
+    ImportTarget target;
+    target.fileGroups = true;
+    const ImportPlan plan = planImport(disk, catalogue, read.contacts, target);
+    const ImportCommitResult result = commitImport(disk, catalogue, plan);
+
+    // The other program's change stays; every other file is as it was.
+    QMap<QString, QByteArray> expected = before;
+    expected[changed] = expected.value(changed) + change;
+    const QMap<QString, QByteArray> after = snapshot(folder.path());
+    QCOMPARE(after.keys(), expected.keys());
+    for (const QString &name : expected.keys()) {
+        if (name == changed)
+            QVERIFY2(after[name].endsWith(change), qPrintable(name)); // the change, over the imported entry
+        else
+            QVERIFY2(after[name] == expected[name], qPrintable(name));
+    }
+    // Told as it is: not "nothing was imported", nor a success.
+    QCOMPARE(result.outcome, ImportCommit::PartlyImported);
+    QCOMPARE(result.kept, kept);
+    QCOMPARE(result.listedEmpty, listedEmpty);
+    QCOMPARE(result.imported, kept.isEmpty() ? 0 : 1);
+    const QString message = ImportTexts::partlyImported(result.kept, result.listedEmpty);
+    for (const QString &name : kept + listedEmpty)
+        QVERIFY2(message.contains(name), qPrintable(message));
+    QVERIFY(message.contains(u"Nothing else was changed."));
+    // The catalogue the window is given is the one on disk.
+    QCOMPARE(result.catalogue, loadSortedCatalogue(disk).entries);
 }
 
 void ExchangeCommandsTest::tooManyGroups()

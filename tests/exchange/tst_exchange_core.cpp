@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTranslator>
 
 using namespace karteko;
 
@@ -96,6 +97,22 @@ QJsonDocument readIndependently(const QStringList &arguments)
     return QJsonDocument::fromJson(python.readAllStandardOutput());
 }
 
+// Each row of a plan as "name|first line -> group": "*" the built-in group, a
+// user group by its name, a group the import makes with " (new)".
+QStringList planRows(const ImportPlan &plan, const GroupCatalogue &catalogue)
+{
+    QStringList rows;
+    for (qsizetype r = 0; r < plan.rows.size(); ++r) {
+        const ImportGroup &group = plan.groups[plan.rows[r].target];
+        const QString target = group.catalogueIndex == 0  ? QStringLiteral("*")
+                               : group.catalogueIndex > 0 ? catalogue.entries[group.catalogueIndex - 1].name
+                                                          : group.name + QStringLiteral(" (new)");
+        rows.append(plan.line(r, 0) + u'|' + plan.line(r, 1) + QStringLiteral(" -> ") + target +
+                    (plan.rows[r].duplicate ? QStringLiteral(" dup") : QString()));
+    }
+    return rows;
+}
+
 } // namespace
 
 class ExchangeCoreTest : public QObject
@@ -119,6 +136,14 @@ private slots:
     void duplicatesAgainstTheGroupAndTheFile();
     void columnMaps();
     void progressAndCancel();
+    void edgesOfTheRule_data();
+    void edgesOfTheRule();
+    void composedAndDecomposedGiveTheSameBytes_data();
+    void composedAndDecomposedGiveTheSameBytes();
+    void utf16VCardsReadLikeUtf8_data();
+    void utf16VCardsReadLikeUtf8();
+    void pluralsInThreeLanguages_data();
+    void pluralsInThreeLanguages();
 };
 
 // Each fixture: the bytes of a file, and the entries the rule gives for it
@@ -175,7 +200,7 @@ void ExchangeCoreTest::fixtures_data()
                 u8" Hh0aHBwgJC4nICIsIxwcKDcpLDAxNDQ0Hyc5PTgyPC4zNDL/2wBDAQkJCQwLDBgNDRgyIRwh\r\n"
                 u8"CATEGORIES:Barátok,Munka\r\nEND:VCARD\r\n")
         << QStringList{utf8(u8"Dr. Nagy Péter|Kossuth Lajos u. 2., fsz.|6720 Szeged|Magyarország")} << QStringList{""}
-        << QStringList{utf8(u8"Barátok")} << 0;
+        << QStringList{utf8(u8"Barátok|Munka")} << 0;
     QTest::newRow("3.0 TYPE=pref chooses the address, its LABEL of the same type gives the lines")
         << "pref.vcf"
         << utf8(u8"BEGIN:VCARD\r\nVERSION:3.0\r\nN:Horváth;Éva;;;\r\nFN:Horváth Éva\r\n"
@@ -296,7 +321,7 @@ void ExchangeCoreTest::fixtures()
     for (const ImportedEntry &entry : entries) {
         got.append(usedLines(entry.record).join(u'|'));
         gotMarks.append(marksOf(entry));
-        gotGroups.append(entry.group);
+        gotGroups.append(entry.groups.join(u'|'));
     }
     QCOMPARE(got, expected);
     QCOMPARE(gotMarks, marks);
@@ -347,7 +372,7 @@ void ExchangeCoreTest::badFiles()
     QVERIFY2(message.startsWith(fileName + u':'), qPrintable(message));
     QVERIFY2(message.contains(words), qPrintable(message));
     if (outcome.problem == ReadProblem::UnfinishedCard)
-        QVERIFY2(message.contains(u"1 cards"), qPrintable(message));
+        QVERIFY2(message.contains(u"1 card before it was whole"), qPrintable(message));
 }
 
 void ExchangeCoreTest::hugeFileIsRefusedUnread()
@@ -366,7 +391,7 @@ void ExchangeCoreTest::hugeFileIsRefusedUnread()
     QVERIFY(ExchangeTexts::problem(outcome, file.fileName()).startsWith(u"huge.vcf: "));
     QVERIFY(timer.elapsed() < 5000); // never read: a read would need gigabytes of memory first
     QCOMPARE(readExchangeFile(folder.filePath(QStringLiteral("absent.csv"))).problem, ReadProblem::Missing);
-    QCOMPARE(readExchangeFile(folder.path()).problem, ReadProblem::Missing);
+    QCOMPARE(readExchangeFile(folder.path()).problem, ReadProblem::NotRegular);
 }
 
 void ExchangeCoreTest::storableText_data()
@@ -377,7 +402,7 @@ void ExchangeCoreTest::storableText_data()
     QTest::newRow("storable accents stay")
         << text(u8"árvíztűrő tükörfúrógép ŐÚŰ čšžľťňďŕĺô") << text(u8"árvíztűrő tükörfúrógép ŐÚŰ čšžľťňďŕĺô") << false;
     QTest::newRow("accents the code page lacks") << text(u8"àèìòùâêîûñÑãõåÅç") << text(u8"aeiouâeîunNaoaAç") << true;
-    QTest::newRow("decomposed input") << text(u8"a\u0301e\u0300") << text(u8"a?e?") << true;
+    QTest::newRow("decomposed input") << text(u8"a\u0301e\u0300") << text(u8"áe") << true;
     QTest::newRow("no base letter") << text(u8"Ж中€😀ø") << text(u8"??€??") << true;
     QTest::newRow("tab, CR, LF and controls") << QString("a\tb\r\nc\x01"
                                                          "d\x7F")
@@ -465,7 +490,7 @@ void ExchangeCoreTest::roundTrips()
     QCOMPARE(back.size(), items.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
         QCOMPARE(back[i].record.lines, items[i].record.lines);
-        QCOMPARE(back[i].group, items[i].group);
+        QCOMPARE(back[i].groups.join(u'|'), items[i].group);
         QVERIFY(!back[i].shortened && !back[i].replaced);
     }
 }
@@ -611,7 +636,7 @@ void ExchangeCoreTest::duplicatesAgainstTheGroupAndTheFile()
     QCOMPARE(plan.skipped, 1);
     QList<bool> duplicates, checked;
     for (const ImportRow &row : plan.rows) {
-        duplicates.append(row.entry.duplicate);
+        duplicates.append(row.duplicate);
         checked.append(row.checked);
     }
     QCOMPARE(duplicates, (QList<bool>{true, false, true, false}));
@@ -621,9 +646,11 @@ void ExchangeCoreTest::duplicatesAgainstTheGroupAndTheFile()
 void ExchangeCoreTest::columnMaps()
 {
     QCOMPARE(parseColumnMap(QStringLiteral("name,1,2,-,3"))->columns,
-             (QList<int>{ColumnMap::Name, 1, 2, ColumnMap::Nothing, 3}));
+             (QList<ColumnMap::Holds>{ColumnMap::Holds::Name, ColumnMap::Holds::Line1, ColumnMap::Holds::Line2,
+                                      ColumnMap::Holds::Nothing, ColumnMap::Holds::Line3}));
     QCOMPARE(parseColumnMap(QStringLiteral("name, ,group,9"))->columns,
-             (QList<int>{ColumnMap::Name, ColumnMap::Nothing, ColumnMap::Group, 9}));
+             (QList<ColumnMap::Holds>{ColumnMap::Holds::Name, ColumnMap::Holds::Nothing, ColumnMap::Holds::Group,
+                                      ColumnMap::Holds::Line9}));
     QVERIFY(!parseColumnMap(QStringLiteral("name,10")));
     QVERIFY(!parseColumnMap(QStringLiteral("name,street")));
     QCOMPARE(parseColumnMap(QStringLiteral("name,1,-,group"))->toText(), QStringLiteral("name,1,-,group"));
@@ -667,6 +694,244 @@ void ExchangeCoreTest::progressAndCancel()
         QVERIFY(stopped.contacts.isEmpty());
         QVERIFY(ExchangeTexts::problem(stopped, name).isEmpty());
     }
+}
+
+// The edges of the rule, through the plan both the window and the command line
+// build: the web contacts layout's label column, a contact in several groups,
+// and where a contact that names no group goes when each goes into the groups
+// the file names.
+void ExchangeCoreTest::edgesOfTheRule_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("fileGroups");
+    QTest::addColumn<QStringList>("expected");
+
+    const QByteArray webHeader = "Name,Organization 1 - Name,Address 1 - Label,Address 1 - Street,Address 1 - City,"
+                                 "Address 2 - Label,Address 2 - Street,Address 2 - City\r\n";
+    QTest::newRow("web Label: Work in 1, Home in 2 gives the home address")
+        << "contacts.csv"
+        << QByteArray(webHeader + "Kiss Anna,Acme,Work,Iroda u. 1.,Budapest,Home,Otthon u. 2.,Vác\r\n") << false
+        << QStringList{"Kiss Anna|Otthon u. 2. -> Munka"};
+    QTest::newRow("web Label: a work address alone gets its organisation, in any case")
+        << "contacts.csv"
+        << QByteArray(webHeader + "Kiss Anna,Acme,WORK,Iroda u. 1.,Budapest,,,\r\n"
+                                  "Nagy Béla,Cég,wOrK,Gyár u. 3.,Győr,,,\r\n")
+        << false << QStringList{"Kiss Anna|Acme -> Munka", utf8(u8"Nagy Béla|Cég -> Munka")};
+    QTest::newRow("web Label: a custom label counts as other, after work")
+        << "contacts.csv"
+        << QByteArray(webHeader + utf8(u8"Kiss Anna,Acme,Nyaraló,Tó u. 9.,Siófok,work,Iroda u. 1.,Budapest\r\n"))
+        << false << QStringList{"Kiss Anna|Acme -> Munka"};
+    QTest::newRow("web Label: home in lower case before other")
+        << "contacts.csv" << QByteArray(webHeader + "Kiss Anna,,Other,Egyik u. 1.,Pécs,home,Otthon u. 2.,Vác\r\n")
+        << false << QStringList{"Kiss Anna|Otthon u. 2. -> Munka"};
+    QTest::newRow("web Label: a starred kind, and several kinds joined")
+        << "contacts.csv"
+        << QByteArray(webHeader + "Kiss Anna,Acme,Other,Egyik u. 1.,Pécs,* Work,Iroda u. 1.,Budapest\r\n"
+                                  "Nagy Béla,,Work,Gyár u. 3.,Győr,Other ::: home,Otthon u. 2.,Vác\r\n")
+        << false << QStringList{"Kiss Anna|Acme -> Munka", utf8(u8"Nagy Béla|Otthon u. 2. -> Munka")};
+    QTest::newRow("web Type and Label together: the Type column counts")
+        << "contacts.csv"
+        << QByteArray("Name,Address 1 - Type,Address 1 - Label,Address 1 - Street,Address 2 - Type,Address 2 - Label,"
+                      "Address 2 - Street\r\nKiss Anna,Work,Home,Iroda u. 1.,Home,Work,Otthon u. 2.\r\n")
+        << false << QStringList{"Kiss Anna|Otthon u. 2. -> Munka"};
+    QTest::newRow("CATEGORIES with several values: each group once, the one that exists and the new one")
+        << "cards.vcf"
+        << utf8(u8"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kovács János\r\nADR:;;Fő u. 1.;Pécs;;;\r\n"
+                u8"CATEGORIES:Munka,Ügyfelek,Munka\r\nEND:VCARD\r\n"
+                u8"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Senki\r\nADR:;;Sehol 1.;;;;\r\nEND:VCARD\r\n")
+        << true
+        << QStringList{utf8(u8"Kovács János|Fő u. 1. -> Munka"), utf8(u8"Kovács János|Fő u. 1. -> Ügyfelek (new)"),
+                       "Senki|Sehol 1. -> *"};
+    QTest::newRow("Group Membership with several parts, the system's own left out")
+        << "contacts.csv"
+        << utf8(u8"Name,Group Membership,Address 1 - Street\r\n"
+                u8"Tóth Éva,Munka ::: * myContacts ::: Barátok,Béke tér 4.\r\n")
+        << true
+        << QStringList{utf8(u8"Tóth Éva|Béke tér 4. -> Munka"), utf8(u8"Tóth Éva|Béke tér 4. -> Barátok (new)")};
+    QTest::newRow("Labels with several parts; the same entry twice in one group is a duplicate there only")
+        << "contacts.csv"
+        << utf8(u8"First Name,Last Name,Labels,Address 1 - Street\r\n"
+                u8"Éva,Tóth,Barátok ::: Munka,Béke tér 4.\r\nÉva,Tóth,Munka,Béke tér 4.\r\n")
+        << true
+        << QStringList{utf8(u8"Éva Tóth|Béke tér 4. -> Barátok (new)"), utf8(u8"Éva Tóth|Béke tér 4. -> Munka"),
+                       utf8(u8"Éva Tóth|Béke tér 4. -> Munka dup")};
+    QTest::newRow("several groups, but all into one group: once")
+        << "cards.vcf"
+        << utf8(u8"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Kovács János\r\nCATEGORIES:Munka,Ügyfelek\r\nEND:VCARD\r\n")
+        << false << QStringList{utf8(u8"Kovács János| -> Munka")};
+}
+
+void ExchangeCoreTest::edgesOfTheRule()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, fileGroups);
+    QFETCH(QStringList, expected);
+
+    test::WorkFolder folder;
+    Disk disk;
+    GroupCatalogue catalogue;
+    catalogue.entries = {{QStringLiteral("Munka"), QStringLiteral("addr0001.dat")}};
+    const ReadOutcome outcome = readExchangeBytes(bytes, fileName);
+    QVERIFY2(outcome.ok(), qPrintable(ExchangeTexts::problem(outcome, fileName)));
+    // The shown group is the user group: a contact that names none still goes
+    // into the built-in group when each goes where the file says.
+    ImportTarget target;
+    target.group = 1;
+    target.fileGroups = fileGroups;
+    const ImportPlan plan = planImport(disk, catalogue, outcome.contacts, target);
+    QCOMPARE(planRows(plan, catalogue), expected);
+    // Each target counts once.
+    QCOMPARE(plan.checkedCount(), expected.size() - expected.filter(QStringLiteral(" dup")).size());
+}
+
+// The same names in the composed and the decomposed form (as some systems
+// send accents) give the same stored bytes, every letter kept.
+void ExchangeCoreTest::composedAndDecomposedGiveTheSameBytes_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("pattern"); // %1 the name, %2 the street
+    const QString vcard = QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:%1\r\nADR:;;%2;;;;\r\nEND:VCARD\r\n");
+    const QString csv = QStringLiteral("Name,Line 1\r\n%1,%2\r\n");
+    QTest::newRow("vCard") << "a.vcf" << vcard;
+    QTest::newRow("CSV, own layout") << "a.csv" << csv;
+    QTest::newRow("web contacts CSV") << "a.csv" << QStringLiteral("Name,Address 1 - Street\r\n%1,%2\r\n");
+}
+
+void ExchangeCoreTest::composedAndDecomposedGiveTheSameBytes()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, pattern);
+    test::WorkFolder folder;
+    Disk disk;
+    const QString names[][2] = {
+        {text(u8"Kovács János"), text(u8"Čech Ľudovít")},
+        {text(u8"Őrsi Ágnes Ű"), text(u8"Ďurišová Žofia Ŕ ň ť")},
+    };
+    for (const auto &pair : names) {
+        QByteArray stored[2];
+        const QString::NormalizationForm forms[2] = {QString::NormalizationForm_C, QString::NormalizationForm_D};
+        for (int f = 0; f < 2; ++f) {
+            const QString file = pattern.arg(pair[0].normalized(forms[f]), pair[1].normalized(forms[f]));
+            const ReadOutcome outcome = readExchangeBytes(file.toUtf8(), fileName);
+            QVERIFY(outcome.ok());
+            const ImportPlan plan = planImport(disk, GroupCatalogue{}, outcome.contacts, ImportTarget{});
+            QCOMPARE(plan.rows.size(), 1);
+            QCOMPARE(plan.line(0, 0), pair[0]);
+            QCOMPARE(plan.line(0, 1), pair[1]);
+            QVERIFY(!plan.rows[0].replaced);
+            stored[f] = plan.stored;
+        }
+        QCOMPARE(stored[1], stored[0]);
+    }
+}
+
+// A vCard in UTF-16, either byte order with its byte-order mark, reads as the
+// same file in UTF-8 does.
+void ExchangeCoreTest::utf16VCardsReadLikeUtf8_data()
+{
+    QTest::addColumn<bool>("bigEndian");
+    QTest::newRow("UTF-16 LE") << false;
+    QTest::newRow("UTF-16 BE") << true;
+}
+
+void ExchangeCoreTest::utf16VCardsReadLikeUtf8()
+{
+    QFETCH(bool, bigEndian);
+    const QString card = text(u8"BEGIN:VCARD\r\nVERSION:3.0\r\nN:Kovács;János;;;\r\nFN:Kovács János\r\n"
+                              u8"ADR;TYPE=home:;;Fő u. 1.;Pécs;;7621;Magyarország\r\nCATEGORIES:Munka\r\n"
+                              u8"END:VCARD\r\nBEGIN:VCARD\r\nVERSION:4.0\r\nFN:Štúr Ján 😀\r\nEND:VCARD\r\n");
+    const ReadOutcome wide = readExchangeBytes(bigEndian ? utf16be(card) : utf16le(card), QStringLiteral("w.vcf"));
+    QVERIFY2(wide.ok(), qPrintable(ExchangeTexts::problem(wide, QStringLiteral("w.vcf"))));
+    const ReadOutcome narrow = readExchangeBytes(card.toUtf8(), QStringLiteral("n.vcf"));
+    QVERIFY(narrow.ok());
+    QCOMPARE(wide.contacts.size(), 2);
+    const QList<ImportedEntry> a = entriesOf(wide), b = entriesOf(narrow);
+    QCOMPARE(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        QCOMPARE(a[i].record.lines, b[i].record.lines);
+        QCOMPARE(marksOf(a[i]), marksOf(b[i]));
+    }
+    QCOMPARE(usedLines(a[0].record).join(u'|'), text(u8"Kovács János|Fő u. 1.|7621 Pécs|Magyarország"));
+    QVERIFY(wide.namesGroups);
+}
+
+// Counts and messages in the plural form of each language: English one and
+// other, Hungarian the singular after every number, Slovak 1, 2 to 4, 5 and on.
+void ExchangeCoreTest::pluralsInThreeLanguages_data()
+{
+    QTest::addColumn<QString>("language"); // the translations' suffix; empty: none, English
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("counts");
+    QTest::addColumn<QString>("imported");
+    QTest::addColumn<QString>("cards"); // what a file that ends inside a card says of the cards before it
+    struct Row
+    {
+        const char *language;
+        int n;
+        const char8_t *counts, *imported, *cards;
+    };
+    const Row rows[] = {
+        {"", 0, u8"0 entries, 0 checked, 0 duplicates, 0 shortened, 0 with characters replaced, 0 skipped",
+         u8"0 entries imported.", u8"the 0 cards before it were whole"},
+        {"", 1, u8"1 entry, 1 checked, 1 duplicate, 1 shortened, 1 with characters replaced, 1 skipped",
+         u8"1 entry imported.", u8"the 1 card before it was whole"},
+        {"", 2, u8"2 entries, 2 checked, 2 duplicates, 2 shortened, 2 with characters replaced, 2 skipped",
+         u8"2 entries imported.", u8"the 2 cards before it were whole"},
+        {"", 5, u8"5 entries, 5 checked, 5 duplicates, 5 shortened, 5 with characters replaced, 5 skipped",
+         u8"5 entries imported.", u8"the 5 cards before it were whole"},
+        {"", 21, u8"21 entries, 21 checked, 21 duplicates, 21 shortened, 21 with characters replaced, 21 skipped",
+         u8"21 entries imported.", u8"the 21 cards before it were whole"},
+        {"hu", 0, u8"0 cím, 0 kijelölve, 0 már megvan, 0 rövidítve, 0 karaktercserével, 0 kihagyva",
+         u8"0 cím importálva.", u8"az előtte álló 0 kártya ép volt"},
+        {"hu", 1, u8"1 cím, 1 kijelölve, 1 már megvan, 1 rövidítve, 1 karaktercserével, 1 kihagyva",
+         u8"1 cím importálva.", u8"az előtte álló 1 kártya ép volt"},
+        {"hu", 2, u8"2 cím, 2 kijelölve, 2 már megvan, 2 rövidítve, 2 karaktercserével, 2 kihagyva",
+         u8"2 cím importálva.", u8"az előtte álló 2 kártya ép volt"},
+        {"hu", 5, u8"5 cím, 5 kijelölve, 5 már megvan, 5 rövidítve, 5 karaktercserével, 5 kihagyva",
+         u8"5 cím importálva.", u8"az előtte álló 5 kártya ép volt"},
+        {"hu", 21, u8"21 cím, 21 kijelölve, 21 már megvan, 21 rövidítve, 21 karaktercserével, 21 kihagyva",
+         u8"21 cím importálva.", u8"az előtte álló 21 kártya ép volt"},
+        {"sk", 0, u8"0 adries, 0 označených, 0 duplicitných, 0 skrátených, 0 s nahradenými znakmi, 0 vynechaných",
+         u8"Importovaných 0 adries.", u8"0 kariet pred ňou bolo celých"},
+        {"sk", 1, u8"1 adresa, 1 označená, 1 duplicitná, 1 skrátená, 1 s nahradenými znakmi, 1 vynechaná",
+         u8"Importovaná 1 adresa.", u8"1 karta pred ňou bola celá"},
+        {"sk", 2, u8"2 adresy, 2 označené, 2 duplicitné, 2 skrátené, 2 s nahradenými znakmi, 2 vynechané",
+         u8"Importované 2 adresy.", u8"2 karty pred ňou boli celé"},
+        {"sk", 5, u8"5 adries, 5 označených, 5 duplicitných, 5 skrátených, 5 s nahradenými znakmi, 5 vynechaných",
+         u8"Importovaných 5 adries.", u8"5 kariet pred ňou bolo celých"},
+        {"sk", 21,
+         u8"21 adries, 21 označených, 21 duplicitných, 21 skrátených, 21 s nahradenými znakmi, 21 vynechaných",
+         u8"Importovaných 21 adries.", u8"21 kariet pred ňou bolo celých"},
+    };
+    for (const Row &row : rows)
+        QTest::addRow("%s %d", *row.language ? row.language : "en", row.n)
+            << QString::fromLatin1(row.language) << row.n << text(row.counts) << text(row.imported) << text(row.cards);
+}
+
+void ExchangeCoreTest::pluralsInThreeLanguages()
+{
+    QFETCH(QString, language);
+    QFETCH(int, n);
+    QFETCH(QString, counts);
+    QFETCH(QString, imported);
+    QFETCH(QString, cards);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/i18n/exchange_%1.qm").arg(language)));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    }
+    const auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    QCOMPARE(ImportTexts::counts(n, n, n, n, n, n), counts);
+    QCOMPARE(ImportTexts::imported(n), imported);
+    ReadOutcome unfinished;
+    unfinished.problem = ReadProblem::UnfinishedCard;
+    unfinished.line = 7;
+    unfinished.wholeCards = n;
+    const QString message = ExchangeTexts::problem(unfinished, QStringLiteral("a.vcf"));
+    QVERIFY2(message.contains(cards), qPrintable(message));
+    QVERIFY2(message.startsWith(QStringLiteral("a.vcf: ")) && message.contains(u'7'), qPrintable(message));
 }
 
 KARTEKO_CORE_TEST_MAIN(ExchangeCoreTest)

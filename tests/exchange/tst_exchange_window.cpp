@@ -5,21 +5,30 @@
 
 #include "common/message_box.h"
 #include "common/settings_store.h"
+#include "storage/catalogue_file.h"
+#include "storage/file_names.h"
 #include "storage/group_file.h"
 #include "support/modal_driver.h"
 #include "support/name_list.h"
+#include "support/small_disk.h"
+#include "support/test_fixture.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QTableWidget>
+#include <QTimer>
 #include <QUrl>
 
 using namespace karteko;
@@ -60,9 +69,20 @@ private slots:
     void importThroughThePreviewThenExport();
     void selectedEntryAfterAnOutsideInsertIsNeverAnother();
     void intoTheGroupsTheFileNames();
+    void intoEveryGroupAContactNamesFromAUserGroup();
     void columnMapIsAskedAndRemembered();
+    void columnMapShowsHeadingsAndFirstRows_data();
+    void columnMapShowsHeadingsAndFirstRows();
     void droppedFileCancelledChangesNothing();
     void badFileIsRefusedWithItsProblem();
+    void aHundredThousandColumnsFitTheScreen();
+    void previewPastALimitHasOKOff();
+    void aFailedWriteSaysWhichFileAndWhy_data();
+    void aFailedWriteSaysWhichFileAndWhy();
+    void progressCountsInThreeLanguages_data();
+    void progressCountsInThreeLanguages();
+    void progressSaysWhatItDoesAndCancelStopsIt_data();
+    void progressSaysWhatItDoesAndCancelStopsIt();
 
 private:
     std::unique_ptr<test::WorkFolder> m_folder;
@@ -166,11 +186,10 @@ void ExchangeWindowTest::dialogCaptionsInEveryLanguage()
 
         const ColumnMapDialog columns(*h.window, {QStringLiteral("Nev"), QStringLiteral("Tel")}, ColumnMap{});
         QCOMPARE(columns.windowTitle(), text(e.columnsTitle));
-        for (const QComboBox *combo : columns.Combo1) {
-            QCOMPARE(combo->count(), 12);
-            QCOMPARE(combo->itemText(0), text(e.nothing));
-            QCOMPARE(combo->itemText(3), text(e.line2));
-        }
+        QCOMPARE(columns.holdsTexts().size(), 12);
+        QCOMPARE(columns.holdsTexts()[0], text(e.nothing));
+        QCOMPARE(columns.holdsTexts()[3], text(e.line2));
+        QCOMPARE(columns.Table1->item(1, ColumnMapDialog::HoldsColumn)->text(), text(e.nothing));
 
         const ImportPreviewDialog preview(*h.window, {}, true);
         QCOMPARE(preview.windowTitle(), text(e.importTitle));
@@ -219,7 +238,7 @@ void ExchangeWindowTest::importThroughThePreviewThenExport()
     QVERIFY(driver.ran() && sawPreview);
     QCOMPARE(listedNames(*h.window), (QStringList{QStringLiteral("Béla"), QString::fromUtf8(utf8(u8"Zoltán"))}));
     QCOMPARE(storedNames(m_folder->read(QStringLiteral("addr0000.dat"))), listedNames(*h.window));
-    QCOMPARE(m_messages, QStringList{QStringLiteral("Entries imported: 2.")});
+    QCOMPARE(m_messages, QStringList{QStringLiteral("2 entries imported.")});
 
     // Export the shown group as CSV with semicolons.
     const QString out = QDir(m_files.path()).filePath(QStringLiteral("out.csv"));
@@ -243,7 +262,7 @@ void ExchangeWindowTest::importThroughThePreviewThenExport()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), utf8(u8"\uFEFFName;Line 1;Line 2;Line 3;Line 4;Line 5;Line 6;Line 7;Line 8;Line 9\r\n"
                                      u8"Béla;Ház u. 3;Vác;;;;;;;\r\nZoltán;Fő u. 1;Pécs;;;;;;;\r\n"));
-    QCOMPARE(m_messages.last(), QStringLiteral("Entries written to %1: 2.").arg(QDir::toNativeSeparators(out)));
+    QCOMPARE(m_messages.last(), QStringLiteral("2 entries written to %1.").arg(QDir::toNativeSeparators(out)));
     QCOMPARE(h.settings.readText(QStringLiteral("Export"), QStringLiteral("Format")), QStringLiteral("3"));
     QCOMPARE(h.settings.readText(QStringLiteral("Export"), QStringLiteral("What")), QStringLiteral("1"));
 
@@ -262,9 +281,11 @@ void ExchangeWindowTest::importThroughThePreviewThenExport()
     QVERIFY(entryDriver.ran());
     QFile card(out);
     QVERIFY(card.open(QIODevice::ReadOnly));
-    QCOMPARE(card.readAll(), utf8(u8"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zoltán\r\nN:Zoltán;;;;\r\n"
-                                  u8"ADR:;;Fő u. 1\\nPécs;;;;\r\nLABEL:Fő u. 1\\nPécs\r\nEND:VCARD\r\n"));
-    QCOMPARE(m_messages.last(), QStringLiteral("Entries written to %1: 1.").arg(QDir::toNativeSeparators(out)));
+    QCOMPARE(card.readAll(),
+             utf8(u8"BEGIN:VCARD\r\nVERSION:3.0\r\nUID:urn:uuid:cc24daf1-fef2-5fc7-9f08-1df570fd9127\r\n"
+                  u8"FN:Zoltán\r\nN:Zoltán;;;;\r\n"
+                  u8"ADR:;;Fő u. 1\\nPécs;;;;\r\nLABEL:Fő u. 1\\nPécs\r\nEND:VCARD\r\n"));
+    QCOMPARE(m_messages.last(), QStringLiteral("1 entry written to %1.").arg(QDir::toNativeSeparators(out)));
 }
 
 // Another program inserts an entry above the selected one: the export of the
@@ -301,7 +322,9 @@ void ExchangeWindowTest::selectedEntryAfterAnOutsideInsertIsNeverAnother()
     exportSelected();
     QFile card(out);
     QVERIFY(card.open(QIODevice::ReadOnly));
-    QCOMPARE(card.readAll(), QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Brown\r\nEND:VCARD\r\n"));
+    const QList<QByteArray> lines = card.readAll().split('\n');
+    QCOMPARE(lines.size(), 6); // BEGIN, VERSION, UID, FN, END and the last line end
+    QCOMPARE(lines[3], QByteArray("FN:Brown\r"));
 }
 
 void ExchangeWindowTest::intoTheGroupsTheFileNames()
@@ -327,6 +350,39 @@ void ExchangeWindowTest::intoTheGroupsTheFileNames()
     QCOMPARE(storedNames(m_folder->read(QStringLiteral("addr0001.dat"))), QStringList{QStringLiteral("Egy")});
 }
 
+// A contact of several groups goes into each, listed once a group in the
+// preview; one that names none goes into the built-in group, as on the command
+// line, even while a user group is shown.
+void ExchangeWindowTest::intoEveryGroupAContactNamesFromAUserGroup()
+{
+    m_folder->write(CatalogueFileName, test::storedBytes({"Munka", "addr0001.dat"}));
+    test::MainWindowHarness h;
+    h.window->book().showGroup(1);
+    const QString in =
+        writeFile(QStringLiteral("groups.vcf"),
+                  utf8(u8"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Egy\r\nCATEGORIES:Munka,Barátok\r\nEND:VCARD\r\n"
+                       u8"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Kettő\r\nEND:VCARD\r\n"));
+    test::ModalDriver driver([&](QWidget *modal) {
+        auto *preview = qobject_cast<ImportPreviewDialog *>(modal);
+        QVERIFY(preview);
+        QCOMPARE(preview->Combo1->currentIndex(), 1);
+        QCOMPARE(preview->Table1->rowCount(), 3);
+        QStringList rows;
+        for (int r = 0; r < 3; ++r)
+            rows.append(preview->Table1->item(r, 0)->text() + QStringLiteral(" -> ") +
+                        preview->Table1->item(r, 2)->text());
+        QCOMPARE(rows, (QStringList{QStringLiteral("Egy -> Munka"), QString::fromUtf8(utf8(u8"Egy -> Barátok (new)")),
+                                    QString::fromUtf8(utf8(u8"Kettő -> My karteko"))}));
+        QTest::mouseClick(preview->Command1, Qt::LeftButton);
+    });
+    runImport(*h.window, in);
+    QVERIFY(driver.ran());
+    QCOMPARE(storedNames(m_folder->read(QStringLiteral("addr0001.dat"))), QStringList{QStringLiteral("Egy")});
+    QCOMPARE(storedNames(m_folder->read(QStringLiteral("addr0002.dat"))), QStringList{QStringLiteral("Egy")});
+    QCOMPARE(storedNames(m_folder->read(QStringLiteral("addr0000.dat"))),
+             QStringList{QString::fromUtf8(utf8(u8"Kettő"))});
+}
+
 void ExchangeWindowTest::columnMapIsAskedAndRemembered()
 {
     test::MainWindowHarness h;
@@ -337,15 +393,21 @@ void ExchangeWindowTest::columnMapIsAskedAndRemembered()
         test::ModalDriver columns([&](QWidget *modal) {
             auto *dialog = qobject_cast<ColumnMapDialog *>(modal);
             QVERIFY(dialog);
-            QCOMPARE(dialog->Combo1.size(), 3);
+            QCOMPARE(dialog->Table1->rowCount(), 3);
             if (round == 0) {
-                dialog->Combo1[0]->setCurrentIndex(1); // the name
-                dialog->Combo1[2]->setCurrentIndex(3); // line 2
+                // The name by the keyboard: F2 opens the list of the first row, one item down.
+                QCOMPARE(dialog->Table1->currentRow(), 0);
+                QTest::keyClick(dialog->Table1, Qt::Key_F2);
+                QTRY_VERIFY(dialog->Table1->findChild<QComboBox *>(QStringLiteral("Combo1")));
+                auto *combo = dialog->Table1->findChild<QComboBox *>(QStringLiteral("Combo1"));
+                combo->setFocus();
+                QTest::keyClick(combo, Qt::Key_Down);
+                dialog->setHolds(2, ColumnMap::Holds::Line2);
             } else {
                 // The map chosen the first time.
-                QCOMPARE(dialog->Combo1[0]->currentIndex(), 1);
-                QCOMPARE(dialog->Combo1[1]->currentIndex(), 0);
-                QCOMPARE(dialog->Combo1[2]->currentIndex(), 3);
+                QCOMPARE(dialog->holds(0), ColumnMap::Holds::Name);
+                QCOMPARE(dialog->holds(1), ColumnMap::Holds::Nothing);
+                QCOMPARE(dialog->holds(2), ColumnMap::Holds::Line2);
             }
             previewDriver = std::make_unique<test::ModalDriver>([&](QWidget *next) {
                 auto *preview = qobject_cast<ImportPreviewDialog *>(next);
@@ -362,6 +424,48 @@ void ExchangeWindowTest::columnMapIsAskedAndRemembered()
         QTRY_VERIFY(previewSeen);
     }
     QVERIFY(!m_folder->exists(QStringLiteral("addr0000.dat")));
+}
+
+// Each heading as the file writes it (an "&" is an "&", never an access key;
+// a long one whole), beside the values of the file's first three rows.
+void ExchangeWindowTest::columnMapShowsHeadingsAndFirstRows_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("expected"); // per column: heading|row 1|row 2|row 3
+    const QByteArray longHeading(60, 'h');
+    QTest::newRow("an ampersand, a long heading, more rows than shown")
+        << QByteArray("Tom & Jerry;&Cim;" + longHeading +
+                      "\r\nKiss;Fo u. 1;a\r\nNagy;Ady u. 2;b\r\n"
+                      "Toth;\"Ket\r\nsor\";c\r\nNem;latszik;d\r\n")
+        << QStringList{QStringLiteral("Tom & Jerry|Kiss|Nagy|Toth"), QStringLiteral("&Cim|Fo u. 1|Ady u. 2|Ket sor"),
+                       QString::fromLatin1(longHeading) + QStringLiteral("|a|b|c")};
+    QTest::newRow("fewer rows than shown, the last without a line end, a short row")
+        << QByteArray("A&&B,C\r\nx\r\ny,z") << QStringList{QStringLiteral("A&&B|x|y|"), QStringLiteral("C||z|")};
+}
+
+void ExchangeWindowTest::columnMapShowsHeadingsAndFirstRows()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, expected);
+    test::MainWindowHarness h;
+    const QString in = writeFile(QStringLiteral("other.csv"), bytes);
+    QStringList shown;
+    test::ModalDriver columns([&](QWidget *modal) {
+        auto *dialog = qobject_cast<ColumnMapDialog *>(modal);
+        QVERIFY(dialog);
+        for (int r = 0; r < dialog->Table1->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = ColumnMapDialog::HeadingColumn; c < ColumnMapDialog::HoldsColumn; ++c) {
+                const QTableWidgetItem *item = dialog->Table1->item(r, c);
+                cells.append(item ? item->text() : QString());
+            }
+            shown.append(cells.join(u'|'));
+        }
+        QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+    });
+    runImport(*h.window, in);
+    QVERIFY(columns.ran());
+    QCOMPARE(shown, expected);
 }
 
 void ExchangeWindowTest::droppedFileCancelledChangesNothing()
@@ -409,6 +513,247 @@ void ExchangeWindowTest::badFileIsRefusedWithItsProblem()
     runImport(*h.window, in);
     QVERIFY2(m_messages[1].contains(QString::fromUtf8(utf8(u8"kártyának"))), qPrintable(m_messages[1]));
     QCOMPARE(m_folder->entries(), QStringList());
+}
+
+void ExchangeWindowTest::aHundredThousandColumnsFitTheScreen()
+{
+    test::MainWindowHarness h;
+    constexpr int Columns = 100'000;
+    QByteArray header, row;
+    for (int c = 0; c < Columns; ++c) {
+        header += (c ? ";C" : "C") + QByteArray::number(c);
+        row += c ? ";v" : "v";
+    }
+    const QString in = writeFile(QStringLiteral("wide.csv"), header + "\r\n" + row + "\r\n");
+    bool previewSeen = false;
+    std::unique_ptr<test::ModalDriver> previewDriver;
+    test::ModalDriver columns(
+        [&](QWidget *modal) {
+            auto *dialog = qobject_cast<ColumnMapDialog *>(modal);
+            QVERIFY(dialog);
+            const QRect screen = dialog->screen()->availableGeometry();
+            QVERIFY2(screen.contains(dialog->frameGeometry()),
+                     qPrintable(QStringLiteral("%1 px tall").arg(dialog->frameGeometry().height())));
+            for (QPushButton *button : {dialog->Command1, dialog->Command2}) {
+                QVERIFY(button->isVisible());
+                QVERIFY(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+            }
+            QCOMPARE(dialog->Table1->rowCount(), Columns);
+            dialog->setHolds(Columns - 1, ColumnMap::Holds::Name);
+            dialog->setHolds(7, ColumnMap::Holds::Line1);
+            previewDriver = std::make_unique<test::ModalDriver>([&](QWidget *next) {
+                auto *preview = qobject_cast<ImportPreviewDialog *>(next);
+                QVERIFY(preview);
+                previewSeen = true;
+                QCOMPARE(preview->Table1->item(0, 0)->text(), QStringLiteral("v"));
+                QTest::mouseClick(preview->Command2, Qt::LeftButton);
+            });
+            QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        },
+        60000);
+    runImport(*h.window, in);
+    QVERIFY(columns.ran());
+    QTRY_VERIFY(previewSeen);
+    // The map is remembered, in a few bytes.
+    QFile settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                   QStringLiteral("/Karteko/Karteko.conf"));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    const QByteArray kept = settings.readAll();
+    QVERIFY2(kept.size() < 1000, qPrintable(QString::number(kept.size())));
+    QVERIFY(kept.contains("99999:name"));
+}
+
+void ExchangeWindowTest::previewPastALimitHasOKOff()
+{
+    // The built-in group one entry short of the 4,000,000 lines the program loads.
+    m_folder->write(QStringLiteral("addr0000.dat"), QByteArray("\r\n").repeated(3'999'990));
+    test::MainWindowHarness h;
+    QList<Contact> contacts(2);
+    contacts[0].formattedName = QStringLiteral("One");
+    contacts[1].formattedName = QStringLiteral("Two");
+    ImportPreviewDialog preview(*h.window, contacts, false);
+    QVERIFY(preview.plan().limit.passed());
+    QVERIFY(!preview.Command1->isEnabled());
+    QVERIFY2(preview.Label2->text().contains(u"4,000,000"), qPrintable(preview.Label2->text()));
+    // Unchecking does not turn it on: the import is refused whole.
+    preview.Table1->item(1, 0)->setCheckState(Qt::Unchecked);
+    QVERIFY(!preview.Command1->isEnabled());
+    QCOMPARE(m_folder->read(QStringLiteral("addr0000.dat")).size(), 2 * 3'999'990);
+}
+
+// The import's progress dialog says what the import is doing; Cancel stops
+// the reading and the checking (no preview, nothing changed), and the saving
+// (everything saved so far put back, nothing told as a failure).
+// A write the window cannot do names the file and why, in words of its own
+// for a full disk and for a data folder removed while the preview was open.
+void ExchangeWindowTest::aFailedWriteSaysWhichFileAndWhy_data()
+{
+    QTest::addColumn<bool>("isExport");
+    QTest::newRow("export onto a full disk") << true;
+    QTest::newRow("import into a folder removed meanwhile") << false;
+}
+
+void ExchangeWindowTest::aFailedWriteSaysWhichFileAndWhy()
+{
+    QFETCH(bool, isExport);
+    if (isExport)
+        m_folder->write(BuiltInGroupFileName, test::storedBytes(test::entry({QStringLiteral("Egy")})));
+    test::MainWindowHarness h;
+    if (isExport) {
+        test::SmallDisk small("64k");
+        if (!small.mounted())
+            QSKIP(qPrintable(small.whyNot()));
+        const QString out = small.filePath(QStringLiteral("out.vcf"));
+        ExchangeFileDialog::setResponder([&](ExchangeFileDialog::Kind, const QString &) { return out; });
+        QVERIFY(small.fill() >= 0);
+        test::ModalDriver driver([](QWidget *modal) {
+            QVERIFY(qobject_cast<ExportDialog *>(modal));
+            QTest::mouseClick(qobject_cast<ExportDialog *>(modal)->Command1, Qt::LeftButton);
+        });
+        h.action(QStringLiteral("mnuexport"))->trigger();
+        QVERIFY(driver.ran());
+        QCOMPARE(m_messages, QStringList{QDir::toNativeSeparators(out) +
+                                         QStringLiteral(" cannot be written: the disk is full. Nothing was written.")});
+        QVERIFY(!QFile::exists(out));
+        return;
+    }
+    const QString in = writeFile(QStringLiteral("one.vcf"), "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Egy\r\nEND:VCARD\r\n");
+    test::ModalDriver driver([&](QWidget *modal) {
+        auto *preview = qobject_cast<ImportPreviewDialog *>(modal);
+        QVERIFY(preview);
+        QVERIFY(QDir(m_folder->path()).removeRecursively());
+        QTest::mouseClick(preview->Command1, Qt::LeftButton);
+    });
+    runImport(*h.window, in);
+    QVERIFY(driver.ran());
+    QCOMPARE(m_messages, QStringList{QStringLiteral("The group \"My karteko\" (addr0000.dat) cannot be written: its "
+                                                    "folder no longer exists. Nothing was imported.")});
+}
+
+// The progress window's counts in each language's plural forms.
+void ExchangeWindowTest::progressCountsInThreeLanguages_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("checking");
+    QTest::addColumn<QString>("saving");
+    struct Row
+    {
+        const char *code;
+        int n;
+        const char8_t *checking, *saving;
+    };
+    const Row rows[] = {
+        {"E", 0, u8"Checking 0 entries…", u8"Saving 0 entries…"},
+        {"E", 1, u8"Checking 1 entry…", u8"Saving 1 entry…"},
+        {"E", 2, u8"Checking 2 entries…", u8"Saving 2 entries…"},
+        {"E", 5, u8"Checking 5 entries…", u8"Saving 5 entries…"},
+        {"E", 21, u8"Checking 21 entries…", u8"Saving 21 entries…"},
+        {"H", 0, u8"0 cím ellenőrzése…", u8"0 cím mentése…"},
+        {"H", 1, u8"1 cím ellenőrzése…", u8"1 cím mentése…"},
+        {"H", 2, u8"2 cím ellenőrzése…", u8"2 cím mentése…"},
+        {"H", 5, u8"5 cím ellenőrzése…", u8"5 cím mentése…"},
+        {"H", 21, u8"21 cím ellenőrzése…", u8"21 cím mentése…"},
+        {"S", 0, u8"Kontrolujem 0 adries…", u8"Ukladám 0 adries…"},
+        {"S", 1, u8"Kontrolujem 1 adresu…", u8"Ukladám 1 adresu…"},
+        {"S", 2, u8"Kontrolujem 2 adresy…", u8"Ukladám 2 adresy…"},
+        {"S", 5, u8"Kontrolujem 5 adries…", u8"Ukladám 5 adries…"},
+        {"S", 21, u8"Kontrolujem 21 adries…", u8"Ukladám 21 adries…"},
+    };
+    for (const Row &row : rows)
+        QTest::addRow("%s %d", row.code, row.n)
+            << QString::fromLatin1(row.code) << row.n << QString::fromUtf8(utf8(row.checking))
+            << QString::fromUtf8(utf8(row.saving));
+}
+
+void ExchangeWindowTest::progressCountsInThreeLanguages()
+{
+    QFETCH(QString, code);
+    QFETCH(int, n);
+    QFETCH(QString, checking);
+    QFETCH(QString, saving);
+    SettingsStore().writeText("Language", "Lang", code);
+    test::MainWindowHarness h;
+    ImportProgress checkingProgress(h.window.get(), *h.state, ImportProgress::Step::Checking, n);
+    QCOMPARE(checkingProgress.dialog().labelText(), checking);
+    ImportProgress savingProgress(h.window.get(), *h.state, ImportProgress::Step::Saving, n);
+    QCOMPARE(savingProgress.dialog().labelText(), saving);
+}
+
+void ExchangeWindowTest::progressSaysWhatItDoesAndCancelStopsIt_data()
+{
+    QTest::addColumn<QString>("cancelAt");  // the step whose Cancel is pressed; empty: none
+    QTest::addColumn<int>("afterPermille"); // pressed once the dialog has come this far
+    QTest::addColumn<QStringList>("steps");
+    const QStringList all{QStringLiteral("Reading big.csv…"), QStringLiteral("Checking 20000 entries…"),
+                          QStringLiteral("Saving 20000 entries…")};
+    QTest::newRow("reading") << "Reading" << 0 << all.mid(0, 1);
+    QTest::newRow("checking") << "Checking" << 0 << all.mid(0, 2);
+    QTest::newRow("checking, while the entries are listed") << "Checking" << 600 << all.mid(0, 2);
+    QTest::newRow("saving, before any file") << "Saving" << 0 << all;
+    QTest::newRow("saving, after the list of groups and a group") << "Saving" << 700 << all;
+    QTest::newRow("no cancel") << "" << 0 << all;
+}
+
+void ExchangeWindowTest::progressSaysWhatItDoesAndCancelStopsIt()
+{
+    QFETCH(QString, cancelAt);
+    QFETCH(int, afterPermille);
+    QFETCH(QStringList, steps);
+    test::MainWindowHarness h;
+    QByteArray csv("Name,Line 1,Group\r\n");
+    const char *const groups[] = {"A", "B", "C"};
+    for (int i = 0; i < 20000; ++i)
+        csv += "Name " + QByteArray::number(i) + ",Line " + QByteArray::number(i) + ',' + groups[i % 3] + "\r\n";
+    const QString in = writeFile(QStringLiteral("big.csv"), csv);
+    const QStringList before = m_folder->entries();
+    // Shown at once here, so that a test needs no large file.
+    ImportProgress::setShownAfter(0);
+    const auto restore = qScopeGuard([] { ImportProgress::setShownAfter(1000); });
+    QStringList seen;
+    bool previewShown = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QElapsedTimer deadline;
+    deadline.start();
+    connect(&poll, &QTimer::timeout, this, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<QProgressDialog *>(top);
+            if (!progress || !progress->isVisible() || progress->objectName() != u"frmprogress")
+                continue;
+            if (!seen.contains(progress->labelText()))
+                seen.append(progress->labelText());
+            if (!cancelAt.isEmpty() && progress->labelText().startsWith(cancelAt) && progress->value() >= afterPermille)
+                if (auto *cancel = progress->findChild<QPushButton *>())
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+            return;
+        }
+        if (auto *preview = qobject_cast<ImportPreviewDialog *>(QApplication::activeModalWidget())) {
+            if (!previewShown && preview->isVisible()) {
+                previewShown = true;
+                // Pressed from an event of its own: the saving's progress is
+                // then seen by this poll.
+                QTimer::singleShot(0, preview->Command1,
+                                   [button = preview->Command1] { QTest::mouseClick(button, Qt::LeftButton); });
+            }
+        }
+        if (deadline.elapsed() > 60000 && QApplication::activeModalWidget())
+            QApplication::activeModalWidget()->close();
+    });
+    poll.start();
+    runImport(*h.window, in);
+    poll.stop();
+    QCOMPARE(seen, steps);
+    QCOMPARE(previewShown, cancelAt.isEmpty() || cancelAt == u"Saving");
+    if (cancelAt.isEmpty()) {
+        QCOMPARE(m_messages, QStringList{QStringLiteral("20000 entries imported.")});
+        QCOMPARE(h.window->book().catalogue().count(), 3);
+        return;
+    }
+    // Stopped: every file as it was, the book too, and no failure told.
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_folder->entries(), before);
+    QCOMPARE(h.window->book().catalogue().count(), 0);
 }
 
 KARTEKO_TEST_MAIN(ExchangeWindowTest)

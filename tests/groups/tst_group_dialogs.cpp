@@ -3,7 +3,8 @@
 // show afterwards.
 #include "book/name_list_model.h"
 #include "common/app_state.h"
-#include "common/dialog_support.h"
+#include "common/dialog_look.h"
+#include "common/line_box.h"
 #include "common/message_box.h"
 #include "common/settings_store.h"
 #include "groups/delete_group_dialog.h"
@@ -13,6 +14,7 @@
 #include "storage/disk.h"
 #include "storage/file_names.h"
 #include "support/failing_disk.h"
+#include "support/keyboard.h"
 #include "support/modal_driver.h"
 #include "support/name_list.h"
 #include "support/unprivileged.h"
@@ -116,10 +118,7 @@ template <typename T> T *child(QWidget *dialog, const char *name)
     return widget;
 }
 
-void type(QWidget *box, const QString &text)
-{
-    QTest::keyClicks(box, text);
-}
+using test::type;
 
 void click(QPushButton *button)
 {

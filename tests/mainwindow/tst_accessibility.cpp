@@ -1,21 +1,31 @@
 // Every window as a screen reader meets it, in each language: a walk through
 // the accessibility interfaces of the main window and of every dialog and
 // message box it opens, which fails on a focusable control without a name.
+#include "every_window.h"
+
+#include "common/accessible_names.h"
+#include "exchange/exchange_dialogs.h"
+#include "exchange/exchange_window_commands.h"
 #include "mainwindow/main_window.h"
 #include "storage/file_names.h"
 #include "support/modal_driver.h"
 #include "support/name_list.h"
 #include "support/window_fixture.h"
 
-#include "common/dialog_support.h"
+#include "common/window_placement.h"
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QListView>
+#include <QMap>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <cmath>
 
@@ -80,6 +90,12 @@ private slots:
     void everyFocusableControlHasAName_data();
     void everyFocusableControlHasAName();
     void panelReadsAsOneText();
+    void dropDownsAreNamedByTheirLabels_data();
+    void dropDownsAreNamedByTheirLabels();
+    void exportOpensOnItsFirstChoice();
+    void progressSaysWhatItDoes_data();
+    void progressSaysWhatItDoes();
+    void panelShowsAFocusFrame();
     void darkThemeKeepsDialogTextReadable();
     void largerFontGrowsFixedWindows();
 
@@ -110,45 +126,21 @@ void TestAccessibility::everyFocusableControlHasAName()
     QCOMPARE(test::nameList(*h.window)->accessibleName(), listName);
 
     Walk walk;
-    walk.window(h.window.get());
+    QMap<QString, int> unnamedBy; // unnamed controls in each window
+    for (const test::Tour tour : {test::Tour::Older, test::Tour::Exchange})
+        test::visitEveryWindow(h, tour, [&](QWidget *window, const QString &) {
+            const qsizetype before = walk.unnamed.size();
+            walk.window(window);
+            unnamedBy[walk.windows.last()] = int(walk.unnamed.size() - before);
+        });
+    for (auto it = unnamedBy.cbegin(); it != unnamedBy.cend(); ++it)
+        qInfo("%s: %d unnamed", qPrintable(it.key()), it.value());
+    for (const char *added : {"frmexport", "frmimport", "frmcolumns", "frmprogress"})
+        QVERIFY2(walk.windows.contains(QLatin1String(added)), added);
 
-    // A modal window opened by the command, walked, then closed; `inside`
-    // opens what the window itself opens.
-    auto modal = [&](const QString &command, const std::function<void(QWidget *)> &inside = {}) {
-        QVERIFY2(h.drive(command,
-                         [&](QWidget *open) {
-                             walk.window(open);
-                             if (inside)
-                                 inside(open);
-                         }),
-                 qPrintable(command));
-    };
-    auto nested = [&](QWidget *parent, const char *button) {
-        QVERIFY2(test::driveModal([&] { parent->findChild<QPushButton *>(QLatin1String(button))->click(); },
-                                  [&](QWidget *open) { walk.window(open); }),
-                 button);
-    };
-
-    for (const char *command :
-         {"mnu11", "mnu12", "mnu13", "mnu32", "mnufind1", "mnu40", "mnu42", "mnu41", "mnuprintmany"})
-        modal(QLatin1String(command));
-    // The delete question, a message box over the dialog.
-    modal("mnu33", [&](QWidget *dialog) { nested(dialog, "Command1"); });
-    // The print dialog and the three it opens.
-    modal("mnuprint", [&](QWidget *dialog) {
-        for (const char *button : {"Command1", "Command3", "Command4"})
-            nested(dialog, button);
-    });
-    // The Add dialog, which does not block the main window.
-    h.action("mnu31")->trigger();
-    QDialog *add = h.window->findChild<QDialog *>(QStringLiteral("Form5"));
-    QVERIFY(add);
-    walk.window(add);
-    add->close();
-
-    QCOMPARE(walk.windows.size(), 17);
+    QCOMPARE(walk.windows.size(), 22);
     qInfo("%d focusable controls in %d windows", walk.focusable, int(walk.windows.size()));
-    QVERIFY(walk.focusable >= 90);
+    QVERIFY(walk.focusable >= 110);
     QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(u'\n')));
 }
 
@@ -167,6 +159,158 @@ void TestAccessibility::panelReadsAsOneText()
     QCOMPARE(node->text(QAccessible::Description), QStringLiteral("Adams\n1 Main St\nSpringfield"));
     h.window->book().select(1);
     QCOMPARE(node->text(QAccessible::Description), QStringLiteral("Brown\nHigh St"));
+}
+
+namespace {
+
+const QStringList LanguageCommands{"mnul_0", "mnul_1", "mnul_2"};
+
+void addLanguageRows()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "mnul_0";
+    QTest::newRow("Hungarian") << "mnul_1";
+    QTest::newRow("Slovak") << "mnul_2";
+}
+
+// A drop-down list as a screen reader reads it: named by its label, its chosen
+// item as the value.
+void checkDropDown(QComboBox *combo, const QString &label, const QString &where)
+{
+    QVERIFY2(combo, qPrintable(where));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(combo);
+    QVERIFY2(node, qPrintable(where));
+    QVERIFY2(!label.isEmpty(), qPrintable(where));
+    QCOMPARE(node->role(), QAccessible::ComboBox);
+    QCOMPARE(node->text(QAccessible::Name), withoutAccessKeys(label));
+    QCOMPARE(node->text(QAccessible::Value), combo->currentText());
+}
+
+} // namespace
+
+void TestAccessibility::dropDownsAreNamedByTheirLabels_data()
+{
+    addLanguageRows();
+}
+
+void TestAccessibility::dropDownsAreNamedByTheirLabels()
+{
+    QFETCH(QString, language);
+    test::writeTourFolder(*m_folder);
+    test::MainWindowHarness h;
+    h.action(language)->trigger();
+    auto labelOf = [](QWidget *dialog, const char *label) {
+        return dialog->findChild<QLabel *>(QLatin1String(label))->text();
+    };
+    for (const char *command : {"mnu32", "mnu33"})
+        QVERIFY(h.drive(QLatin1String(command), [&](QWidget *dialog) {
+            checkDropDown(dialog->findChild<QComboBox *>(QStringLiteral("Combo1")), labelOf(dialog, "Label3"),
+                          QLatin1String(command));
+        }));
+    QVERIFY(h.drive(QStringLiteral("mnuexport"), [&](ExportDialog *dialog) {
+        checkDropDown(dialog->Combo1, dialog->Label2->text(), QStringLiteral("export"));
+    }));
+    int seen = 0;
+    test::visitEveryWindow(h, test::Tour::Exchange, [&](QWidget *window, const QString &name) {
+        if (auto *preview = qobject_cast<ImportPreviewDialog *>(window)) {
+            checkDropDown(preview->Combo1, preview->Label1->text(), name);
+            ++seen;
+        }
+        if (auto *columns = qobject_cast<ColumnMapDialog *>(window)) {
+            QTest::keyClick(columns->Table1, Qt::Key_F2);
+            QTRY_VERIFY(columns->Table1->findChild<QComboBox *>(QStringLiteral("Combo1")));
+            checkDropDown(columns->Table1->findChild<QComboBox *>(QStringLiteral("Combo1")), columns->Label1->text(),
+                          name);
+            ++seen;
+        }
+    });
+    QCOMPARE(seen, 2);
+}
+
+// The export dialog opens on its first choice; the choices lie in a frame
+// whose caption names them.
+void TestAccessibility::exportOpensOnItsFirstChoice()
+{
+    test::writeTourFolder(*m_folder);
+    test::MainWindowHarness h;
+    for (const bool selected : {true, false}) {
+        h.window->book().select(selected ? 0 : -1);
+        QVERIFY(h.drive(QStringLiteral("mnuexport"), [&](ExportDialog *dialog) {
+            QRadioButton *first = dialog->Option1[selected ? 0 : 1];
+            QCOMPARE(QApplication::focusWidget(), first);
+            auto *frame = dialog->findChild<QGroupBox *>(QStringLiteral("Frame1"));
+            QVERIFY(frame);
+            QCOMPARE(frame->title(), QStringLiteral("What to export:"));
+            for (QRadioButton *option : dialog->Option1)
+                QCOMPARE(option->parentWidget(), frame);
+            // A screen reader meets the choices inside a group of that name.
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(first);
+            QVERIFY(node && node->parent());
+            QCOMPARE(node->parent()->role(), QAccessible::Grouping);
+            QCOMPARE(node->parent()->text(QAccessible::Name), QStringLiteral("What to export:"));
+        }));
+    }
+}
+
+void TestAccessibility::progressSaysWhatItDoes_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("English") << "mnul_0" << QString::fromUtf8("Reading contacts.vcf\u2026");
+    QTest::newRow("Hungarian") << "mnul_1" << QString::fromUtf8("contacts.vcf olvasása\u2026");
+    QTest::newRow("Slovak") << "mnul_2" << QString::fromUtf8("Čítam contacts.vcf\u2026");
+}
+
+void TestAccessibility::progressSaysWhatItDoes()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, label);
+    test::MainWindowHarness h;
+    h.action(language)->trigger();
+    ImportProgress reading(h.window.get(), *h.state, ImportProgress::Step::Reading, 0, QStringLiteral("contacts.vcf"));
+    QProgressDialog &progress = reading.dialog();
+    progress.show();
+    QStringList texts;
+    for (QLabel *shown : progress.findChildren<QLabel *>())
+        if (shown->isVisible())
+            texts << shown->text();
+    QCOMPARE(texts, QStringList{label});
+}
+
+// With the keyboard's focus, the address panel shows a frame round the
+// envelope; the lines inside stay as they were.
+void TestAccessibility::panelShowsAFocusFrame()
+{
+    m_folder->write(BuiltInGroupFileName, test::storedBytes(entry({"Adams", "1 Main St", "Springfield"})));
+    test::MainWindowHarness h;
+    QWidget *panel = h.find<QWidget>("Image1");
+    QListView *list = test::nameList(*h.window);
+    list->setFocus();
+    QVERIFY(!panel->hasFocus());
+    const QImage without = panel->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(panel->hasFocus());
+    const QImage with = panel->grab().toImage();
+    QCOMPARE(with.size(), without.size());
+    QRect changed;
+    int pixels = 0;
+    // The list inside the panel shows its own focus.
+    const QRect listArea = list->geometry();
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (!listArea.contains(x, y) && with.pixel(x, y) != without.pixel(x, y)) {
+                changed |= QRect(x, y, 1, 1);
+                ++pixels;
+            }
+    // A frame round the envelope: along its whole height, and no more than
+    // its line.
+    QVERIFY2(changed.height() >= panel->height() - 6, qPrintable(QString::number(changed.height())));
+    QVERIFY2(changed.width() >= panel->width() / 2, qPrintable(QString::number(changed.width())));
+    QVERIFY(pixels < 8 * (changed.width() + changed.height()));
+    const QRect line = h.find<QLabel>("Label1_1")->geometry();
+    for (int y = line.top(); y <= line.bottom(); ++y)
+        for (int x = line.left(); x <= line.right(); ++x)
+            QVERIFY(with.pixel(x, y) == without.pixel(x, y));
 }
 
 namespace {

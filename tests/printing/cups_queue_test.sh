@@ -10,7 +10,9 @@
 # The second form sets up the same scheduler and queue, runs the command with
 # KARTEKO_QUEUE_OUT naming the folder where printed pages appear (and
 # KARTEKO_QUEUE_NAME the queue's name), and exits with its status (the real
-# program's window tests print this way).
+# program's window tests print this way). A second cups-pdf queue, not the
+# default, writing into the same folder, is named in KARTEKO_QUEUE_OTHER, for
+# tests that choose a printer.
 #
 # The machine's own scheduler, its printers and its default printer are never
 # touched: the scheduler started here has its own configuration, socket,
@@ -59,7 +61,9 @@ done
 work=$(mktemp -d /tmp/karteko-cups.XXXXXXXX) || fail "cannot make a temporary folder"
 instance=karteko$(basename "$work" | sed 's/^karteko-cups\.//' | tr 'A-Z' 'a-z' | tr -cd 'a-z0-9')$$
 queue=$instance
+other=${instance}b
 instance_conf=/etc/cups/cups-pdf-$instance.conf
+other_conf=/etc/cups/cups-pdf-$other.conf
 socket=$work/cups.sock
 out=$work/out
 cupsd_pid=""
@@ -75,7 +79,7 @@ cleanup() {
         kill -9 "$cupsd_pid" 2>/dev/null
         wait "$cupsd_pid" 2>/dev/null
     fi
-    rm -f "$instance_conf"
+    rm -f "$instance_conf" "$other_conf"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -124,6 +128,7 @@ EOF
 printf 'ServerName %s\n' "$socket" >"$work/etc/client.conf"
 printf 'Out %s\nSpool %s\nLog %s\nAnonDirName %s\nLabel 0\nGrp lp\n' \
     "$out" "$work/pdf-spool" "$work/log" "$out" >"$instance_conf" || fail "cannot write $instance_conf"
+cp "$instance_conf" "$other_conf" || fail "cannot write $other_conf"
 
 # The clients (lpadmin, lpstat, the program): this scheduler only, and no
 # user's lpoptions naming another default. A command run with --run keeps
@@ -158,11 +163,16 @@ PRINTER=$queue
 export LPDEST PRINTER
 cupsenable "$queue" || fail "cupsenable failed"
 cupsaccept "$queue" || fail "cupsaccept failed"
+# The other queue, to be chosen in the print dialog.
+lpadmin -p "$other" -E -v "cups-pdf:/$other" -P "$ppd" -o PageSize=A4 2>"$work/lpadmin.err" ||
+    fail "lpadmin cannot make the second queue: $(cat "$work/lpadmin.err")"
+lpadmin -p "$other" -o pdftops-renderer-default=pdftops || fail "lpadmin cannot set the renderer"
+cupsenable "$other" && cupsaccept "$other" || fail "cannot enable the second queue"
 [ "$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')" = "$queue" ] ||
     fail "the clients' default printer is not $queue: $(lpstat -d 2>&1)"
 
 if [ -n "$run_command" ]; then
-    HOME=$user_home KARTEKO_QUEUE_OUT=$out KARTEKO_QUEUE_NAME=$queue "$@"
+    HOME=$user_home KARTEKO_QUEUE_OUT=$out KARTEKO_QUEUE_NAME=$queue KARTEKO_QUEUE_OTHER=$other "$@"
     exit $?
 fi
 

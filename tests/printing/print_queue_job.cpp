@@ -15,10 +15,18 @@
 //     within 0.5 mm of where the layout rule puts it, that a cancelled job
 //     leaves the queue empty and that a job the queue refuses is reported.
 //     Exit 77 when there is no such queue.
+//   print_queue_job choice
+//     run the same way: prints several addresses from their dialog, choosing
+//     in the system's print dialog the queue KARTEKO_QUEUE_OTHER (not the
+//     default), three copies and pages 2 to 3; checks that the dialog offers
+//     the queues and no file, that the job reached that queue with three
+//     copies and the two pages, and that the print dialog's Cancel sends
+//     nothing.
 //
 // Exit code 0 when all went well; otherwise a message on stderr says why.
 #include "common/message_box.h"
 #include "printing/bulk_print.h"
+#include "printing/bulk_print_dialog.h"
 #include "printing/page_output.h"
 #include "printing/pdf_words.h"
 #include "printing/print_dialog.h"
@@ -29,16 +37,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <cups/cups.h>
 
 #include <cmath>
 #include <cstdio>
@@ -426,6 +440,169 @@ int bulk()
     return 0;
 }
 
+// A job of a queue as the scheduler keeps it.
+struct QueuedJob
+{
+    int id = 0;
+    int copies = 1;
+    QString name;
+};
+
+// Every job the scheduler has had on the queue, done or not.
+QList<QueuedJob> jobsOf(const QString &queue)
+{
+    QList<QueuedJob> jobs;
+    ipp_t *request = ippNewRequest(IPP_OP_GET_JOBS);
+    const QByteArray uri = QStringLiteral("ipp://localhost/printers/%1").arg(queue).toUtf8();
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    static const char *const wanted[] = {"job-id", "copies", "job-name"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    if (!response)
+        return jobs;
+    QueuedJob job;
+    for (ipp_attribute_t *a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        if (!ippGetName(a)) { // between two jobs
+            if (job.id > 0)
+                jobs.append(job);
+            job = QueuedJob();
+            continue;
+        }
+        const QByteArray name = ippGetName(a);
+        if (name == "job-id")
+            job.id = ippGetInteger(a, 0);
+        else if (name == "copies")
+            job.copies = ippGetInteger(a, 0);
+        else if (name == "job-name")
+            job.name = QString::fromUtf8(ippGetString(a, 0, nullptr));
+    }
+    if (job.id > 0)
+        jobs.append(job);
+    ippDelete(response);
+    return jobs;
+}
+
+// Prints the shown group from the dialog of many, answering the system's
+// print dialog with `answer`; false when a dialog did not open.
+bool printSeveral(test::MainWindowHarness &h, const std::function<void(QPrintDialog *)> &answer, QString *why)
+{
+    frmprint5 dialog(*h.window);
+    dialog.show();
+    if (!QTest::qWaitForWindowActive(&dialog)) {
+        *why = QStringLiteral("the dialog of many did not become active");
+        return false;
+    }
+    bool answered = false;
+    test::ModalDriver driver(
+        [&](QWidget *modal) {
+            auto *print = qobject_cast<QPrintDialog *>(modal);
+            if (!print)
+                return;
+            answered = true;
+            answer(print);
+        },
+        20000);
+    dialog.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    if (!answered)
+        *why = QStringLiteral("the system's print dialog did not open");
+    return answered;
+}
+
+int choice()
+{
+    const QString queue = qEnvironmentVariable("KARTEKO_QUEUE_NAME");
+    const QString other = qEnvironmentVariable("KARTEKO_QUEUE_OTHER");
+    const QString out = qEnvironmentVariable("KARTEKO_QUEUE_OUT");
+    if (queue.isEmpty() || other.isEmpty() || out.isEmpty()) {
+        std::printf("print_queue_job: skipped: no printer queues of the test's own (it needs root)\n");
+        return 77;
+    }
+    if (QPrinterInfo::defaultPrinter().printerName() != queue)
+        return fail(QStringLiteral("the default printer is not %1").arg(queue));
+    QStringList messages;
+    MessageBox::setResponder([&](MessageBox::Kind, const QString &title, const QString &text) {
+        messages << title + QStringLiteral(": ") + text;
+        return MessageBox::Answer::No;
+    });
+    test::WorkFolder folder;
+    folder.write(BuiltInGroupFileName, test::storedBytes(entry({"Adams Anne", "Kings Road 25", "London"}) +
+                                                         entry({"Bee Maya", "Hive 1", "London"}) +
+                                                         entry({"Cole Carl", "Main Street 1", "Springfield"})));
+    test::clearSettings();
+    test::MainWindowHarness h;
+    const int otherBefore = int(jobsOf(other).size());
+    const int defaultBefore = int(jobsOf(queue).size());
+
+    // Cancel: nothing reaches either queue.
+    QString why;
+    if (!printSeveral(
+            h, [](QPrintDialog *print) { print->reject(); }, &why))
+        return fail(why);
+    QThread::msleep(1000);
+    if (jobsOf(other).size() != otherBefore || jobsOf(queue).size() != defaultBefore)
+        return fail(QStringLiteral("the print dialog's Cancel sent a job"));
+
+    // The other queue, three copies, pages 2 to 3.
+    const QStringList before = queuedPdfs(out);
+    QString chosen;
+    const bool opened = printSeveral(
+        h,
+        [&](QPrintDialog *print) {
+            auto *printers = print->findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *copies = print->findChild<QSpinBox *>(QStringLiteral("copies"));
+            auto *range = print->findChild<QRadioButton *>(QStringLiteral("printRange"));
+            auto *from = print->findChild<QSpinBox *>(QStringLiteral("from"));
+            auto *to = print->findChild<QSpinBox *>(QStringLiteral("to"));
+            if (!printers || !copies || !range || !from || !to) {
+                why = QStringLiteral("the print dialog has none of its printer, copies and page range");
+                print->reject();
+                return;
+            }
+            // The default printer comes chosen; the queues only are offered, no
+            // printing into a file past the program's checks.
+            if (printers->currentText() != queue)
+                why = QStringLiteral("the print dialog opens on \"%1\", not the default printer")
+                          .arg(printers->currentText());
+            for (int i = 0; i < printers->count(); ++i)
+                if (!printers->itemText(i).isEmpty() && printers->itemText(i) != queue &&
+                    printers->itemText(i) != other)
+                    why = QStringLiteral("the print dialog offers \"%1\"").arg(printers->itemText(i));
+            printers->setCurrentIndex(printers->findText(other));
+            chosen = printers->currentText();
+            copies->setValue(3);
+            range->setChecked(true);
+            from->setValue(2);
+            to->setValue(3);
+            print->accept();
+        },
+        &why);
+    if (!opened || !why.isEmpty())
+        return fail(why);
+    if (chosen != other)
+        return fail(QStringLiteral("the print dialog does not offer %1").arg(other));
+    if (!messages.isEmpty())
+        return fail(QStringLiteral("the program reported: ") + messages.join(QStringLiteral("; ")));
+    const QString queued = waitForQueuedPdf(out, before);
+    if (queued.isEmpty())
+        return fail(QStringLiteral("no PDF came out of %1 within 60 s: %2").arg(other, pendingJobs(other)));
+    const QList<QueuedJob> jobs = jobsOf(other);
+    if (jobs.size() != otherBefore + 1)
+        return fail(QStringLiteral("%1 jobs on %2 instead of %3").arg(jobs.size()).arg(other).arg(otherBefore + 1));
+    if (jobsOf(queue).size() != defaultBefore)
+        return fail(QStringLiteral("the default printer got a job too"));
+    if (jobs.constLast().copies != 3)
+        return fail(QStringLiteral("the job has %1 copies, not 3").arg(jobs.constLast().copies));
+    const int pageCount = pdfPageCount(queued);
+    std::printf("the job reached %s with %d copies; its PDF has %d pages\n", qPrintable(other), jobs.constLast().copies,
+                pageCount);
+    // The queue's filters print the copies: the two pages chosen, three times.
+    if (pageCount != 2 * 3)
+        return fail(QStringLiteral("%1 pages came out, not the 2 chosen in 3 copies").arg(pageCount));
+    MessageBox::setResponder({});
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -438,6 +615,8 @@ int main(int argc, char **argv)
         return print(args[2], args[3]);
     if (args.size() == 2 && args[1] == u"bulk")
         return bulk();
+    if (args.size() == 2 && args[1] == u"choice")
+        return choice();
     if (args.size() == 5 && args[1] == u"compare")
         return compare(args[2], args[3], args[4].toDouble());
     return fail(QStringLiteral("usage: print_queue_job print <queue> <qt.pdf> | compare <a.pgm> <b.pgm> <dpi>"));

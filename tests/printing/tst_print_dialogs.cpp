@@ -1,7 +1,7 @@
 // The print dialog and its three setting dialogs driven as a user would:
 // the preview, the settings they keep, their keys and captions, and the page
 // that goes out through the print path.
-#include "common/dialog_support.h"
+#include "common/dialog_look.h"
 #include "common/message_box.h"
 #include "printing/addressee_dialog.h"
 #include "printing/page_layout.h"
@@ -15,6 +15,7 @@
 #include "printing/sender_dialog.h"
 #include "storage/file_names.h"
 #include "support/failing_disk.h"
+#include "support/keyboard.h"
 #include "support/modal_driver.h"
 #include "support/name_list.h"
 #include "support/window_fixture.h"
@@ -76,22 +77,12 @@ template <typename T> T *child(QWidget *parent, const QString &name)
     return found;
 }
 
-// Waits until the window is the one that takes the keys.
-bool becomesActive(QWidget *window)
-{
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
-}
+using test::becomesActive;
+using test::press;
 
 void click(QWidget *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget *target = QApplication::focusWidget();
-    QVERIFY(target);
-    QTest::keyClick(target, Qt::Key(key), modifiers);
 }
 
 bool samePrintSettings(const PrintSettings &a, const PrintSettings &b)
@@ -483,7 +474,7 @@ void TestPrintDialogs::cancelLeavesTheSettingsAndRedraws()
                                           if (auto *option = modal->findChild<QRadioButton *>("Option1_4"))
                                               click(option);
                                           if (escape)
-                                              key(Qt::Key_Escape);
+                                              press(Qt::Key_Escape);
                                           else
                                               click(child<QPushButton>(modal, "Command2"));
                                           QVERIFY(!modal->isVisible());
@@ -604,7 +595,7 @@ void TestPrintDialogs::pageSetupStartsOnTheChosenLayout()
     QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), "Command4")); },
                              [&](QWidget *modal) {
                                  QTRY_COMPARE(QApplication::focusWidget(), modal->findChild<QWidget *>("Option1_1"));
-                                 key(Qt::Key_Down);
+                                 press(Qt::Key_Down);
                                  QVERIFY(child<QRadioButton>(modal, "Option1_2")->isChecked());
                                  click(child<QPushButton>(modal, "Command1"));
                              }));
@@ -699,17 +690,17 @@ void TestPrintDialogs::lineBoxKeys()
                                           auto *ok = child<QPushButton>(modal, "Command1");
                                           box(0)->setFocus();
                                           QCOMPARE(QApplication::focusWidget(), box(0));
-                                          key(Qt::Key_Up); // the first box keeps the focus
+                                          press(Qt::Key_Up); // the first box keeps the focus
                                           QCOMPARE(QApplication::focusWidget(), box(0));
                                           const QString before = box(0)->text();
-                                          key(Qt::Key_Return); // Enter moves on and types nothing
+                                          press(Qt::Key_Return); // Enter moves on and types nothing
                                           QCOMPARE(QApplication::focusWidget(), box(1));
                                           QCOMPARE(box(0)->text(), before);
-                                          key(Qt::Key_Down);
+                                          press(Qt::Key_Down);
                                           QCOMPARE(QApplication::focusWidget(), box(2));
-                                          key(Qt::Key_Up);
+                                          press(Qt::Key_Up);
                                           QCOMPARE(QApplication::focusWidget(), box(1));
-                                          key(Qt::Key_Enter); // the keypad's Enter too
+                                          press(Qt::Key_Enter); // the keypad's Enter too
                                           QCOMPARE(QApplication::focusWidget(), box(2));
 
                                           // No more than 50 characters.
@@ -718,10 +709,10 @@ void TestPrintDialogs::lineBoxKeys()
                                           QCOMPARE(box(2)->text(), QString(50, u'x'));
 
                                           box(boxes - 1)->setFocus();
-                                          key(Qt::Key_Return); // from the last box to O.K., the dialog stays
+                                          press(Qt::Key_Return); // from the last box to O.K., the dialog stays
                                           QCOMPARE(QApplication::focusWidget(), ok);
                                           QVERIFY(modal->isVisible());
-                                          key(Qt::Key_Return); // Enter on the focused O.K. presses it
+                                          press(Qt::Key_Return); // Enter on the focused O.K. presses it
                                           QVERIFY(!modal->isVisible());
                                           accepted = qobject_cast<QDialog *>(modal)->result() == QDialog::Accepted;
                                       });
@@ -744,7 +735,7 @@ void TestPrintDialogs::enterOnACheckBoxOrOptionPressesNothing()
         QVERIFY(test::driveModal([&] { click(child<QPushButton>(dialog.get(), button)); },
                                  [&](QWidget *modal) {
                                      modal->findChild<QWidget *>(focus)->setFocus();
-                                     key(Qt::Key_Return);
+                                     press(Qt::Key_Return);
                                      stayed = modal->isVisible();
                                  }));
         QVERIFY2(stayed, qPrintable(focus));
@@ -758,12 +749,12 @@ void TestPrintDialogs::enterOnAFocusedButtonPressesIt()
     auto h = harness();
     auto dialog = openPrintDialog(*h, 1);
     child<QPushButton>(dialog.get(), "Command4")->setFocus();
-    QVERIFY(test::driveModal([&] { key(Qt::Key_Return); },
+    QVERIFY(test::driveModal([&] { press(Qt::Key_Return); },
                              [&](QWidget *modal) { QCOMPARE(modal->objectName(), QStringLiteral("frmprint4")); }));
     dialog->activateWindow(); // the offscreen platform gives the keys back to no one
     QVERIFY(becomesActive(dialog.get()));
     child<QPushButton>(dialog.get(), "Command5")->setFocus();
-    key(Qt::Key_Return);
+    press(Qt::Key_Return);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
 }

@@ -51,6 +51,7 @@ private slots:
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
     void shortenedLabelsAreNamed();
+    void allGroupsInMenuOrder();
     void runsWithoutADisplay();
 
 private:
@@ -184,12 +185,15 @@ void TestPrintPdfCommand::failuresLeaveNoFile_data()
     QTest::newRow("first label without labels") << "out.pdf"
                                                 << ""
                                                 << "" << 2 << false << "karteko: --first-label needs --labels.\n";
-    QTest::newRow("a folder that does not exist") << "missing/out.pdf"
-                                                  << ""
-                                                  << "" << 0 << false << "karteko: %1 cannot be written.\n";
-    QTest::newRow("a folder in the file's place") << "taken"
-                                                  << ""
-                                                  << "" << 0 << false << "karteko: %1 is a folder, not a file.\n";
+    QTest::newRow("a folder that does not exist")
+        << "missing/out.pdf"
+        << ""
+        << "" << 0 << false
+        << "karteko: %1 cannot be written: its folder does not exist or cannot be entered; nothing was written.\n";
+    QTest::newRow("a folder in the file's place")
+        << "taken"
+        << ""
+        << "" << 0 << false << "karteko: %1 is a folder, not a file; nothing was written.\n";
 }
 
 void TestPrintPdfCommand::failuresLeaveNoFile()
@@ -224,6 +228,32 @@ void TestPrintPdfCommand::shortenedLabelsAreNamed()
 }
 
 // The real program: no display, the offscreen platform chosen by itself.
+// The groups in the Groups menu's order, as the window prints them: the
+// catalogue lists "Zeta" before "Alpha", the menu shows Alpha first.
+void TestPrintPdfCommand::allGroupsInMenuOrder()
+{
+    m_folder->write(QStringLiteral("address.dat"),
+                    test::storedBytes({"Zeta", "addr0001.dat", "Alpha", "addr0002.dat"}));
+    m_folder->write(QStringLiteral("addr0001.dat"), test::storedBytes(entry({"Zed Zetason", "Last Street 1"})));
+    m_folder->write(QStringLiteral("addr0002.dat"), test::storedBytes(entry({"Al Alphason", "First Street 1"})));
+    const QString file = m_folder->filePath(QStringLiteral("order.pdf"));
+    const Run r = run({file, QString(), true, QString(), 0});
+    QCOMPARE(r.status, 0);
+    QString failure;
+    const QList<test::PdfPage> pages = test::readPdfPages(file, &failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(pages.size(), 11); // nine of the built-in group, then one of each user group
+    QStringList lastNames;
+    for (const test::PdfPage &page : pages.mid(9)) {
+        QString found;
+        for (const test::PdfWord &word : page.words)
+            if (word.text == u"Alphason" || word.text == u"Zetason")
+                found = word.text;
+        lastNames << found;
+    }
+    QCOMPARE(lastNames, (QStringList{"Alphason", "Zetason"}));
+}
+
 void TestPrintPdfCommand::runsWithoutADisplay()
 {
     QProcess program;

@@ -4,6 +4,7 @@
 #include "common/search_words.h"
 #include "search/search_dialog.h"
 #include "support/book_support.h"
+#include "support/keyboard.h"
 #include "support/modal_driver.h"
 #include "support/name_list.h"
 #include "support/window_fixture.h"
@@ -62,12 +63,7 @@ template <typename T> T *child(QWidget *dialog, const char *name)
     return dialog->findChild<T *>(QLatin1String(name));
 }
 
-// Types the text as a user would, letters outside ASCII included.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
+using test::type;
 
 // Types the text into the dialog, sets the check box and presses O.K.
 void search(Program &program, const QString &text, bool namesOnly)
@@ -75,7 +71,7 @@ void search(Program &program, const QString &text, bool namesOnly)
     QVERIFY(program.drive(QStringLiteral("mnufind1"), [&](Form10 *dialog) {
         auto *box = child<QLineEdit>(dialog, "Text1");
         box->clear();
-        typeText(box, text);
+        type(box, text);
         child<QCheckBox>(dialog, "Check1")->setChecked(namesOnly);
         QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
     }));

@@ -3,6 +3,7 @@
 // the cut text the windows show.
 #include "storage/disk.h"
 #include "storage/file_names.h"
+#include "storage/folder_key.h"
 #include "storage/group_file.h"
 #include "storage/shown_text.h"
 #include "support/small_disk.h"
@@ -14,14 +15,21 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace karteko;
 
 Q_DECLARE_METATYPE(karteko::FileState)
+Q_DECLARE_METATYPE(karteko::SaveOutcome)
 
 namespace {
 
@@ -44,6 +52,50 @@ QByteArray groupBytes(const QList<AddressRecord> &records)
     return bytes;
 }
 
+// Holds the folder's save turn, as another copy of the program would (a lock
+// on its own open file, which conflicts with every other open of the file).
+struct HeldTurn
+{
+    int fd = -1;
+    explicit HeldTurn(const QString &folder)
+    {
+        fd = ::open(QFile::encodeName(folderLockPath(folder, u"save")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            qFatal("HeldTurn: the save lock could not be taken");
+    }
+    ~HeldTurn() { release(); }
+    void release()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+};
+
+// Records how a save waited, and gives up or lets the holder go when told.
+struct RecordingWait : SaveWaiting
+{
+    enum class Then { GiveUp, Release };
+    Then then = Then::GiveUp;
+    HeldTurn *held = nullptr;
+    int calls = 0;
+    int ends = 0;
+    qint64 lastWaited = -1;
+
+    bool keepWaiting(qint64 waitedMs) override
+    {
+        ++calls;
+        lastWaited = waitedMs;
+        if (calls < 3)
+            return true;
+        if (then == Then::GiveUp)
+            return false;
+        held->release();
+        return true;
+    }
+    void waitEnded() override { ++ends; }
+};
+
 // Makes the working folder current while it lives.
 struct InFolder
 {
@@ -63,6 +115,8 @@ private slots:
     void readStates();
     void unreadableFileIsToldApart();
     void saveOverChecksTheFileOnDisk();
+    void saveWaitsForItsTurn_data();
+    void saveWaitsForItsTurn();
     void linksAreFollowedOnlyInsideTheFolder_data();
     void linksAreFollowedOnlyInsideTheFolder();
     void saversInTwoProcessesLoseNothing();
@@ -183,6 +237,66 @@ void TestDisk::saveOverChecksTheFileOnDisk()
     read = loadGroupFile(disk, name);
     QCOMPARE(saveGroupFileOver(disk, name, group({"Cole"}), read.stamp), SaveOutcome::Saved);
     QCOMPARE(folder.read(name), groupBytes(group({"Cole"})));
+    QCOMPARE(folder.entries(), QStringList{name});
+}
+
+void TestDisk::saveWaitsForItsTurn_data()
+{
+    QTest::addColumn<QString>("turn"); // free, held, unmakable
+    QTest::addColumn<bool>("waiting"); // a SaveWaiting is set
+    QTest::addColumn<int>("then");     // RecordingWait::Then
+    QTest::addColumn<SaveOutcome>("outcome");
+    QTest::addColumn<int>("calls"); // keepWaiting calls
+
+    using Then = RecordingWait::Then;
+    QTest::newRow("free: no wait") << "free" << true << int(Then::GiveUp) << SaveOutcome::Saved << 0;
+    QTest::newRow("held, given up: nothing written")
+        << "held" << true << int(Then::GiveUp) << SaveOutcome::CannotWrite << 3;
+    QTest::newRow("held, then let go: saved") << "held" << true << int(Then::Release) << SaveOutcome::Saved << 3;
+    // The lock's place is taken by a folder: no save without the turn.
+    QTest::newRow("lock cannot be made") << "unmakable" << true << int(Then::GiveUp) << SaveOutcome::CannotWrite << 0;
+    QTest::newRow("lock cannot be made, no waiting")
+        << "unmakable" << false << int(Then::GiveUp) << SaveOutcome::CannotWrite << 0;
+}
+
+void TestDisk::saveWaitsForItsTurn()
+{
+    QFETCH(QString, turn);
+    QFETCH(bool, waiting);
+    QFETCH(int, then);
+    QFETCH(SaveOutcome, outcome);
+    QFETCH(int, calls);
+
+    test::WorkFolder folder;
+    const QString name = BuiltInGroupFileName;
+    const QByteArray before = groupBytes(group({"Adams"}));
+    folder.write(name, before);
+    Disk disk;
+    RecordingWait wait;
+    wait.then = RecordingWait::Then(then);
+    if (waiting)
+        disk.setSaveWaiting(&wait);
+
+    std::optional<HeldTurn> held;
+    const QString lockPath = folderLockPath(folder.path(), u"save");
+    if (turn == u"held") {
+        held.emplace(folder.path());
+        wait.held = &*held;
+    }
+    if (turn == u"unmakable")
+        QVERIFY(QDir().mkpath(lockPath));
+    const auto removeLockFolder = qScopeGuard([&] {
+        if (turn == u"unmakable")
+            QDir().rmdir(lockPath);
+    });
+
+    FileStamp stamp = FileStamp::of(before);
+    const QByteArray after = groupBytes(group({"Adams", "Brown"}));
+    QCOMPARE(disk.saveOver(name, after, stamp, GroupFileLimit), outcome);
+    QCOMPARE(folder.read(name), outcome == SaveOutcome::Saved ? after : before);
+    QCOMPARE(stamp, FileStamp::of(folder.read(name)));
+    QCOMPARE(wait.calls, calls);
+    QCOMPARE(wait.ends, calls > 0 ? 1 : 0); // told once that the wait is over
     QCOMPARE(folder.entries(), QStringList{name});
 }
 

@@ -10,6 +10,8 @@ import subprocess
 import sys
 import unittest
 
+# No compiled files beside the sources.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import servers  # noqa: E402
 from servers import entry, card  # noqa: E402
@@ -226,6 +228,28 @@ class Answers(FaultFixture, unittest.TestCase):
         self.assertEqual(status, 2)
         self.assertIn("larger than the program takes", err)
         self.assertEqual(self.here(), before)
+
+    def test_a_state_older_than_both_sides_settles_without_a_duplicate_or_a_loss(self):
+        # As if the program died after its changes on both sides and before
+        # any state was written: the state of before the sync, the data file
+        # and the server of after it.
+        import glob
+        import shutil
+        self.fresh()
+        self.first_sides()
+        self.assertEqual(self.run_with(self.link_args())[0], 0)
+        self.incremental_changes()
+        state = glob.glob(os.path.join(self.root, "state", "karteko", "sync", "*", "addr0000.dat.state.json"))[0]
+        shutil.copy(state, state + ".old")
+        status, out, err = self.run_with(["--sync"])
+        self.assertEqual(status, 0, err)
+        os.replace(state + ".old", state)
+        status, out, err = self.run_with(["--sync"])
+        self.assertEqual(status, 0, err)
+        self.assertIn("conflicts 0", out)
+        self.check_incremental()
+        status, out, err = self.run_with(["--sync"])
+        self.assertIn("received 0, sent 0, deleted here 0, deleted there 0, conflicts 0", out)
 
     def test_a_sync_that_fails_sending_has_changed_nothing_here(self):
         self.fresh()

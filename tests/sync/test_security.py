@@ -14,6 +14,8 @@ import tempfile
 import time
 import unittest
 
+# No compiled files beside the sources.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import servers  # noqa: E402
 from servers import entry  # noqa: E402
@@ -178,13 +180,18 @@ def keyring_session(root, port):
     try:
         daemon.stdin.write(b"keyring-login")
         daemon.stdin.close()
+        # Ready once it owns the Secret Service's name on this bus; asking the
+        # bus whether the name has an owner starts nothing.
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
-            probe = subprocess.run(["secret-tool", "search", "--all", "probe", "probe"], env=env,
-                                   capture_output=True)
-            if probe.returncode in (0, 1) and b"not activatable" not in probe.stderr:
+            owner = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                    "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                                    "string:org.freedesktop.secrets"], env=env, capture_output=True, text=True)
+            if "boolean true" in owner.stdout:
                 break
-            time.sleep(0.1)
+            time.sleep(0.05)
+        else:
+            print("no keyring came up")
         data = os.path.join(root, "data")
         url = "http://127.0.0.1:%d/" % port
         link = subprocess.run([KARTEKO, "--link", url, "--user", servers.USER, "--password-stdin", data],
@@ -219,9 +226,10 @@ class Keyring(SyncFixture, unittest.TestCase):
             print("no Secret Service can start here: only the --password-stdin path is tested", file=sys.stderr)
             self.skipTest("gnome-keyring-daemon, dbus-run-session or secret-tool missing")
         servers.write_group(self.data, [entry("Egy Ede", "Első u. 1")])
+        # The bus itself runs in the test's home too: nothing it might start reaches the machine's.
         p = subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--keyring-session",
                             self.root, str(self.server.port)], capture_output=True, text=True, timeout=120,
-                           env={k: v for k, v in os.environ.items() if not k.startswith("DBUS_")})
+                           env=dict(self.env(), PATH=os.environ.get("PATH", "")))
         out = p.stdout
         self.assertRegex(out, r"link 0 linked My karteko to .*: received 0, sent 1", out + p.stderr)
         self.assertIn("sync 0 My karteko: received 0, sent 0", out)

@@ -12,6 +12,8 @@ import tempfile
 import unittest
 import uuid
 
+# No compiled files beside the sources.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import servers  # noqa: E402
 from servers import entry, card  # noqa: E402
@@ -58,6 +60,7 @@ class SyncFixture:
                    XDG_CONFIG_HOME=os.path.join(self.root, "config"),
                    XDG_DATA_HOME=os.path.join(self.root, "home", ".local", "share"),
                    XDG_RUNTIME_DIR=os.path.join(self.root, "runtime"),
+                   XDG_CACHE_HOME=os.path.join(self.root, "home", ".cache"),
                    HOME=os.path.join(self.root, "home"))
         env.pop("DISPLAY", None)
         env.pop("QT_QPA_PLATFORM", None)
@@ -417,15 +420,46 @@ class RadicaleTests(SyncFixture, MainRules, unittest.TestCase):
         self.assertNotIn(hrefs["Három Hédi"], self.there())
         self.assert_both_hold_once(["Egy Ede", "Hédi", "Kata Kettő"])
 
+    def write_catalogue(self, name):
+        with open(os.path.join(self.data, "address.dat"), "wb") as f:
+            f.write(servers._rotate(name).encode("cp1250") + b"\r\n" +
+                    servers._rotate("addr0001.dat").encode("cp1250") + b"\r\n")
+
+    def test_a_group_renamed_keeps_its_link_and_another_in_its_file_does_not(self):
+        servers.write_group(self.data, [])
+        self.write_catalogue("Barátok")
+        servers.write_group(self.data, [entry("Barát Béla", "B u. 2"), entry("Barát Bori", "B u. 3")], "addr0001.dat")
+        self.link("--group", "Barátok")
+        # Renamed: still the same group.
+        self.write_catalogue("Barátaim")
+        self.assertEqual(self.sync().stdout,
+                         "Barátaim: received 0, sent 0, deleted here 0, deleted there 0, conflicts 0\n")
+        servers.write_group(self.data, [entry("Barát Béla", "B u. 22"), entry("Barát Bori", "B u. 3")],
+                            "addr0001.dat")
+        self.assertEqual(self.counts(self.sync()), (0, 1, 0, 0, 0))
+        # Deleted, and another group made in its file: its sync would empty the book.
+        self.write_catalogue("Munka")
+        servers.write_group(self.data, [entry("Főnök Ferenc", "Iroda 1")], "addr0001.dat")
+        before = self.there()
+        p = self.sync(expect=2)
+        self.assertIn("is not the group Barátaim that was linked", p.stderr)
+        self.assertEqual(self.there(), before)
+        self.assertEqual(servers.read_group(self.data, "addr0001.dat"), [entry("Főnök Ferenc", "Iroda 1")])
+
     def test_unlink_forgets_the_link_and_keeps_both_sides(self):
         servers.write_group(self.data, [entry("Egy Ede", "Első u. 1")])
         self.link()
+        # What a window's edits since the last sync left beside the state goes too.
+        import glob
+        folder = os.path.dirname(glob.glob(os.path.join(self.root, "state", "karteko", "sync", "*", "links.json"))[0])
+        with open(os.path.join(folder, "addr0000.dat.edits.json"), "w") as f:
+            f.write('{"format": 1, "edits": []}')
         p = self.run_karteko("--unlink")
         self.assertIn("unlinked My karteko", p.stdout)
         self.assert_both_hold_once(["Egy Ede"])
         self.assertIn("No group is linked", self.sync(expect=2).stderr)
         states = [n for _, _, files in os.walk(os.path.join(self.root, "state")) for n in files
-                  if n.endswith(".state.json")]
+                  if n.endswith((".state.json", ".edits.json"))]
         self.assertEqual(states, [])
         # Linked again: a first sync, nothing doubled.
         self.link()
@@ -440,6 +474,35 @@ class RadicaleTests(SyncFixture, MainRules, unittest.TestCase):
                     servers._rotate("addr0001.dat").encode("cp1250") + b"\r\n")
         p = self.link("--group", "Barátok", expect=2)
         self.assertIn("linked to the group My karteko already", p.stderr)
+
+    def test_books_named_by_display_name_and_groups_synced_one_or_all(self):
+        servers.write_group(self.data, [entry("Egy Ede", "Első u. 1")])
+        with open(os.path.join(self.data, "address.dat"), "wb") as f:
+            f.write(servers._rotate("Barátok").encode("cp1250") + b"\r\n" +
+                    servers._rotate("addr0001.dat").encode("cp1250") + b"\r\n")
+        servers.write_group(self.data, [entry("Barát Béla", "Baráti u. 2")], "addr0001.dat")
+        other = self.server.home() + "friends/"
+        self.peer.make_book(other, "Barátaim")
+        p = self.run_karteko("--link", self.server.url, "--address-book", "Nincs ilyen", *self.user_args(), expect=2)
+        self.assertIn('the account has no address book named "Nincs ilyen"', p.stderr)
+        self.assertEqual(self.run_karteko("--unlink", expect=2).stderr, "karteko: My karteko is not linked with a "
+                                                                          "server.\n")
+        self.link()
+        p = self.run_karteko("--link", self.server.url, "--group", "Barátok", "--address-book", "Barátaim",
+                             *self.user_args())
+        self.assertIn("linked Barátok to http://127.0.0.1:%d%s: received 0, sent 1" % (self.server.port, other),
+                      p.stdout)
+        self.peer.put(self.book + "n.vcf", card("Új Ubul", "U u. 1"))
+        self.peer.put(other + "n.vcf", card("Új Barát", "U u. 2"))
+        p = self.sync("--group", "Barátok")
+        self.assertEqual(p.stdout, "Barátok: received 1, sent 0, deleted here 0, deleted there 0, conflicts 0\n")
+        p = self.sync()
+        self.assertEqual(sorted(p.stdout.splitlines()),
+                         ["Barátok: received 0, sent 0, deleted here 0, deleted there 0, conflicts 0",
+                          "My karteko: received 1, sent 0, deleted here 0, deleted there 0, conflicts 0"])
+        self.assertEqual(sorted(e[0] for e in servers.read_group(self.data, "addr0001.dat")),
+                         ["Barát Béla", "Új Barát"])
+        self.assertIn('There is no group named "Nincs"', self.run_karteko("--unlink", "--group", "Nincs", expect=2).stderr)
 
     def test_a_new_book_named_after_the_group(self):
         servers.write_group(self.data, [entry("Egy Ede", "Első u. 1")])
@@ -459,6 +522,12 @@ class RadicaleTests(SyncFixture, MainRules, unittest.TestCase):
         p = self.run_karteko("--link", self.server.url, "--user", servers.USER, password=False, expect=2)
         self.assertIn("the server refused the user name or password", p.stderr)
         self.assertEqual(self.here(), [entry("Egy Ede", "Első u. 1")])
+        # Linked with the password on the standard input, no keyring here: a
+        # sync without it is refused and says where the password goes.
+        self.link()
+        p = self.run_karteko("--sync", password=False, expect=2)
+        self.assertIn("the server refused the user name or password", p.stderr)
+        self.assertIn("--password-stdin", p.stderr)
 
     def test_the_count_is_shown_on_a_terminal(self):
         import pty

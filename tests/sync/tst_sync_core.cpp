@@ -9,6 +9,7 @@
 #include "sync/dav_xml.h"
 #include "sync/edit_journal.h"
 #include "sync/entry_pairing.h"
+#include "sync/sync_engine.h"
 #include "sync/sync_state.h"
 
 #include <QElapsedTimer>
@@ -114,6 +115,8 @@ private slots:
     void aSilentServerTimesOut();
     void cancelStopsTheRequest();
     void plainHttpElsewhereIsNeverConnected();
+    void aRedirectOverPlainHttpElsewhereGetsNoPassword();
+    void theEngineTellsItsProgressAndStopsWhenCancelled();
 };
 
 void TestSyncCore::writeBack_data()
@@ -481,6 +484,64 @@ void TestSyncCore::plainHttpElsewhereIsNeverConnected()
     const DavAnswer got = client.send("PROPFIND", QUrl(QStringLiteral("http://192.0.2.1/")));
     QCOMPARE(got.failure, DavAnswer::Failure::Refused);
     QCOMPARE(client.requestCount(), 0);
+}
+
+void TestSyncCore::aRedirectOverPlainHttpElsewhereGetsNoPassword()
+{
+    // Plain http to another place than the first request's gets no password.
+    CannedServer elsewhere(
+        {answer("207 Multi-Status", "Content-Type: application/xml\r\n", "<multistatus xmlns=\"DAV:\"/>")});
+    CannedServer first(
+        {answer("302 Found", "Location: " + elsewhere.url(QStringLiteral("/dav/")).toEncoded() + "\r\n")});
+    DavSettings settings;
+    settings.user = QStringLiteral("anna");
+    settings.password = QStringLiteral("secret");
+    DavClient client(settings);
+    QCOMPARE(client.send("PROPFIND", first.url(QStringLiteral("/"))).status, 207);
+    QCOMPARE(first.requests.size(), 1);
+    QVERIFY(first.requests[0].contains("Authorization: Basic"));
+    QCOMPARE(elsewhere.requests.size(), 1);
+    QVERIFY(!elsewhere.requests[0].contains("Authorization"));
+    QVERIFY(!elsewhere.requests[0].contains(QByteArray("anna:secret").toBase64()));
+}
+
+void TestSyncCore::theEngineTellsItsProgressAndStopsWhenCancelled()
+{
+    // A book of 150 cards whose cards never come: the window's Cancel ends the wait.
+    QByteArray listing = "<multistatus xmlns=\"DAV:\">";
+    for (int i = 0; i < 150; ++i)
+        listing += "<response><href>/b/" + QByteArray::number(i) +
+                   ".vcf</href><propstat><prop><getetag>\"e\"</getetag></prop><status>HTTP/1.1 200 OK</status>"
+                   "</propstat></response>";
+    listing += "<sync-token>t1</sync-token></multistatus>";
+    CannedServer server({answer("207 Multi-Status", "Content-Type: application/xml\r\n", listing)});
+    QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", state.path().toUtf8());
+    test::WorkFolder work;
+    work.write(QStringLiteral("addr0000.dat"), test::storedBytes(test::entry({"Kiss Ádám", "Fő u. 1"})));
+    Disk disk;
+    AddressBook book(disk);
+    book.open();
+    DavClient client(DavSettings{});
+    SyncEngine engine(book, work.path(), client);
+    QList<QPair<qint64, qint64>> told;
+    connect(&engine, &SyncEngine::progress, &engine, [&](qint64 done, qint64 total) {
+        told.append({done, total});
+        QTimer::singleShot(50, &engine, &SyncEngine::cancel);
+    });
+    SyncLink link;
+    link.groupFile = QStringLiteral("addr0000.dat");
+    link.bookUrl = server.url(QStringLiteral("/b/")).toString();
+    link.syncCollection = true;
+    const QByteArray before = work.read(QStringLiteral("addr0000.dat"));
+    const SyncResult result = engine.sync(link, false);
+    QCOMPARE(result.outcome, SyncResult::Outcome::Cancelled);
+    QVERIFY(!told.isEmpty());
+    QCOMPARE(told.first(), (QPair<qint64, qint64>{0, 150}));
+    QCOMPARE(server.requests.size(), 2); // the listing, the first batch of cards
+    QVERIFY(server.requests[1].contains("addressbook-multiget"));
+    QCOMPARE(work.read(QStringLiteral("addr0000.dat")), before);
+    qunsetenv("XDG_STATE_HOME");
 }
 
 KARTEKO_CORE_TEST_MAIN(TestSyncCore)
