@@ -226,7 +226,7 @@ Chcete ho vytvoriť?</translation>
 <context>
     <name>karteko::Form1</name>
     <message>
-        <location filename="../src/mainwindow/main_window.cpp" line="+419"/>
+        <location filename="../src/mainwindow/main_window.cpp" line="+423"/>
         <source>&amp;File</source>
         <translation>&amp;Súbor</translation>
     </message>

@@ -30,6 +30,7 @@
 #include "storage/group_file.h"
 #include "storage/name_order.h"
 #include "storage/shown_text.h"
+#include "sync/sync_window_commands.h"
 
 #include <QAbstractListModel>
 #include <QAccessible>
@@ -141,6 +142,9 @@ Form1::Form1(AppState &state, QWidget *parent)
     m_folderLock = std::make_unique<FolderLock>(QDir::currentPath());
     m_saveWaiting = std::make_unique<SaveWaitDialog>(*this, m_state);
     m_book->open();
+    // The contacts server: two File-menu commands, the status line, the background sync.
+    m_sync = std::make_unique<SyncInWindow>(*this, *this, *mnu1, *mnuimport);
+    m_sync->setCaptions();
     if (m_book->catalogue().stamp.state == FileState::TooLarge)
         MessageBox::error(this, m_state.messages.msgErrorTitle, m_state.messages.msgFileTooLarge);
     // Another copy at work on the same folder: this one may go on, but a
@@ -455,6 +459,8 @@ void Form1::setCaptions()
     mnuprintmany->setText(printSeveralAddressesCaption(m_state));
     // The built-in group as the title, the Groups menu and the dialogs name it.
     m_book->setBuiltInGroupName(captionText(m_state, staticMetaObject.className(), QT_TR_NOOP("My karteko")));
+    if (m_sync)
+        m_sync->setCaptions();
 }
 
 // The designed width (grown with the font) is the smallest: with longer
@@ -502,6 +508,9 @@ void Form1::shutDown(SaveReport report)
     if (m_shutDown)
         return;
     m_shutDown = true;
+    // A sync under way stops at its next safe point.
+    if (m_sync)
+        m_sync->shutDown();
     // A modeless dialog still open goes with the main window.
     for (QDialog *dialog : findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
         if (dialog->isVisible())

@@ -28,6 +28,7 @@ class MenuItemList;
 class NameListModel;
 class NameListView;
 class SaveWaitDialog;
+class SyncInWindow;
 
 class Form1 : public QMainWindow, public StateViews
 {
@@ -122,6 +123,7 @@ private:
 
     AppState &m_state;
     std::unique_ptr<AddressBook> m_book;
+    std::unique_ptr<SyncInWindow> m_sync; // goes before the book it follows
     TranslationSwitcher m_translations;
 
     qreal m_fontScale = 1.0; // how much larger than designed the font is (1 or more)

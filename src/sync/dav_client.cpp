@@ -185,6 +185,7 @@ DavAnswer DavClient::sendOnce(const QByteArray &method, const QUrl &url, const Q
         const QSslCertificate leaf = reply->sslConfiguration().peerCertificate();
         const QString fingerprint = QString::fromLatin1(leaf.digest(QCryptographicHash::Sha256).toHex());
         answer.certificate = fingerprint;
+        answer.certificatePem = leaf.toPem();
         if (m_settings.pinnedCertificate.isEmpty() || fingerprint != m_settings.pinnedCertificate)
             return;
         QList<QSslError> ignorable;
@@ -233,8 +234,10 @@ DavAnswer DavClient::sendOnce(const QByteArray &method, const QUrl &url, const Q
         for (const auto &[name, value] : reply->rawHeaderPairs())
             answer.headers.append({name.toLower(), value});
     }
-    if (answer.failure != DavAnswer::Failure::Certificate)
+    if (answer.failure != DavAnswer::Failure::Certificate) {
         answer.certificate.clear();
+        answer.certificatePem.clear();
+    }
     reply->deleteLater();
     return answer;
 }

@@ -47,6 +47,7 @@ struct DavAnswer
     QUrl url;                                     // where the answer came from, after redirects
     QString errorText;                            // for Network
     QString certificate;                          // for Certificate: its SHA-256 fingerprint
+    QByteArray certificatePem;                    // for Certificate: the certificate itself, to be shown
 
     bool answered() const { return failure == Failure::None; }
     bool success() const { return answered() && (status == 200 || status == 201 || status == 204); }

@@ -35,6 +35,11 @@ bool keyringReachable()
     return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
 }
 
+QString passwordService()
+{
+    return Service;
+}
+
 QString passwordKey(const QString &user, const QString &bookUrl)
 {
     return user + u'@' + bookUrl;

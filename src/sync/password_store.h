@@ -12,6 +12,10 @@ namespace karteko {
 // never starts one of its own).
 bool keyringReachable();
 
+// The keyring's name for the program's passwords (the window asks the
+// keyring itself, without waiting).
+QString passwordService();
+
 // The key of a link's password: the user and the book's address.
 QString passwordKey(const QString &user, const QString &bookUrl);
 
