@@ -370,6 +370,45 @@ void putBackAfterFailure(Disk &disk, const ImportPlan &plan, const GroupCatalogu
     result.imported = stillImported;
 }
 
+// How far a commit has come: the entries prepared, then a share for each file saved.
+struct CommitProgress
+{
+    CommitProgress(const ReadProgress &progress, qsizetype entries, qsizetype files)
+        : progress(progress), perFile(std::max<qsizetype>(1, entries / std::max<qsizetype>(1, files))),
+          total(entries + files * perFile), done(entries)
+    {
+    }
+
+    bool goOn(qsizetype at) const { return !progress || progress(at, total); }
+
+    // Told before each file is saved: true when the user stopped the commit.
+    bool stopped(bool &cancelled)
+    {
+        cancelled = !goOn(done);
+        done += perFile;
+        return cancelled;
+    }
+
+    const ReadProgress &progress;
+    const qsizetype perFile;
+    const qsizetype total;
+    qsizetype done;
+};
+
+// Why a save failed, looked at before anything is put back. A file that is
+// gone with its folder is no change of another program's to read again: the
+// folder is what the user must be told of.
+SaveOutcome toldFailure(ImportCommitResult &result, SaveOutcome outcome, const QString &file, int group, qint64 bytes)
+{
+    const WriteProblem why = whyNotWritten(file, bytes);
+    if (outcome == SaveOutcome::ChangedOnDisk && why != WriteProblem::FolderGone)
+        return outcome;
+    result.failedFile = file;
+    result.failedGroup = group;
+    result.why = why;
+    return SaveOutcome::CannotWrite;
+}
+
 } // namespace
 
 ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, const ImportPlan &plan,
@@ -390,15 +429,10 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
         result.outcome = ImportCommit::TooManyGroups;
         return result;
     }
-    // How far it has come: the entries prepared, then a share for each file saved.
-    const qsizetype entries = plan.checkedCount();
-    const qsizetype files = fileOf.size() + (made.isEmpty() ? 0 : 1);
-    const qsizetype perFile = std::max<qsizetype>(1, entries / std::max<qsizetype>(1, files));
-    const qsizetype total = entries + files * perFile;
-    auto goOn = [&](qsizetype done) { return !progress || progress(done, total); };
+    CommitProgress steps(progress, plan.checkedCount(), fileOf.size() + (made.isEmpty() ? 0 : 1));
     bool cancelled = false;
-    const std::optional<QList<GroupFileSave>> saves =
-        groupFileSaves(plan, added, fileOf, result.limit, goOn, cancelled);
+    const std::optional<QList<GroupFileSave>> saves = groupFileSaves(
+        plan, added, fileOf, result.limit, [&](qsizetype done) { return steps.goOn(done); }, cancelled);
     if (!saves) {
         result.outcome = cancelled               ? ImportCommit::Cancelled
                          : result.limit.passed() ? ImportCommit::PastLimit
@@ -413,24 +447,10 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
         putBackAfterFailure(disk, plan, catalogue, saved, made, outcome, cancelled, result);
         return result;
     };
-    // Why a save failed, looked at before anything is put back. A file that
-    // is gone with its folder is no change of another program's to read
-    // again: the folder is what the user must be told of.
     auto tell = [&](SaveOutcome outcome, const QString &file, int group, qint64 bytes) {
-        const WriteProblem why = whyNotWritten(file, bytes);
-        if (outcome == SaveOutcome::ChangedOnDisk && why != WriteProblem::FolderGone)
-            return outcome;
-        result.failedFile = file;
-        result.failedGroup = group;
-        result.why = why;
-        return SaveOutcome::CannotWrite;
+        return toldFailure(result, outcome, file, group, bytes);
     };
-    qsizetype done = entries;
-    auto stopped = [&] {
-        cancelled = !goOn(done);
-        done += perFile;
-        return cancelled;
-    };
+    auto stopped = [&] { return steps.stopped(cancelled); };
 
     // New groups are listed before their files are written.
     QList<GroupEntry> after = catalogue.entries;
@@ -460,7 +480,7 @@ ImportCommitResult commitImport(Disk &disk, const GroupCatalogue &catalogue, con
         // Out of memory half-way: what was saved goes back.
         return failed(SaveOutcome::CannotWrite);
     }
-    goOn(total);
+    steps.goOn(steps.total);
 
     result.catalogue = after;
     result.groupsMade = made.size();
