@@ -154,7 +154,7 @@
         <translation>%1: nincs ilyen mappa.</translation>
     </message>
     <message>
-        <location filename="../src/exchange/exchange_operations.cpp" line="+873"/>
+        <location filename="../src/exchange/exchange_operations.cpp" line="+422"/>
         <source>The group &quot;%1&quot; would hold more than the 4,000,000 lines the program loads from a group file; the import is refused.</source>
         <translation>A(z) „%1” csoport több mint 4 000 000 sort tartalmazna, többet, mint amennyit a program egy csoportfájlból betölt; az importálás elutasítva.</translation>
     </message>

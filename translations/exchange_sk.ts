@@ -156,7 +156,7 @@
         <translation>%1: taký priečinok neexistuje.</translation>
     </message>
     <message>
-        <location filename="../src/exchange/exchange_operations.cpp" line="+873"/>
+        <location filename="../src/exchange/exchange_operations.cpp" line="+422"/>
         <source>The group &quot;%1&quot; would hold more than the 4,000,000 lines the program loads from a group file; the import is refused.</source>
         <translation>Skupina „%1“ by mala viac ako 4 000 000 riadkov, ktoré program načíta zo súboru skupiny; import je odmietnutý.</translation>
     </message>

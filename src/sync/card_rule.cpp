@@ -226,6 +226,222 @@ QString storable(const QString &text)
     return storableLine(text, MaxLineLength, replaced, shortened);
 }
 
+// Where a card's own lines stand (indices into its content lines).
+struct CardLayout
+{
+    bool v4 = false;
+    qsizetype versionAt = -1;
+    QList<qsizetype> adrLines;   // the card's own ADR lines, in order
+    QList<qsizetype> labelLines; // its 3.0 LABEL lines
+    qsizetype fnAt = -1, nAt = -1;
+};
+
+CardLayout layoutOf(const QList<ContentLine> &lines)
+{
+    CardLayout layout;
+    int depth = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const ContentLine &line = lines[i];
+        if (!line.property)
+            continue;
+        const QByteArray value = line.value.trimmed().toUpper();
+        if (line.name == "BEGIN" && value == "VCARD") {
+            ++depth;
+            continue;
+        }
+        if (line.name == "END" && value == "VCARD") {
+            --depth;
+            continue;
+        }
+        if (depth != 1)
+            continue;
+        if (line.name == "VERSION") {
+            layout.v4 = value.startsWith("4");
+            layout.versionAt = i;
+        } else if (line.name == "FN" && layout.fnAt < 0) {
+            layout.fnAt = i;
+        } else if (line.name == "N" && layout.nAt < 0) {
+            layout.nAt = i;
+        } else if (line.name == "ADR") {
+            layout.adrLines.append(i);
+        } else if (line.name == "LABEL") {
+            layout.labelLines.append(i);
+        }
+    }
+    return layout;
+}
+
+// The card's name lines written over with the entry's name (FN added when missing).
+void writeName(QList<ContentLine> &lines, CardLayout &layout, const AddressRecord &entry, VCardVersion version)
+{
+    const qsizetype insertAt = layout.versionAt >= 0 ? layout.versionAt + 1 : std::min<qsizetype>(1, lines.size());
+    const Exported name = exported(entry, version);
+    if (layout.fnAt >= 0) {
+        lines[layout.fnAt].params = paramsWithout(lines[layout.fnAt].params, {"ENCODING", "CHARSET"});
+        lines[layout.fnAt].value = name.fn;
+    } else {
+        lines.insert(insertAt, ContentLine{{}, {}, "FN", {}, name.fn, true});
+        // Every index after the insertion moves one down.
+        for (qsizetype *at : {&layout.nAt})
+            if (*at >= insertAt)
+                ++*at;
+        for (qsizetype &at : layout.adrLines)
+            if (at >= insertAt)
+                ++at;
+        for (qsizetype &at : layout.labelLines)
+            if (at >= insertAt)
+                ++at;
+    }
+    if (!layout.v4) {
+        if (layout.nAt >= 0) {
+            lines[layout.nAt].params = paramsWithout(lines[layout.nAt].params, {"ENCODING", "CHARSET"});
+            lines[layout.nAt].value = name.n;
+        }
+    }
+}
+
+// The address the rule chose in the server's card, and the entry's address
+// lines as that address holds them.
+struct ChosenAddress
+{
+    Contact contact;
+    qsizetype index = -1; // into contact.addresses, -1 when none was chosen
+    QStringList text;     // the entry's address lines, without an organisation the card puts first
+    const ContactAddress *address() const { return index >= 0 ? &contact.addresses[index] : nullptr; }
+};
+
+ChosenAddress chosenAddressOf(const QByteArray &serverCard, const AddressRecord &entry)
+{
+    ChosenAddress result;
+    const ReadOutcome read = readVCards(serverCard);
+    result.contact = read.ok() && !read.contacts.isEmpty() ? read.contacts.constFirst() : Contact();
+    const Contact &contact = result.contact;
+    const ContactAddress *chosen = chosenAddress(contact);
+    result.index = chosen ? chosen - contact.addresses.constData() : -1;
+    // Whether the organisation stands before the address.
+    result.text = usedAddressLines(entry);
+    if (chosen && chosen->work && !contact.organisation.isEmpty() &&
+        storable(contact.organisation) !=
+            storable(contact.formattedName.isEmpty() ? entry.name() : contact.formattedName) &&
+        !result.text.isEmpty() && result.text.first() == storable(contact.organisation))
+        result.text.removeFirst();
+    return result;
+}
+
+// The 3.0 LABEL the reader gave the ADR line at `adrAt`; -1 when none.
+qsizetype labelOfAddress(const QList<ContentLine> &lines, const CardLayout &layout, qsizetype adrAt)
+{
+    if (layout.v4 || adrAt < 0)
+        return -1;
+    const bool home = hasType(lines[adrAt].params, "home");
+    const bool work = hasType(lines[adrAt].params, "work");
+    for (qsizetype at : std::as_const(layout.labelLines)) {
+        const bool lhome = hasType(lines[at].params, "home");
+        const bool lwork = hasType(lines[at].params, "work");
+        if ((home || work) ? (home && lhome) || (work && lwork) : !lhome && !lwork)
+            return at;
+    }
+    return -1;
+}
+
+// The card without its chosen address (and that address's label).
+QByteArray withoutAddress(QList<ContentLine> lines, qsizetype adrAt, qsizetype labelAt)
+{
+    QList<qsizetype> gone;
+    if (labelAt >= 0)
+        gone.append(labelAt);
+    if (adrAt >= 0)
+        gone.append(adrAt);
+    std::sort(gone.begin(), gone.end(), std::greater<>());
+    for (qsizetype at : gone)
+        lines.removeAt(at);
+    return joinLines(lines);
+}
+
+// The card with the chosen address's ADR (and 3.0 LABEL) written over, or
+// with a new address as the export writes it when it had none.
+struct AddressWriter
+{
+    const QList<ContentLine> &lines;
+    bool v4;
+    qsizetype adrAt, labelAt;
+    const Exported &whole; // the export's lines for the entry's whole address
+
+    // No address before: one as the export writes it, at the end.
+    QByteArray added(const QByteArray &adrValue) const
+    {
+        QList<ContentLine> out = lines;
+        qsizetype end = out.size();
+        while (end > 0 && !(out[end - 1].property && out[end - 1].name == "END"))
+            --end;
+        end = end > 0 ? end - 1 : out.size();
+        QList<ContentLine> more;
+        more.append(ContentLine{{}, {}, "ADR", v4 ? ';' + whole.adrLabelParam : QByteArray(), adrValue, true});
+        if (!v4)
+            more.append(ContentLine{{}, {}, "LABEL", {}, whole.label, true});
+        for (qsizetype k = more.size() - 1; k >= 0; --k)
+            out.insert(end, more[k]);
+        return joinLines(out);
+    }
+
+    QByteArray operator()(const QByteArray &adrValue) const
+    {
+        if (adrAt < 0)
+            return added(adrValue);
+        QList<ContentLine> out = lines;
+        ContentLine &adr = out[adrAt];
+        QByteArray params = paramsWithout(adr.params, {"ENCODING", "CHARSET", "LABEL"});
+        if (v4)
+            params += ';' + whole.adrLabelParam;
+        adr.params = params;
+        adr.value = adrValue;
+        if (!v4) {
+            if (labelAt >= 0) {
+                out[labelAt].params = paramsWithout(out[labelAt].params, {"ENCODING", "CHARSET"});
+                out[labelAt].value = whole.label;
+            } else {
+                ContentLine label{{}, adr.group, "LABEL", {}, whole.label, true};
+                QByteArray types;
+                if (hasType(adr.params, "home"))
+                    types += "home";
+                if (hasType(adr.params, "work"))
+                    types += types.isEmpty() ? "work" : ",work";
+                if (!types.isEmpty())
+                    label.params = ";TYPE=" + types;
+                out.insert(adrAt + 1, label);
+            }
+        }
+        return joinLines(out);
+    }
+};
+
+// The card with only the street changed, the address's other pieces kept,
+// when the new lines still end with what they give and the card reads back
+// as the entry.
+std::optional<QByteArray> keepingOtherPieces(const AddressWriter &write, const ChosenAddress &chosen,
+                                             const AddressRecord &entry, VCardVersion version)
+{
+    if (write.adrAt < 0 || !chosen.address())
+        return std::nullopt;
+    const QStringList &text = chosen.text;
+    ContactAddress rest = *chosen.address();
+    rest.street.clear();
+    rest.label.reset();
+    const QStringList tail = addressLines(rest);
+    if (tail.size() >= text.size() || text.mid(text.size() - tail.size()) != tail)
+        return std::nullopt;
+    const QStringList street = text.mid(0, text.size() - tail.size());
+    QList<QByteArray> parts = rawComponents(write.lines[write.adrAt].value);
+    while (parts.size() < 7)
+        parts.append(QByteArray());
+    parts[2] = rawComponents(exported(addressOnly(street), version).adrValue).value(2);
+    const QByteArray kept = write(parts.join(';'));
+    const std::optional<AddressRecord> read = cardLines(kept);
+    if (read && read->lines == entry.lines)
+        return kept;
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<AddressRecord> cardLines(const QByteArray &card)
@@ -269,69 +485,10 @@ QByteArray newCard(const AddressRecord &entry, VCardVersion version, const QStri
 QByteArray mergedCard(const QByteArray &serverCard, const AddressRecord &before, const AddressRecord &entry)
 {
     QList<ContentLine> lines = contentLines(serverCard);
-    bool v4 = false;
-    qsizetype versionAt = -1;
-    int depth = 0;
-    QList<qsizetype> adrLines;   // the card's own ADR lines, in order
-    QList<qsizetype> labelLines; // its 3.0 LABEL lines
-    qsizetype fnAt = -1, nAt = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const ContentLine &line = lines[i];
-        if (!line.property)
-            continue;
-        const QByteArray value = line.value.trimmed().toUpper();
-        if (line.name == "BEGIN" && value == "VCARD") {
-            ++depth;
-            continue;
-        }
-        if (line.name == "END" && value == "VCARD") {
-            --depth;
-            continue;
-        }
-        if (depth != 1)
-            continue;
-        if (line.name == "VERSION") {
-            v4 = value.startsWith("4");
-            versionAt = i;
-        } else if (line.name == "FN" && fnAt < 0) {
-            fnAt = i;
-        } else if (line.name == "N" && nAt < 0) {
-            nAt = i;
-        } else if (line.name == "ADR") {
-            adrLines.append(i);
-        } else if (line.name == "LABEL") {
-            labelLines.append(i);
-        }
-    }
-    const VCardVersion version = v4 ? VCardVersion::V4 : VCardVersion::V3;
-    const qsizetype insertAt = versionAt >= 0 ? versionAt + 1 : std::min<qsizetype>(1, lines.size());
-
-    // The name.
-    if (before.name() != entry.name()) {
-        const Exported name = exported(entry, version);
-        if (fnAt >= 0) {
-            lines[fnAt].params = paramsWithout(lines[fnAt].params, {"ENCODING", "CHARSET"});
-            lines[fnAt].value = name.fn;
-        } else {
-            lines.insert(insertAt, ContentLine{{}, {}, "FN", {}, name.fn, true});
-            // Every index after the insertion moves one down.
-            for (qsizetype *at : {&nAt})
-                if (*at >= insertAt)
-                    ++*at;
-            for (qsizetype &at : adrLines)
-                if (at >= insertAt)
-                    ++at;
-            for (qsizetype &at : labelLines)
-                if (at >= insertAt)
-                    ++at;
-        }
-        if (!v4) {
-            if (nAt >= 0) {
-                lines[nAt].params = paramsWithout(lines[nAt].params, {"ENCODING", "CHARSET"});
-                lines[nAt].value = name.n;
-            }
-        }
-    }
+    CardLayout layout = layoutOf(lines);
+    const VCardVersion version = layout.v4 ? VCardVersion::V4 : VCardVersion::V3;
+    if (before.name() != entry.name())
+        writeName(lines, layout, entry, version);
 
     bool addressChanged = false;
     for (int i = 1; i < LinesPerEntry; ++i)
@@ -339,111 +496,18 @@ QByteArray mergedCard(const QByteArray &serverCard, const AddressRecord &before,
     if (!addressChanged)
         return joinLines(lines);
 
-    // The address the rule chose, and whether the organisation stands before it.
-    const ReadOutcome read = readVCards(serverCard);
-    const Contact contact = read.ok() && !read.contacts.isEmpty() ? read.contacts.constFirst() : Contact();
-    const ContactAddress *chosen = chosenAddress(contact);
-    const qsizetype chosenIndex = chosen ? chosen - contact.addresses.constData() : -1;
-    QStringList text = usedAddressLines(entry);
-    if (chosen && chosen->work && !contact.organisation.isEmpty() &&
-        storable(contact.organisation) !=
-            storable(contact.formattedName.isEmpty() ? entry.name() : contact.formattedName) &&
-        !text.isEmpty() && text.first() == storable(contact.organisation))
-        text.removeFirst();
+    const ChosenAddress chosen = chosenAddressOf(serverCard, entry);
+    const qsizetype adrAt =
+        chosen.index >= 0 && chosen.index < layout.adrLines.size() ? layout.adrLines[chosen.index] : -1;
+    const qsizetype labelAt = labelOfAddress(lines, layout, adrAt);
+    if (chosen.text.isEmpty())
+        return withoutAddress(lines, adrAt, labelAt); // no address lines any more: the chosen address goes
 
-    const qsizetype adrAt = chosenIndex >= 0 && chosenIndex < adrLines.size() ? adrLines[chosenIndex] : -1;
-    // The 3.0 LABEL the reader gave the chosen address.
-    qsizetype labelAt = -1;
-    if (!v4 && adrAt >= 0) {
-        const bool home = hasType(lines[adrAt].params, "home");
-        const bool work = hasType(lines[adrAt].params, "work");
-        for (qsizetype at : std::as_const(labelLines)) {
-            const bool lhome = hasType(lines[at].params, "home");
-            const bool lwork = hasType(lines[at].params, "work");
-            if ((home || work) ? (home && lhome) || (work && lwork) : !lhome && !lwork) {
-                labelAt = at;
-                break;
-            }
-        }
-    }
-
-    if (text.isEmpty()) {
-        // No address lines any more: the chosen address goes.
-        QList<qsizetype> gone;
-        if (labelAt >= 0)
-            gone.append(labelAt);
-        if (adrAt >= 0)
-            gone.append(adrAt);
-        std::sort(gone.begin(), gone.end(), std::greater<>());
-        for (qsizetype at : gone)
-            lines.removeAt(at);
-        return joinLines(lines);
-    }
-
-    const Exported whole = exported(addressOnly(text), version);
-    auto withAddress = [&](const QByteArray &adrValue) {
-        QList<ContentLine> out = lines;
-        if (adrAt < 0) {
-            // No address before: one as the export writes it, at the end.
-            qsizetype end = out.size();
-            while (end > 0 && !(out[end - 1].property && out[end - 1].name == "END"))
-                --end;
-            end = end > 0 ? end - 1 : out.size();
-            QList<ContentLine> added;
-            added.append(ContentLine{{}, {}, "ADR", v4 ? ';' + whole.adrLabelParam : QByteArray(), adrValue, true});
-            if (!v4)
-                added.append(ContentLine{{}, {}, "LABEL", {}, whole.label, true});
-            for (qsizetype k = added.size() - 1; k >= 0; --k)
-                out.insert(end, added[k]);
-            return joinLines(out);
-        }
-        ContentLine &adr = out[adrAt];
-        QByteArray params = paramsWithout(adr.params, {"ENCODING", "CHARSET", "LABEL"});
-        if (v4)
-            params += ';' + whole.adrLabelParam;
-        adr.params = params;
-        adr.value = adrValue;
-        if (!v4) {
-            if (labelAt >= 0) {
-                out[labelAt].params = paramsWithout(out[labelAt].params, {"ENCODING", "CHARSET"});
-                out[labelAt].value = whole.label;
-            } else {
-                ContentLine label{{}, adr.group, "LABEL", {}, whole.label, true};
-                QByteArray types;
-                if (hasType(adr.params, "home"))
-                    types += "home";
-                if (hasType(adr.params, "work"))
-                    types += types.isEmpty() ? "work" : ",work";
-                if (!types.isEmpty())
-                    label.params = ";TYPE=" + types;
-                out.insert(adrAt + 1, label);
-            }
-        }
-        return joinLines(out);
-    };
-    auto givesEntry = [&](const QByteArray &card) {
-        const std::optional<AddressRecord> read = cardLines(card);
-        return read && read->lines == entry.lines;
-    };
-
-    // The other pieces kept when the new lines still end with what they give.
-    if (adrAt >= 0 && chosen) {
-        ContactAddress rest = *chosen;
-        rest.street.clear();
-        rest.label.reset();
-        const QStringList tail = addressLines(rest);
-        if (tail.size() < text.size() && text.mid(text.size() - tail.size()) == tail) {
-            const QStringList street = text.mid(0, text.size() - tail.size());
-            QList<QByteArray> parts = rawComponents(lines[adrAt].value);
-            while (parts.size() < 7)
-                parts.append(QByteArray());
-            parts[2] = rawComponents(exported(addressOnly(street), version).adrValue).value(2);
-            const QByteArray kept = withAddress(parts.join(';'));
-            if (givesEntry(kept))
-                return kept;
-        }
-    }
-    return withAddress(whole.adrValue);
+    const Exported whole = exported(addressOnly(chosen.text), version);
+    const AddressWriter write{lines, layout.v4, adrAt, labelAt, whole};
+    if (const std::optional<QByteArray> kept = keepingOtherPieces(write, chosen, entry, version))
+        return *kept;
+    return write(whole.adrValue);
 }
 
 } // namespace karteko
