@@ -1,5 +1,7 @@
 #include "sync/edit_journal.h"
 
+#include "sync/sync_state.h"
+
 #include "book/address_book.h"
 #include "storage/catalogue_file.h"
 #include "storage/disk.h"
@@ -18,25 +20,6 @@ constexpr qint64 MaxJournalBytes = qint64(64) << 20;
 QString journalFile(const QString &dataFolder, const QString &groupFile)
 {
     return syncStateFolder(dataFolder) + u'/' + groupFile + QStringLiteral(".edits.json");
-}
-
-QJsonArray linesArray(const AddressRecord &record)
-{
-    QJsonArray array;
-    for (const QString &line : record.lines)
-        array.append(line);
-    return array;
-}
-
-std::optional<AddressRecord> linesOf(const QJsonValue &value)
-{
-    const QJsonArray array = value.toArray();
-    if (array.size() != LinesPerEntry)
-        return std::nullopt;
-    AddressRecord record;
-    for (int i = 0; i < LinesPerEntry; ++i)
-        record.lines[size_t(i)] = array[i].toString();
-    return record;
 }
 
 QString shownGroupFile(const AddressBook &book)

@@ -7,6 +7,7 @@
 #include "sync/dav_xml.h"
 #include "sync/edit_journal.h"
 #include "sync/password_store.h"
+#include "sync/sync_pass.h"
 
 #include <qt6keychain/keychain.h>
 
@@ -16,22 +17,6 @@
 
 namespace karteko {
 namespace {
-
-QString asFolder(QString path)
-{
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    return path;
-}
-
-QUrl withPath(const QUrl &base, const QString &path)
-{
-    QUrl url = base;
-    url.setPath(path, QUrl::DecodedMode);
-    url.setQuery(QString());
-    url.setFragment(QString());
-    return url;
-}
 
 QString sameBook(const QString &url)
 {

@@ -55,6 +55,23 @@ bool saveObject(Disk &disk, const QString &dataFolder, const QString &path, cons
     return disk.save(path, QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
+QString base64(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+std::optional<QByteArray> fromBase64(const QJsonValue &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(value.toString().toLatin1());
+    if (!decoded)
+        return std::nullopt;
+    return *decoded;
+}
+
+} // namespace
+
 QJsonArray linesArray(const AddressRecord &record)
 {
     QJsonArray array;
@@ -76,23 +93,6 @@ std::optional<AddressRecord> linesOf(const QJsonValue &value)
     }
     return record;
 }
-
-QString base64(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toBase64());
-}
-
-std::optional<QByteArray> fromBase64(const QJsonValue &value)
-{
-    if (!value.isString())
-        return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(value.toString().toLatin1());
-    if (!decoded)
-        return std::nullopt;
-    return *decoded;
-}
-
-} // namespace
 
 QString syncStateFolder(const QString &dataFolder, bool create)
 {

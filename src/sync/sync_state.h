@@ -9,6 +9,8 @@
 #include "storage/address_record.h"
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -76,5 +78,10 @@ bool removeState(Disk &disk, const QString &dataFolder, const SyncLink &link);
 // sync; false when there is no such conflict or the state cannot be written.
 bool decideConflict(Disk &disk, const QString &dataFolder, const SyncLink &link, const QString &href,
                     ConflictChoice choice);
+
+// The ten lines of an entry as the state files hold them, and back: none
+// when the value is not ten lines.
+QJsonArray linesArray(const AddressRecord &record);
+std::optional<AddressRecord> linesOf(const QJsonValue &value);
 
 } // namespace karteko
