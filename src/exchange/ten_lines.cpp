@@ -204,6 +204,9 @@ std::optional<ImportedEntry> entryFromContact(const Contact &contact)
         if (group.isEmpty())
             continue;
         QString name = storableLine(group, MaxGroupNameLength, replaced, shortened);
+        // A name of nothing but blanks or control characters names no group.
+        if (name.isEmpty())
+            continue;
         if (!entry.groups.contains(name))
             entry.groups.append(std::move(name));
     }

@@ -782,6 +782,10 @@ void ExchangeCoreTest::edgesOfTheRule_data()
         << "cards.vcf"
         << utf8(u8"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Kovács János\r\nCATEGORIES:Munka,Ügyfelek\r\nEND:VCARD\r\n")
         << false << QStringList{utf8(u8"Kovács János| -> Munka")};
+    QTest::newRow("a group of control characters alone names no group")
+        << "cards.vcf"
+        << utf8(u8"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Kovács János\r\nCATEGORIES:\u0001\u0002,Munka\r\nEND:VCARD\r\n")
+        << true << QStringList{utf8(u8"Kovács János| -> Munka")};
 }
 
 void ExchangeCoreTest::edgesOfTheRule()
