@@ -35,7 +35,7 @@ import servers  # noqa: E402
 from fault_proxy import FaultProxy  # noqa: E402
 
 
-def seed_book(server, book, count):
+def fill_book(server, book, count):
     """The cards written into Radicale's storage before it starts, as a
     phone would have left them (sending 5,000 takes the server minutes)."""
     folder = os.path.join(server.folder, "collections", "collection-root", servers.USER, book)
@@ -43,7 +43,7 @@ def seed_book(server, book, count):
     with open(os.path.join(folder, ".Radicale.props"), "w") as f:
         json.dump({"tag": "VADDRESSBOOK", "D:displayname": book}, f)
     for i in range(count):
-        uid = "seed-%05d" % i
+        uid = "bench-%05d" % i
         text = servers.card("Ügyfél %05d" % i, "Fő utca %d" % (i % 200 + 1), "%04d Város" % (1000 + i % 8000),
                             uid=uid, extra="EMAIL:c%05d@example.org" % i)
         with open(os.path.join(folder, uid + ".vcf"), "w", encoding="utf-8") as f:
@@ -126,7 +126,7 @@ def main():
     root = tempfile.mkdtemp(prefix="karteko-sync-bench-")
     server = servers.Radicale()
     try:
-        seed_book(server, "big", args.cards)
+        fill_book(server, "big", args.cards)
         server.start()
         book = "/%s/big/" % servers.USER
         url = server.url
@@ -165,7 +165,7 @@ def main():
         # 10 changes: 5 cards changed there, 5 entries changed here.
         peer = servers.Peer(server)
         for i in range(5):
-            href = book + "seed-%05d.vcf" % (i * 7)
+            href = book + "bench-%05d.vcf" % (i * 7)
             status, headers, body = peer.request("GET", href)
             peer.put(href, body.decode().replace("EMAIL:", "NOTE:changed there\r\nEMAIL:").replace(
                 "Fő utca", "Új utca"))
