@@ -4,6 +4,7 @@
 #include "commandline/command_line.h"
 #include "commandline/open_data_folder.h"
 #include "common/message_box.h"
+#include "support/program_run.h"
 #include "support/unprivileged.h"
 #include "support/window_fixture.h"
 
@@ -25,29 +26,11 @@ Q_DECLARE_METATYPE(HeadlessCommand)
 namespace {
 
 // The real program, started as from a terminal with no display at all.
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Run = karteko::test::ProgramRun;
 
 Run runProgram(const QStringList &arguments, const QProcessEnvironment &environment)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(KARTEKO_BINARY), arguments);
-    Run run;
-    if (!process.waitForFinished(20000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.status = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    return karteko::test::runProgram(QStringLiteral(KARTEKO_BINARY), arguments, environment, {}, 20000);
 }
 
 QProcessEnvironment withoutDisplay()

@@ -2,6 +2,7 @@
 // cron job or a container gives them: the standard error holds only the
 // program's own lines (no toolkit warning about the runtime folder, none made
 // behind the user's back), and --desktop makes the data folder as --help says.
+#include "support/program_run.h"
 #include "support/test_fixture.h"
 
 #include <QDir>
@@ -14,12 +15,7 @@
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Run = karteko::test::ProgramRun;
 
 // The environment of a terminal without a display; TMPDIR is the test's own,
 // so that whatever the program or the toolkit leaves there is seen.
@@ -34,21 +30,7 @@ QProcessEnvironment terminal(const QString &temporary)
 
 Run runProgram(const QStringList &arguments, const QProcessEnvironment &environment, const QString &folder)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(KARTEKO_BINARY), arguments);
-    Run run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.status = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    return karteko::test::runProgram(QStringLiteral(KARTEKO_BINARY), arguments, environment, folder);
 }
 
 // Each line of the standard error that is not one of the program's own.
